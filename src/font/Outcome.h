@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace vorlith {
+
+// What a reader or writer reports; the user interface turns it into what the user sees.
+enum class OutcomeKind {
+    Done,          // loaded or written
+    NotAFont,      // wrong signature, or the file could not be opened or is shorter than 4 bytes
+    Damaged,       // right signature, but cut short or its reading failed
+    InvalidSheet,  // header test failed, or the file is cut short
+    MissingFrame,  // a cell without a frame; Code says which character
+    CannotWrite,   // Detail holds the path and the system's reason
+    DoesNotFit,    // the font cannot be drawn on a sheet; Detail says which character and why
+};
+
+struct Outcome {
+    OutcomeKind Kind = OutcomeKind::Done;
+    int Code = -1;       // character code, for MissingFrame and DoesNotFit
+    std::string Detail;  // a second line for the user, where there is one
+
+    bool Ok() const { return Kind == OutcomeKind::Done; }
+};
+
+}  // namespace vorlith

@@ -1,0 +1,41 @@
+#pragma once
+
+// The program's file calls. Every file is read or written in a few large calls,
+// never one call per byte.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vorlith {
+
+struct ReadResult {
+    bool Ok = false;
+    std::vector<std::uint8_t> Bytes;
+    std::string Reason;  // the system's reason when not Ok
+};
+
+// Reads the whole regular file at `path`, opened for reading only.
+// At most `limit` bytes are read; a longer file yields only its first `limit` bytes.
+ReadResult ReadWholeFile(const std::filesystem::path& path,
+                         std::uintmax_t limit = UINTMAX_MAX);
+
+struct WriteResult {
+    bool Ok = false;
+    std::string Reason;  // "<path>: <system reason>" when not Ok
+};
+
+// Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and only then
+// puts it in the place of `path`. On failure the temporary file is removed and an existing file
+// at `path` stays as it was. An existing `path` that is not a regular file is refused; a symbolic
+// link is written through to the file it points to. A replaced file keeps its permissions; a new
+// one gets the usual permissions of a new file.
+WriteResult WriteFileSafely(const std::filesystem::path& path,
+                            std::span<const std::uint8_t> bytes);
+
+// Whether `a` and `b` name the same existing file (by any name).
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+}  // namespace vorlith

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "font/FontModel.h"
+#include "font/Outcome.h"
+#include "sheet/LevelRamp.h"
+#include "sheet/SheetFormat.h"
+
+namespace vorlith {
+
+// Reads a BMP file image as a glyph sheet, in the reader's order of effects:
+// MaxHeight := 0; level colours from the palette; metrics from the MetricsEntry; header test
+// (InvalidSheet: Sheet and Headers untouched); pixels into Sheet; then each cell in turn
+// (MissingFrame at the first cell without a frame: the codes below it are already replaced).
+// The palette is taken right after the info header, at 14 + biSize. A file too short for its
+// headers or pixels is InvalidSheet. The caller recomputes the ramp after a refusal.
+Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
+                  SheetImage& image);
+
+// The glyph size that the frame of the cell ending before (cellRight, cellBottom) tells,
+// -1 where no frame pixel was found.
+void FindGlyphSize(const SheetImage& image, int cellRight, int cellBottom, int& width, int& height);
+
+}  // namespace vorlith

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "font/FontModel.h"
+#include "sheet/LevelRamp.h"
+#include "sheet/SheetFormat.h"
+#include "ui/ConversionState.h"
+#include "ui/Notices.h"
+
+namespace vorlith {
+
+// The program's data and its four conversions, shared by the window and the command line.
+// Each conversion reads or writes the file its state names and reports through `notices`
+// with the effects, and in the order, that the user sees.
+class Converter {
+public:
+    explicit Converter(Notices& notices);
+
+    // Reads InFileName as a font. A refusal shows its message and sets InFileName to NotSelected.
+    void LoadFont();
+    // Reads InFileName as a sheet. A refusal shows its message, sets InFileName to NotSelected
+    // and recomputes the ramp.
+    void LoadSheet();
+    // Write OutFileName; false (after the error box) when nothing was written.
+    bool SaveFont();
+    bool SaveSheet();
+
+    // LoadFont or LoadSheet by FontToSheet; SaveSheet or SaveFont likewise.
+    void LoadInput();
+    bool SaveOutput();
+
+    void ShowFontInfo();
+
+    FontModel Font;
+    LevelRamp Ramp;
+    SheetImage Image;
+    ConversionState State;
+
+private:
+    Notices& notices_;
+};
+
+}  // namespace vorlith

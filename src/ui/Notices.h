@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "font/FontModel.h"
+#include "font/Outcome.h"
+
+namespace vorlith {
+
+inline const std::string WrongTypeMessage = "Wrong type of file!";
+inline const std::string NotAFontMessage = "Not a Vorlith Font File!";
+inline const std::string DamagedFontMessage = "Font file is damaged!";
+inline const std::string InvalidSheetMessage = "Not valid BMP for convert!";
+inline const std::string CannotWriteMessage = "Cannot write the output file!";
+inline const std::string DoesNotFitMessage = "Font does not fit a glyph sheet!";
+
+// The fixed message of a refusal (empty for Done).
+std::string MessageFor(const Outcome& outcome);
+
+// The four status-bar texts, panel 0 first: "Max. Height 12", "Horizontal Gap 1", ...
+std::array<std::string, 4> FontInfoTexts(const FontModel& font);
+
+// Where the converters report to: the error box and the status bar.
+class Notices {
+public:
+    virtual ~Notices() = default;
+    // Modal: returns once the user has closed it. `detail` is an optional second line.
+    virtual void ShowError(const std::string& message, const std::string& detail) = 0;
+    virtual void ShowFontInfo(const std::array<std::string, 4>& panels) = 0;
+};
+
+}  // namespace vorlith
