@@ -13,6 +13,7 @@ namespace vorlith {
 
 struct ReadResult {
     bool Ok = false;
+    bool Opened = false;  // false: the file could not be opened at all
     std::vector<std::uint8_t> Bytes;
     std::string Reason;  // the system's reason when not Ok
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "font/FontModel.h"
 #include "sheet/LevelRamp.h"
 #include "sheet/SheetFormat.h"
@@ -14,6 +17,9 @@ namespace vorlith {
 class Converter {
 public:
     explicit Converter(Notices& notices);
+
+    // The state of a fresh start: no files chosen, the ramp from black to pure green.
+    void StartUp();
 
     // Reads InFileName as a font. A refusal shows its message and sets InFileName to NotSelected.
     void LoadFont();
@@ -36,6 +42,8 @@ public:
     ConversionState State;
 
 private:
+    bool WriteOutput(std::span<const std::uint8_t> bytes);
+
     Notices& notices_;
 };
 
