@@ -1,0 +1,76 @@
+// Whatever a reader accepts, its writer writes and the reader reads back as the same model.
+// The first byte picks the format.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "font/AafFile.h"
+#include "sheet/SheetReader.h"
+#include "sheet/SheetWriter.h"
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool SameGlyphs(const vorlith::FontModel& a, const vorlith::FontModel& b) {
+    for (int c = 0; c < vorlith::CharCount; ++c) {
+        if (a.Headers[c].Width != b.Headers[c].Width || a.Headers[c].Height != b.Headers[c].Height ||
+            a.Headers[c].Glyph != b.Headers[c].Glyph) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AafRoundTrip(std::span<const std::uint8_t> bytes) {
+    vorlith::FontModel first;
+    if (!vorlith::ReadAaf(bytes, first).Ok()) {
+        return;
+    }
+    vorlith::FontModel second;
+    Require(vorlith::ReadAaf(vorlith::WriteAaf(first), second).Ok());
+    Require(SameGlyphs(first, second));
+    Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap &&
+            first.VertGap == second.VertGap && first.SpaceWidth == second.SpaceWidth);
+}
+
+void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
+    vorlith::FontModel first;
+    vorlith::LevelRamp ramp;
+    vorlith::SheetImage image;
+    if (!vorlith::ReadSheet(bytes, first, ramp, image).Ok()) {
+        return;
+    }
+    // A glyph taken from a sheet always fits one again.
+    Require(vorlith::CheckFitsSheet(first).Ok());
+    vorlith::SheetImage redrawn;
+    vorlith::DrawSheet(first, ramp, redrawn);
+    vorlith::FontModel second;
+    vorlith::LevelRamp rampBack;
+    vorlith::SheetImage imageBack;
+    Require(vorlith::ReadSheet(vorlith::EncodeSheet(redrawn), second, rampBack, imageBack).Ok());
+    Require(SameGlyphs(first, second));
+    Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap &&
+            first.VertGap == second.VertGap && first.SpaceWidth == second.SpaceWidth);
+    Require(ramp.LevelColors == rampBack.LevelColors);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::span<const std::uint8_t> rest(data + 1, size - 1);
+    if (data[0] & 1) {
+        SheetRoundTrip(rest);
+    } else {
+        AafRoundTrip(rest);
+    }
+    return 0;
+}
