@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheet/LevelRamp.h"
+
+namespace vorlith {
+
+enum class CliMode { Convert, Batch, Info, Help, Version };
+
+struct CliOptions {
+    CliMode Mode = CliMode::Convert;
+    std::vector<std::string> Inputs;
+    std::string Output;     // Convert only
+    std::string OutputDir;  // Batch only
+    TColor LowColor = 0x000000;
+    TColor HighColor = 0x00FF00;
+    std::optional<std::uint16_t> SpaceWidth;
+    std::optional<std::uint16_t> HorzGap;
+    std::optional<std::uint16_t> VertGap;
+};
+
+struct ParsedCommandLine {
+    std::optional<CliOptions> Options;
+    std::string UsageError;  // set when Options is empty
+};
+
+// The arguments after the program name. Options may stand anywhere; "--" ends them.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// "RRGGBB" or "#RRGGBB", red first, as $00BBGGRR.
+std::optional<TColor> ParseWebColour(const std::string& text);
+
+// A plain decimal number from `low` to `high`.
+std::optional<std::uint16_t> ParseMetric(const std::string& text, int low, int high);
+
+}  // namespace vorlith

@@ -1,0 +1,103 @@
+#include "cli/FileConversion.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FileIo.h"
+#include "platform/PathText.h"
+#include "ui/Converter.h"
+
+namespace vorlith {
+
+namespace {
+
+std::filesystem::path NormalPath(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+        return path.lexically_normal();
+    }
+    std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : normal;
+}
+
+// The same file by any name, or, where it does not exist yet, the same path spelt otherwise.
+bool NamesSameFile(const std::string& input, const std::string& output) {
+    const std::filesystem::path in = PathFromUtf8(input);
+    const std::filesystem::path out = PathFromUtf8(output);
+    return SameFile(in, out) || NormalPath(in) == NormalPath(out);
+}
+
+void ApplyMetrics(const CliOptions& options, FontModel& font) {
+    if (options.SpaceWidth) {
+        font.SpaceWidth = *options.SpaceWidth;
+    }
+    if (options.HorzGap) {
+        font.HorzGap = *options.HorzGap;
+    }
+    if (options.VertGap) {
+        font.VertGap = *options.VertGap;
+    }
+}
+
+bool HasMetricOptions(const CliOptions& options) {
+    return options.SpaceWidth || options.HorzGap || options.VertGap;
+}
+
+// Start-up state plus the colour options, the input chosen and loaded. False when refused.
+bool LoadInput(Converter& converter, const CliOptions& options, const std::string& input,
+               TerminalNotices& notices) {
+    notices.SetSubject(input);
+    const InputType type = InputTypeOf(input);
+    if (type == InputType::Unknown) {
+        notices.ShowError(WrongTypeMessage, {});
+        return false;
+    }
+    converter.StartUp();
+    converter.Ramp.LowColor = options.LowColor;
+    converter.Ramp.HighColor = options.HighColor;
+    MakeLevelColors(converter.Ramp);
+    converter.State.FontToSheet = type == InputType::Font;
+    converter.State.InFileName = input;
+    converter.LoadInput();
+    return converter.State.InFileName != NotSelected;
+}
+
+}  // namespace
+
+bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,
+                 TerminalNotices& notices) {
+    if (InputTypeOf(input) != InputType::Unknown && NamesSameFile(input, output)) {
+        notices.SetSubject(output);
+        notices.ShowError(OutputIsInputMessage, {});
+        return false;
+    }
+    Converter converter(notices);
+    if (!LoadInput(converter, options, input, notices)) {
+        return false;
+    }
+    ApplyMetrics(options, converter.Font);
+    converter.State.OutFileName = output;
+    notices.SetSubject(output);
+    return converter.SaveOutput();
+}
+
+bool LoadForInfo(const CliOptions& options, const std::string& input, TerminalNotices& notices) {
+    Converter converter(notices);
+    if (!LoadInput(converter, options, input, notices)) {
+        return false;
+    }
+    if (HasMetricOptions(options)) {
+        ApplyMetrics(options, converter.Font);
+        converter.ShowFontInfo();
+    }
+    return true;
+}
+
+std::string BatchOutputName(const std::string& dir, const std::string& input) {
+    std::filesystem::path name = PathFromUtf8(input).filename();
+    name.replace_extension(InputTypeOf(input) == InputType::Font ? ".bmp" : ".aaf");
+    return Utf8FromPath(PathFromUtf8(dir) / name);
+}
+
+}  // namespace vorlith

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "cli/CliOptions.h"
+#include "cli/TerminalNotices.h"
+
+namespace vorlith {
+
+inline const std::string OutputIsInputMessage = "Output is the input file!";
+
+// Converts `input` into `output` from the start-up state plus `options`; false (after the
+// message) when the input or the output was refused.
+bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,
+                 TerminalNotices& notices);
+
+// Loads `input` and gives the status-bar texts in `notices`, the metric options applied.
+bool LoadForInfo(const CliOptions& options, const std::string& input, TerminalNotices& notices);
+
+// DIR/<base name of input>.bmp for a font, .aaf for a sheet (and for an input of unknown type,
+// which is refused anyway).
+std::string BatchOutputName(const std::string& dir, const std::string& input);
+
+}  // namespace vorlith
