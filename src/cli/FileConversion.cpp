@@ -45,9 +45,8 @@ bool HasMetricOptions(const CliOptions& options) {
 }
 
 // Start-up state plus the colour options, the input chosen and loaded. False when refused.
-bool LoadInput(Converter& converter, const CliOptions& options, const std::string& input,
-               TerminalNotices& notices) {
-    notices.SetSubject(input);
+bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options,
+               const std::string& input) {
     const InputType type = InputTypeOf(input);
     if (type == InputType::Unknown) {
         notices.ShowError(WrongTypeMessage, {});
@@ -67,24 +66,24 @@ bool LoadInput(Converter& converter, const CliOptions& options, const std::strin
 
 bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,
                  TerminalNotices& notices) {
+    notices.SetFiles(input, output);
     if (InputTypeOf(input) != InputType::Unknown && NamesSameFile(input, output)) {
-        notices.SetSubject(output);
         notices.ShowError(OutputIsInputMessage, {});
         return false;
     }
     Converter converter(notices);
-    if (!LoadInput(converter, options, input, notices)) {
+    if (!LoadInput(converter, notices, options, input)) {
         return false;
     }
     ApplyMetrics(options, converter.Font);
     converter.State.OutFileName = output;
-    notices.SetSubject(output);
     return converter.SaveOutput();
 }
 
 bool LoadForInfo(const CliOptions& options, const std::string& input, TerminalNotices& notices) {
+    notices.SetFiles(input, {});
     Converter converter(notices);
-    if (!LoadInput(converter, options, input, notices)) {
+    if (!LoadInput(converter, notices, options, input)) {
         return false;
     }
     if (HasMetricOptions(options)) {

@@ -7,8 +7,6 @@
 
 namespace vorlith {
 
-inline const std::string OutputIsInputMessage = "Output is the input file!";
-
 // Converts `input` into `output` from the start-up state plus `options`; false (after the
 // message) when the input or the output was refused.
 bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,

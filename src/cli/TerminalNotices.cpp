@@ -4,10 +4,14 @@ namespace vorlith {
 
 TerminalNotices::TerminalNotices(std::ostream& errors) : errors_(errors) {}
 
-void TerminalNotices::SetSubject(const std::string& path) { subject_ = path; }
+void TerminalNotices::SetFiles(const std::string& input, const std::string& output) {
+    input_ = input;
+    output_ = output;
+}
 
 void TerminalNotices::ShowError(const std::string& message, const std::string& detail) {
-    errors_ << ProgramName << ": " << subject_ << ": " << message << '\n';
+    const bool aboutOutput = message == CannotWriteMessage || message == OutputIsInputMessage;
+    errors_ << ProgramName << ": " << (aboutOutput ? output_ : input_) << ": " << message << '\n';
     if (!detail.empty()) {
         errors_ << detail << '\n';
     }

@@ -10,16 +10,18 @@
 namespace vorlith {
 
 inline const std::string ProgramName = "vorlith-fontconv";
+inline const std::string OutputIsInputMessage = "Output is the input file!";
 
 // The error box and the status bar of the command line: an error becomes
-// "vorlith-fontconv: PATH: MESSAGE" and its detail line on the error stream; the status bar
-// is only kept, for --info to print.
+// "vorlith-fontconv: PATH: MESSAGE" and its detail line on the error stream, PATH being the
+// output for a refused write and the input for everything else; the status bar is only kept,
+// for --info to print.
 class TerminalNotices : public Notices {
 public:
     explicit TerminalNotices(std::ostream& errors);
 
-    // The file the next messages are about.
-    void SetSubject(const std::string& path);
+    // The files of the conversion the next messages are about.
+    void SetFiles(const std::string& input, const std::string& output);
 
     void ShowError(const std::string& message, const std::string& detail) override;
     void ShowFontInfo(const std::array<std::string, 4>& panels) override;
@@ -28,7 +30,8 @@ public:
 
 private:
     std::ostream& errors_;
-    std::string subject_;
+    std::string input_;
+    std::string output_;
     std::optional<std::array<std::string, 4>> panels_;
 };
 
