@@ -15,10 +15,11 @@ struct ReadResult {
     bool Ok = false;
     bool Opened = false;  // false: the file could not be opened at all
     std::vector<std::uint8_t> Bytes;
-    std::string Reason;  // the system's reason when not Ok
+    std::string Reason;  // "<path>: <system reason>" when not Ok
 };
 
-// Reads the whole regular file at `path`, opened for reading only.
+// Reads the whole regular file at `path`, opened for reading only. A folder or any other file
+// that is not a regular one is refused without being read.
 // At most `limit` bytes are read; a longer file yields only its first `limit` bytes.
 ReadResult ReadWholeFile(const std::filesystem::path& path,
                          std::uintmax_t limit = UINTMAX_MAX);

@@ -10,6 +10,7 @@ namespace vorlith {
 
 void SetReadOnly(const std::filesystem::path& path);
 void ClearReadOnly(const std::filesystem::path& path);
+// Whether the file exists and its owner may not write it (POSIX), or it has the attribute.
 bool IsReadOnly(const std::filesystem::path& path);
 
 }  // namespace vorlith

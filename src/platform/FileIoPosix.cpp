@@ -1,0 +1,242 @@
+#include "platform/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/PathText.h"
+#include "platform/TempName.h"
+
+namespace vorlith {
+namespace {
+
+constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t WriteChunk = 1024 * 1024;
+constexpr int MaxLinkDepth = 40;
+constexpr int MaxTempAttempts = 100;
+// Our own error number for an existing path that is neither a regular file nor a folder.
+constexpr int NotRegularFile = -1;
+
+std::string ReasonFor(const std::filesystem::path& path, int error)
+{
+    const char* why = error == NotRegularFile ? "Not a regular file" : std::strerror(error);
+    return Utf8FromPath(path) + ": " + why;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now and tells whether that worked: a late write error may only show here.
+    bool Close()
+    {
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0;
+    }
+
+private:
+    int fd_;
+};
+
+int ModeError(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return EISDIR;
+    return S_ISREG(mode) ? 0 : NotRegularFile;
+}
+
+struct Target {
+    std::filesystem::path Path;  // the file to be written, symbolic links followed
+    bool Exists = false;
+    mode_t Mode = 0;  // permission bits of the existing file
+};
+
+// Follows symbolic links to the file that is to be written; the links themselves stay.
+// Returns 0 or an error number.
+int ResolveTarget(const std::filesystem::path& path, Target& target)
+{
+    std::filesystem::path current = path;
+    for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            target.Path = current;
+            return 0;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            std::error_code error;
+            std::filesystem::path link = std::filesystem::read_symlink(current, error);
+            if (error)
+                return error.value();
+            current = link.is_absolute() ? link : current.parent_path() / link;
+            continue;
+        }
+        if (int error = ModeError(info.st_mode))
+            return error;
+        target.Path = current;
+        target.Exists = true;
+        target.Mode = info.st_mode & 07777;
+        return 0;
+    }
+    return ELOOP;
+}
+
+int WriteAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, std::min(left, WriteChunk));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return ENOSPC;
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// Makes the rename itself last across a crash; a folder that cannot be synced changes nothing.
+void SyncFolder(const std::filesystem::path& file)
+{
+    std::filesystem::path folder = file.parent_path();
+    Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid())
+        ::fsync(fd.Get());
+}
+
+// Writes `bytes` into the new file `temp` and puts it in the place of `target`.
+// Returns 0 or an error number; the caller removes `temp` on failure.
+int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& target,
+               std::span<const std::uint8_t> bytes)
+{
+    if (target.Exists && ::fchmod(fd.Get(), target.Mode) != 0)
+        return errno;
+    if (int error = WriteAll(fd.Get(), bytes))
+        return error;
+    if (::fsync(fd.Get()) != 0)
+        return errno;
+    if (!fd.Close())
+        return errno;
+    if (::rename(temp.c_str(), target.Path.c_str()) != 0)
+        return errno;
+    return 0;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit)
+{
+    ReadResult result;
+    // Non-blocking, so that a FIFO does not wait for a writer before it is refused.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid()) {
+        result.Reason = ReasonFor(path, errno);
+        return result;
+    }
+    struct stat info;
+    if (::fstat(fd.Get(), &info) != 0) {
+        result.Reason = ReasonFor(path, errno);
+        return result;
+    }
+    if (int error = ModeError(info.st_mode)) {
+        result.Reason = ReasonFor(path, error);
+        return result;
+    }
+    int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+
+    std::vector<std::uint8_t>& bytes = result.Bytes;
+    bytes.reserve(static_cast<std::size_t>(
+        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit)));
+    std::vector<std::uint8_t> chunk(ReadChunk);
+    while (bytes.size() < limit) {
+        std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(ReadChunk, limit - bytes.size()));
+        ssize_t got = ::read(fd.Get(), chunk.data(), wanted);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            result.Reason = ReasonFor(path, errno);
+            bytes.clear();
+            return result;
+        }
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    }
+    result.Ok = true;
+    return result;
+}
+
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
+    WriteResult result;
+    if (path.empty()) {
+        result.Reason = ReasonFor(path, ENOENT);
+        return result;
+    }
+    Target target;
+    if (int error = ResolveTarget(path, target)) {
+        result.Reason = ReasonFor(path, error);
+        return result;
+    }
+
+    // Created exclusively with 0666, so a new file gets what the umask allows.
+    std::filesystem::path temp;
+    int fdNumber = -1;
+    int openError = 0;
+    for (int attempt = 0; attempt < MaxTempAttempts && fdNumber < 0; ++attempt) {
+        temp = TempPathBeside(target.Path);
+        fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        openError = fdNumber < 0 ? errno : 0;
+        if (openError != 0 && openError != EEXIST)
+            break;
+    }
+    if (fdNumber < 0) {
+        result.Reason = ReasonFor(path, openError);
+        return result;
+    }
+
+    Descriptor fd(fdNumber);
+    if (int error = CommitTemp(fd, temp, target, bytes)) {
+        ::unlink(temp.c_str());
+        result.Reason = ReasonFor(path, error);
+        return result;
+    }
+    SyncFolder(target.Path);
+    result.Ok = true;
+    return result;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    struct stat infoA;
+    struct stat infoB;
+    if (::stat(a.c_str(), &infoA) != 0 || ::stat(b.c_str(), &infoB) != 0)
+        return false;
+    return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
+}  // namespace vorlith

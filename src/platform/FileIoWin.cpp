@@ -1,0 +1,234 @@
+#include "platform/FileIo.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/PathText.h"
+#include "platform/TempName.h"
+
+namespace vorlith {
+namespace {
+
+constexpr DWORD ReadChunk = 64 * 1024;
+constexpr DWORD WriteChunk = 1024 * 1024;
+constexpr int MaxLinkDepth = 40;
+constexpr int MaxTempAttempts = 100;
+
+std::string SystemText(DWORD error)
+{
+    wchar_t* buffer = nullptr;
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    std::wstring text = length != 0 ? std::wstring(buffer, length) : L"Error " + std::to_wstring(error);
+    if (buffer != nullptr)
+        LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.'))
+        text.pop_back();
+    return Utf8FromPath(std::filesystem::path(text));
+}
+
+std::string ReasonFor(const std::filesystem::path& path, const std::string& why)
+{
+    return Utf8FromPath(path) + ": " + why;
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle()
+    {
+        if (Valid())
+            CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Close()
+    {
+        BOOL closed = CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+struct Target {
+    std::filesystem::path Path;  // symbolic links followed
+    bool Exists = false;
+};
+
+// Follows symbolic links to the file that is to be written. Returns an empty text or the reason.
+std::string ResolveTarget(const std::filesystem::path& path, Target& target)
+{
+    std::filesystem::path current = path;
+    for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
+        std::error_code error;
+        std::filesystem::file_status status = std::filesystem::symlink_status(current, error);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            target.Path = current;
+            return {};
+        }
+        if (error)
+            return SystemText(static_cast<DWORD>(error.value()));
+        if (status.type() == std::filesystem::file_type::symlink) {
+            std::filesystem::path link = std::filesystem::read_symlink(current, error);
+            if (error)
+                return SystemText(static_cast<DWORD>(error.value()));
+            current = link.is_absolute() ? link : current.parent_path() / link;
+            continue;
+        }
+        if (status.type() == std::filesystem::file_type::directory)
+            return "Is a directory";
+        if (status.type() != std::filesystem::file_type::regular)
+            return "Not a regular file";
+        target.Path = current;
+        target.Exists = true;
+        return {};
+    }
+    return SystemText(ERROR_CANT_RESOLVE_FILENAME);
+}
+
+DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes)
+{
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(left, WriteChunk));
+        DWORD written = 0;
+        if (!WriteFile(file, data, wanted, &written, nullptr))
+            return GetLastError();
+        if (written == 0)
+            return ERROR_DISK_FULL;
+        data += written;
+        left -= written;
+    }
+    return ERROR_SUCCESS;
+}
+
+DWORD MoveInto(const std::filesystem::path& temp, const std::filesystem::path& target)
+{
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return GetLastError();
+    return ERROR_SUCCESS;
+}
+
+DWORD CommitTemp(Handle& file, const std::filesystem::path& temp, const Target& target,
+                 std::span<const std::uint8_t> bytes)
+{
+    if (DWORD error = WriteAll(file.Get(), bytes))
+        return error;
+    if (!FlushFileBuffers(file.Get()))
+        return GetLastError();
+    if (!file.Close())
+        return GetLastError();
+    if (!target.Exists)
+        return MoveInto(temp, target.Path);
+    // ReplaceFileW keeps the replaced file's attributes and security.
+    if (ReplaceFileW(target.Path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr))
+        return ERROR_SUCCESS;
+    DWORD error = GetLastError();
+    // With no backup name, these leave the new file under its temporary name: move it in instead.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+        return MoveInto(temp, target.Path);
+    return error;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit)
+{
+    ReadResult result;
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        result.Reason = ReasonFor(path, "Is a directory");
+        return result;
+    }
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.Valid()) {
+        result.Reason = ReasonFor(path, SystemText(GetLastError()));
+        return result;
+    }
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        result.Reason = ReasonFor(path, "Not a regular file");
+        return result;
+    }
+
+    std::vector<std::uint8_t>& bytes = result.Bytes;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
+        bytes.reserve(static_cast<std::size_t>(
+            std::min<std::uintmax_t>(static_cast<std::uintmax_t>(size.QuadPart), limit)));
+    std::vector<std::uint8_t> chunk(ReadChunk);
+    while (bytes.size() < limit) {
+        DWORD wanted = static_cast<DWORD>(std::min<std::uintmax_t>(ReadChunk, limit - bytes.size()));
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), chunk.data(), wanted, &got, nullptr)) {
+            result.Reason = ReasonFor(path, SystemText(GetLastError()));
+            bytes.clear();
+            return result;
+        }
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    }
+    result.Ok = true;
+    return result;
+}
+
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
+    WriteResult result;
+    Target target;
+    if (std::string why = ResolveTarget(path, target); !why.empty()) {
+        result.Reason = ReasonFor(path, why);
+        return result;
+    }
+
+    std::filesystem::path temp;
+    HANDLE created = INVALID_HANDLE_VALUE;
+    DWORD createError = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < MaxTempAttempts && created == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = TempPathBeside(target.Path);
+        created = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+        createError = created == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (createError != ERROR_SUCCESS && createError != ERROR_FILE_EXISTS &&
+            createError != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    if (created == INVALID_HANDLE_VALUE) {
+        result.Reason = ReasonFor(path, SystemText(createError));
+        return result;
+    }
+
+    Handle file(created);
+    if (DWORD error = CommitTemp(file, temp, target, bytes)) {
+        if (file.Valid())
+            file.Close();
+        DeleteFileW(temp.c_str());
+        result.Reason = ReasonFor(path, SystemText(error));
+        return result;
+    }
+    result.Ok = true;
+    return result;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+}  // namespace vorlith
