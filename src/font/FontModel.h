@@ -18,8 +18,11 @@ struct TSHeader {
     std::uint32_t Offset = 0;  // as read from the last AAF file; never used to position a read
     TGlyph Glyph;
 
-    // Gives the glyph exactly `height` rows of `width` zero levels, releasing what was there.
+    // Sets Width and Height and gives the glyph exactly `height` rows of `width` zero levels,
+    // releasing what was there.
     void Resize(std::uint16_t width, std::uint16_t height);
+
+    bool operator==(const TSHeader&) const = default;
 };
 
 inline constexpr int CharCount = 256;
@@ -30,6 +33,8 @@ struct FontModel {
     std::uint16_t HorzGap = 0;
     std::uint16_t VertGap = 0;
     std::uint16_t SpaceWidth = 0;
+
+    bool operator==(const FontModel&) const = default;
 };
 
 }  // namespace vorlith

@@ -1,0 +1,105 @@
+#include "font/AafFile.h"
+
+#include <utility>
+
+#include "font/BigEndian.h"
+
+namespace vorlith {
+namespace {
+
+constexpr std::size_t DescriptorSize = 8;
+
+std::size_t DescriptorAt(int code)
+{
+    return AafHeaderSize + DescriptorSize * static_cast<std::size_t>(code);
+}
+
+// At most 256 x 65535 x 65535, well inside 64 bits (and far outside 32).
+std::uint64_t PixelAreaSize(std::span<const std::uint8_t> bytes)
+{
+    std::uint64_t total = 0;
+    for (int code = 0; code < CharCount; ++code) {
+        std::size_t at = DescriptorAt(code);
+        total += std::uint64_t{ReadBe16(bytes, at)} * ReadBe16(bytes, at + 2);
+    }
+    return total;
+}
+
+std::uint64_t PixelAreaSize(const FontModel& font)
+{
+    std::uint64_t total = 0;
+    for (const TSHeader& header : font.Headers)
+        total += std::uint64_t{header.Width} * header.Height;
+    return total;
+}
+
+Outcome Refused(OutcomeKind kind)
+{
+    Outcome outcome;
+    outcome.Kind = kind;
+    return outcome;
+}
+
+}  // namespace
+
+Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font)
+{
+    if (bytes.size() < 4 || ReadBe32(bytes, 0) != AafSignature)
+        return Refused(OutcomeKind::NotAFont);
+    if (bytes.size() < AafDescriptorsEnd || bytes.size() - AafDescriptorsEnd < PixelAreaSize(bytes))
+        return Refused(OutcomeKind::Damaged);
+
+    FontModel loaded;
+    loaded.MaxHeight = ReadBe16(bytes, 4);
+    loaded.HorzGap = ReadBe16(bytes, 6);
+    loaded.SpaceWidth = ReadBe16(bytes, 8);
+    loaded.VertGap = ReadBe16(bytes, 10);
+
+    // The pixels follow one another in code order; the stored offsets are kept, not followed.
+    std::size_t pixel = AafDescriptorsEnd;
+    for (int code = 0; code < CharCount; ++code) {
+        TSHeader& header = loaded.Headers[static_cast<std::size_t>(code)];
+        std::size_t at = DescriptorAt(code);
+        header.Width = ReadBe16(bytes, at);
+        header.Height = ReadBe16(bytes, at + 2);
+        header.Offset = ReadBe32(bytes, at + 4);
+        header.Glyph.reserve(header.Height);
+        for (int row = 0; row < header.Height; ++row) {
+            const std::uint8_t* begin = bytes.data() + pixel;
+            header.Glyph.emplace_back(begin, begin + header.Width);
+            pixel += header.Width;
+        }
+    }
+    font = std::move(loaded);
+    return {};
+}
+
+std::vector<std::uint8_t> WriteAaf(const FontModel& font)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(AafDescriptorsEnd + PixelAreaSize(font)));
+
+    PutBe32(out, AafSignature);
+    PutBe16(out, font.MaxHeight);
+    PutBe16(out, font.HorzGap);
+    PutBe16(out, font.SpaceWidth);
+    PutBe16(out, font.VertGap);
+
+    std::uint32_t offset = 0;
+    for (const TSHeader& header : font.Headers) {
+        PutBe16(out, header.Width);
+        PutBe16(out, header.Height);
+        PutBe32(out, offset);
+        offset += std::uint32_t{header.Width} * header.Height;
+    }
+
+    for (const TSHeader& header : font.Headers) {
+        for (std::size_t row = 0; row < header.Height; ++row) {
+            const std::vector<Level>& levels = header.Glyph[row];
+            out.insert(out.end(), levels.begin(), levels.begin() + header.Width);
+        }
+    }
+    return out;
+}
+
+}  // namespace vorlith
