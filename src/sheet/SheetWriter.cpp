@@ -1,0 +1,115 @@
+#include "sheet/SheetWriter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "sheet/LittleEndian.h"
+
+namespace vorlith {
+
+namespace {
+
+constexpr Level MaxSheetLevel = 15;
+
+PaletteEntry EntryOf(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    return {blue, green, red, 0};
+}
+
+std::uint8_t Low8(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+
+void WriteInfoHeader(std::vector<std::uint8_t>& out, const BmpInfoHeader& info) {
+    AppendLe32(out, info.biSize);
+    AppendLe32(out, static_cast<std::uint32_t>(info.biWidth));
+    AppendLe32(out, static_cast<std::uint32_t>(info.biHeight));
+    AppendLe16(out, info.biPlanes);
+    AppendLe16(out, info.biBitCount);
+    AppendLe32(out, info.biCompression);
+    AppendLe32(out, info.biSizeImage);
+    AppendLe32(out, static_cast<std::uint32_t>(info.biXPelsPerMeter));
+    AppendLe32(out, static_cast<std::uint32_t>(info.biYPelsPerMeter));
+    AppendLe32(out, info.biClrUsed);
+    AppendLe32(out, info.biClrImportant);
+}
+
+void DrawCharacter(const TSHeader& header, int code, SheetImage& image) {
+    // A glyph too large for its cell keeps its bottom-right 30 x 30 pixels, so that nothing is
+    // drawn outside the cell even for a font that was not checked.
+    const int width = std::min<int>(header.Width, MaxGlyphSide);
+    const int height = std::min<int>(header.Height, MaxGlyphSide);
+    const int skipColumns = header.Width - width;
+    const int skipRows = header.Height - height;
+    const int left = CellSize * (code % CellsPerRow) + CellSize - 2 - width;
+    const int top = CellSize * (code / CellsPerRow) + CellSize - 2 - height;
+    for (int j = 0; j <= width + 1; ++j) {
+        image.At(left + j, top) = FrameIndex;
+        image.At(left + j, top + height + 1) = FrameIndex;
+    }
+    for (int i = 1; i <= height; ++i) {
+        image.At(left, top + i) = FrameIndex;
+        image.At(left + width + 1, top + i) = FrameIndex;
+        const std::vector<Level>& row = header.Glyph[skipRows + i - 1];
+        for (int j = 1; j <= width; ++j) image.At(left + j, top + i) = row[skipColumns + j - 1];
+    }
+}
+
+}  // namespace
+
+Outcome CheckFitsSheet(const FontModel& font) {
+    for (int code = 0; code < CharCount; ++code) {
+        const TSHeader& header = font.Headers[code];
+        if (header.Width > MaxGlyphSide || header.Height > MaxGlyphSide) {
+            return {OutcomeKind::DoesNotFit, code,
+                    "Character " + std::to_string(code) + " is " + std::to_string(header.Width) + " x " +
+                        std::to_string(header.Height) + "; a cell holds 30 x 30."};
+        }
+        for (const std::vector<Level>& row : header.Glyph) {
+            const auto high = std::find_if(row.begin(), row.end(), [](Level l) { return l > MaxSheetLevel; });
+            if (high != row.end()) {
+                return {OutcomeKind::DoesNotFit, code,
+                        "Character " + std::to_string(code) + " has level " + std::to_string(*high) +
+                            "; a sheet holds levels 0 to 15."};
+            }
+        }
+    }
+    return {};
+}
+
+void DrawSheet(const FontModel& font, const LevelRamp& ramp, SheetImage& image) {
+    for (int k = 0; k < LevelCount; ++k) {
+        const TColor color = ramp.LevelColors[k];
+        image.SheetPalette[k] = EntryOf(BlueOf(color), GreenOf(color), RedOf(color));
+    }
+    image.SheetPalette[FrameIndex] = EntryOf(255, 255, 255);
+    image.SheetPalette[MetricsEntry] = EntryOf(Low8(font.SpaceWidth), Low8(font.HorzGap), Low8(font.VertGap));
+
+    // Cleared first, so that a sheet never shows what an earlier conversion left outside the frames.
+    std::fill(image.Sheet.begin(), image.Sheet.end(), 0);
+    for (int code = 0; code < CharCount; ++code) DrawCharacter(font.Headers[code], code, image);
+}
+
+void WriteBmpFileHeader(std::vector<std::uint8_t>& out, TBmpFileHeader header) {
+    AppendLe16(out, header.bfType);
+    AppendLe32(out, header.bfSize);
+    AppendLe16(out, header.bfReserved1);
+    AppendLe16(out, header.bfReserved2);
+    AppendLe32(out, header.bfOffBits);
+}
+
+std::vector<std::uint8_t> EncodeSheet(const SheetImage& image) {
+    std::vector<std::uint8_t> out;
+    out.reserve(SheetFileSize);
+    WriteBmpFileHeader(out, SheetFileHeader);
+    WriteInfoHeader(out, SheetInfoHeader);
+    for (const PaletteEntry& entry : image.SheetPalette) out.insert(out.end(), entry.begin(), entry.end());
+
+    out.resize(SheetFileSize);
+    std::size_t at = SheetPixelOffset;
+    for (int y = SheetHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < SheetWidth; x += 2) {
+            out[at++] = static_cast<std::uint8_t>(((image.At(x, y) & 0x0F) << 4) | (image.At(x + 1, y) & 0x0F));
+        }
+    }
+    return out;
+}
+
+}  // namespace vorlith

@@ -1,0 +1,201 @@
+#include "sheet/SheetWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SheetBuilder.h"
+
+namespace vorlith {
+namespace {
+
+using test::CellLeft;
+using test::CellTop;
+using test::FillGlyph;
+using test::GetPixel;
+
+using Bytes = std::vector<std::uint8_t>;
+
+LevelRamp DistinctRamp() {
+    LevelRamp ramp;
+    for (int k = 0; k < LevelCount; ++k) ramp.LevelColors[k] = MakeColor(k, 10 + k, 20 + k);
+    return ramp;
+}
+
+TEST(SheetWriter, WritesTheHeadersAndPaletteByteForByte) {
+    FontModel font;
+    font.MaxHeight = 99;
+    font.SpaceWidth = 0x1234;
+    font.HorzGap = 0x0107;
+    font.VertGap = 300;
+    const Bytes bytes = test::SheetBytes(font, DistinctRamp());
+
+    ASSERT_EQ(bytes.size(), 153702u);
+    const Bytes headers = {
+        0x42, 0x4D,              // bfType "BM"
+        0x66, 0x58, 0x02, 0x00,  // bfSize 153702
+        0x00, 0x00,              // bfReserved1
+        0x00, 0x00,              // bfReserved2
+        0x66, 0x00, 0x00, 0x00,  // bfOffBits 102
+        0x28, 0x00, 0x00, 0x00,  // biSize 40
+        0x80, 0x02, 0x00, 0x00,  // biWidth 640
+        0xE0, 0x01, 0x00, 0x00,  // biHeight 480
+        0x01, 0x00,              // biPlanes 1
+        0x04, 0x00,              // biBitCount 4
+        0x00, 0x00, 0x00, 0x00,  // biCompression 0
+        0x00, 0x58, 0x02, 0x00,  // biSizeImage 153600
+        0x13, 0x0B, 0x00, 0x00,  // biXPelsPerMeter 2835
+        0x13, 0x0B, 0x00, 0x00,  // biYPelsPerMeter 2835
+        0x0C, 0x00, 0x00, 0x00,  // biClrUsed 12
+        0x0C, 0x00, 0x00, 0x00,  // biClrImportant 12
+    };
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 54), headers);
+
+    Bytes palette;
+    for (int k = 0; k < LevelCount; ++k) {
+        palette.insert(palette.end(), {static_cast<std::uint8_t>(20 + k), static_cast<std::uint8_t>(10 + k),
+                                       static_cast<std::uint8_t>(k), 0});
+    }
+    palette.insert(palette.end(), {255, 255, 255, 0});
+    palette.insert(palette.end(), {0x34, 0x07, 44, 0});  // SpaceWidth, HorzGap, VertGap: low 8 bits
+    EXPECT_EQ(Bytes(bytes.begin() + 54, bytes.begin() + 102), palette);
+}
+
+TEST(SheetWriter, PlacesAGlyphInTheBottomRightCornerOfItsCellInsideItsFrame) {
+    FontModel font;
+    FillGlyph(font.Headers[65], 65, 7, 12);
+    font.Headers[65].Glyph[0][0] = 9;
+    SheetImage image;
+    DrawSheet(font, DistinctRamp(), image);
+
+    for (int y = 96; y <= 127; ++y) {
+        for (int x = 160; x <= 191; ++x) {
+            int expected = 0;
+            if (x >= 183 && y >= 114) {
+                const bool border = x == 183 || x == 191 || y == 114 || y == 127;
+                expected = border ? 10 : font.Headers[65].Glyph[y - 115][x - 184];
+            }
+            ASSERT_EQ(+image.At(x, y), expected) << "(" << x << ", " << y << ")";
+        }
+    }
+    const Bytes bytes = EncodeSheet(image);
+    EXPECT_EQ(test::PixelByte(184, 115), 116674u);
+    EXPECT_EQ(bytes[116674] >> 4, 9);
+    for (int x = 0; x < SheetWidth; ++x) {
+        for (int y = 0; y < SheetHeight; ++y) ASSERT_EQ(GetPixel(bytes, x, y), +image.At(x, y));
+    }
+}
+
+TEST(SheetWriter, FramesReachTheCellBorderAndZeroSidesGiveSolidBlocks) {
+    struct Row {
+        int Code;
+        int Width;
+        int Height;
+        int FrameLeft;  // relative to the cell
+        int FrameTop;
+    };
+    const Row rows[] = {
+        {0, 30, 30, 0, 0},      {21, 0, 0, 30, 30}, {22, 0, 5, 30, 25},
+        {23, 5, 0, 25, 30},     {24, 1, 1, 29, 29}, {255, 30, 30, 0, 0},
+    };
+    FontModel font;
+    for (const Row& row : rows) FillGlyph(font.Headers[row.Code], row.Code, row.Width, row.Height);
+    SheetImage image;
+    image.Sheet.assign(image.Sheet.size(), 7);
+    DrawSheet(font, DistinctRamp(), image);
+
+    for (const Row& row : rows) {
+        const int left = CellLeft(row.Code);
+        const int top = CellTop(row.Code);
+        for (int y = top; y < top + 32; ++y) {
+            for (int x = left; x < left + 32; ++x) {
+                const bool inside = x >= left + row.FrameLeft && y >= top + row.FrameTop;
+                const bool border = x == left + row.FrameLeft || x == left + 31 || y == top + row.FrameTop ||
+                                    y == top + 31;
+                const int expected =
+                    !inside  ? 0
+                    : border ? 10
+                             : font.Headers[row.Code].Glyph[y - top - row.FrameTop - 1][x - left - row.FrameLeft - 1];
+                ASSERT_EQ(+image.At(x, y), expected) << "code " << row.Code << " (" << x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_EQ(+image.At(511, 415), 10);
+    EXPECT_EQ(+image.At(512, 415), 0);
+    // Nothing of the earlier picture is left outside the frames.
+    EXPECT_EQ(+image.At(639, 479), 0);
+    EXPECT_EQ(+image.At(100, 450), 0);
+}
+
+TEST(SheetWriter, ChecksThatEveryCharacterFitsACell) {
+    struct Row {
+        const char* What;
+        int WideCode;  // -1 for none
+        int WideWidth;
+        int WideHeight;
+        int LevelCode;  // -1 for none
+        Level HighLevel;
+        OutcomeKind Kind;
+        int Code;
+        std::string Detail;
+    };
+    const Row rows[] = {
+        {"30 x 30 and level 15 fit", 65, 30, 30, 66, 15, OutcomeKind::Done, -1, ""},
+        {"too wide", 65, 31, 12, -1, 0, OutcomeKind::DoesNotFit, 65,
+         "Character 65 is 31 x 12; a cell holds 30 x 30."},
+        {"too high", 200, 4, 31, -1, 0, OutcomeKind::DoesNotFit, 200,
+         "Character 200 is 4 x 31; a cell holds 30 x 30."},
+        {"level above 15", -1, 0, 0, 65, 16, OutcomeKind::DoesNotFit, 65,
+         "Character 65 has level 16; a sheet holds levels 0 to 15."},
+        {"the first in code order wins", 66, 1000, 1, 65, 200, OutcomeKind::DoesNotFit, 65,
+         "Character 65 has level 200; a sheet holds levels 0 to 15."},
+        {"size before level", 70, 31, 31, 70, 16, OutcomeKind::DoesNotFit, 70,
+         "Character 70 is 31 x 31; a cell holds 30 x 30."},
+    };
+    for (const Row& row : rows) {
+        FontModel font = test::VariedFont();
+        if (row.WideCode >= 0) FillGlyph(font.Headers[row.WideCode], 0, row.WideWidth, row.WideHeight);
+        if (row.LevelCode >= 0) {
+            TSHeader& header = font.Headers[row.LevelCode];
+            if (row.LevelCode != row.WideCode) FillGlyph(header, 0, 3, 2);
+            header.Glyph[1][2] = row.HighLevel;
+        }
+        const Outcome outcome = CheckFitsSheet(font);
+        EXPECT_EQ(outcome.Kind, row.Kind) << row.What;
+        if (row.Kind != OutcomeKind::Done) {
+            EXPECT_EQ(outcome.Code, row.Code) << row.What;
+            EXPECT_EQ(outcome.Detail, row.Detail) << row.What;
+        }
+    }
+}
+
+TEST(SheetWriter, AnUncheckedOversizedGlyphStaysInsideItsCell) {
+    FontModel font;
+    FillGlyph(font.Headers[21], 21, 40, 35);
+    font.Headers[21].Glyph[34][39] = 0x3F;  // only a malformed font holds such a level
+    SheetImage image;
+    DrawSheet(font, DistinctRamp(), image);
+    SheetImage without;
+    DrawSheet(FontModel{}, DistinctRamp(), without);
+
+    const int left = CellLeft(21);
+    const int top = CellTop(21);
+    for (int x = 0; x < SheetWidth; ++x) {
+        for (int y = 0; y < SheetHeight; ++y) {
+            const bool inCell = x >= left && x < left + 32 && y >= top && y < top + 32;
+            if (!inCell) {
+                ASSERT_EQ(image.At(x, y), without.At(x, y)) << "(" << x << ", " << y << ")";
+            }
+        }
+    }
+    // The bottom-right 30 x 30 pixels, inside a frame along the cell's border.
+    EXPECT_EQ(+image.At(left, top), 10);
+    EXPECT_EQ(image.At(left + 1, top + 1), font.Headers[21].Glyph[5][10]);
+    const Bytes bytes = EncodeSheet(image);
+    EXPECT_EQ(GetPixel(bytes, left + 30, top + 30), 0x0F);
+    EXPECT_EQ(GetPixel(bytes, left + 31, top + 30), 10);
+}
+
+}  // namespace
+}  // namespace vorlith
