@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "font/AafFile.h"
+#include "font/AafBuilder.h"
+
+namespace vorlith {
+namespace {
+
+using test::AafBuilder;
+
+// A model with something in every field, to show that a refused file leaves it alone.
+FontModel EarlierFont()
+{
+    FontModel font;
+    font.MaxHeight = 11;
+    font.HorzGap = 2;
+    font.VertGap = 3;
+    font.SpaceWidth = 5;
+    test::PutPatternGlyph(font, 'A', 6, 11);
+    test::PutPatternGlyph(font, 'b', 0, 4);
+    font.Headers['A'].Offset = 1234;
+    return font;
+}
+
+AafBuilder SmallFont()
+{
+    return AafBuilder().Metrics(5, 1, 3, 2).Char(0, 2, 3).Char(65, 4, 5).Char(255, 1, 1);
+}
+
+TEST(ReadAaf, EmptyCharactersFileOfExactly2060Bytes)
+{
+    std::vector<std::uint8_t> bytes = AafBuilder().Metrics(7, 1, 4, 2).Bytes();
+    ASSERT_EQ(bytes.size(), 2060u);
+
+    FontModel font = EarlierFont();
+    ASSERT_TRUE(ReadAaf(bytes, font).Ok());
+
+    for (const TSHeader& header : font.Headers) {
+        EXPECT_EQ(header.Width, 0);
+        EXPECT_EQ(header.Height, 0);
+        EXPECT_EQ(header.Offset, 0u);
+        EXPECT_TRUE(header.Glyph.empty());
+    }
+    EXPECT_EQ(font.MaxHeight, 7);
+    EXPECT_EQ(font.HorzGap, 1);
+    EXPECT_EQ(font.SpaceWidth, 4);
+    EXPECT_EQ(font.VertGap, 2);
+}
+
+TEST(ReadAaf, HeaderHoldsSpaceWidthBeforeVertGap)
+{
+    std::vector<std::uint8_t> bytes = {'A', 'A', 'F', 'F', 0x00, 0x0A, 0x00, 0x01, 0x00, 0x04, 0x00, 0x02};
+    bytes.resize(2060, 0);
+
+    FontModel font;
+    ASSERT_TRUE(ReadAaf(bytes, font).Ok());
+    EXPECT_EQ(font.MaxHeight, 10);
+    EXPECT_EQ(font.HorzGap, 1);
+    EXPECT_EQ(font.SpaceWidth, 4);
+    EXPECT_EQ(font.VertGap, 2);
+    EXPECT_EQ(WriteAaf(font), bytes);
+}
+
+TEST(ReadAaf, FullSixteenBitMetrics)
+{
+    FontModel font;
+    ASSERT_TRUE(ReadAaf(AafBuilder().Metrics(0xFFFF, 0x1234, 0x8001, 0xABCD).Bytes(), font).Ok());
+    EXPECT_EQ(font.MaxHeight, 0xFFFF);
+    EXPECT_EQ(font.HorzGap, 0x1234);
+    EXPECT_EQ(font.SpaceWidth, 0x8001);
+    EXPECT_EQ(font.VertGap, 0xABCD);
+}
+
+TEST(ReadAaf, ReadsEveryCharacterAndItsOffset)
+{
+    AafBuilder builder = SmallFont();
+    FontModel font = EarlierFont();
+    ASSERT_TRUE(ReadAaf(builder.Bytes(), font).Ok());
+    EXPECT_TRUE(font == builder.Model());
+    EXPECT_EQ(font.Headers[65].Glyph[4][3], test::PatternLevel(65, 4, 3));
+    EXPECT_EQ(font.Headers[65].Offset, 6u);
+    EXPECT_EQ(font.Headers[255].Offset, 26u);
+}
+
+TEST(ReadAaf, RefusesAWrongSignatureAndLeavesTheModel)
+{
+    const std::vector<std::array<std::uint8_t, 4>> signatures = {
+        {'a', 'a', 'f', 'f'}, {'F', 'F', 'A', 'A'}, {'A', 'a', 'F', 'F'}, {'A', 'A', 'F', 'E'}, {0, 0, 0, 0},
+    };
+    for (const auto& signature : signatures) {
+        SCOPED_TRACE(std::string(signature.begin(), signature.end()));
+        FontModel font = EarlierFont();
+        EXPECT_EQ(ReadAaf(SmallFont().Signature(signature).Bytes(), font).Kind, OutcomeKind::NotAFont);
+        EXPECT_TRUE(font == EarlierFont());
+    }
+}
+
+TEST(ReadAaf, FewerThanFourBytesIsNotAFont)
+{
+    const std::vector<std::uint8_t> bytes = {'A', 'A', 'F', 'F'};
+    for (std::size_t length = 0; length < 4; ++length) {
+        SCOPED_TRACE(length);
+        FontModel font = EarlierFont();
+        EXPECT_EQ(ReadAaf(std::span(bytes).first(length), font).Kind, OutcomeKind::NotAFont);
+        EXPECT_TRUE(font == EarlierFont());
+    }
+}
+
+TEST(ReadAaf, CutShortIsDamagedAndLeavesTheModel)
+{
+    std::vector<std::uint8_t> bytes = SmallFont().Bytes();
+    ASSERT_EQ(bytes.size(), 2087u);
+    // In the header, in the descriptors, at their end, inside a glyph, one byte before the end.
+    for (std::size_t length : {4u, 11u, 12u, 500u, 2059u, 2060u, 2070u, 2086u}) {
+        SCOPED_TRACE(length);
+        FontModel font = EarlierFont();
+        EXPECT_EQ(ReadAaf(std::span(bytes).first(length), font).Kind, OutcomeKind::Damaged);
+        EXPECT_TRUE(font == EarlierFont());
+    }
+}
+
+TEST(ReadAaf, HostileSizesAreDamagedBeforeAnythingIsAllocated)
+{
+    AafBuilder everyCharHuge;
+    for (int code = 0; code < CharCount; ++code)
+        everyCharHuge.Descriptor(code, 65535, 65535);
+    // 65535 x 65535 + 65535 x 2 + 1 is 2^32: a 32-bit sum would wrap to 0 and let it through.
+    AafBuilder wrapsThirtyTwoBits = AafBuilder().Descriptor(0, 65535, 65535).Descriptor(1, 65535, 2).Descriptor(2, 1, 1);
+    AafBuilder oneHugeGlyph = AafBuilder().Descriptor(200, 65535, 65535).Trailing(std::vector<std::uint8_t>(1000));
+
+    for (const AafBuilder* builder : {&everyCharHuge, &wrapsThirtyTwoBits, &oneHugeGlyph}) {
+        FontModel font = EarlierFont();
+        EXPECT_EQ(ReadAaf(builder->Bytes(), font).Kind, OutcomeKind::Damaged);
+        EXPECT_TRUE(font == EarlierFont());
+    }
+}
+
+TEST(ReadAaf, PixelsAreReadBackToBackWhateverTheOffsetsSay)
+{
+    // Offsets with a gap, one past the end, and two characters pointing at the same bytes.
+    AafBuilder builder = AafBuilder()
+                             .Char(0, 2, 2, {1, 2, 3, 4})
+                             .Char(1, 1, 3, {5, 6, 7})
+                             .Char(2, 3, 1, {8, 9, 0})
+                             .Offset(0, 1000)
+                             .Offset(1, 0)
+                             .Offset(2, 0)
+                             .Offset(3, 0xFFFFFFFF);
+    FontModel font;
+    ASSERT_TRUE(ReadAaf(builder.Bytes(), font).Ok());
+
+    EXPECT_EQ(font.Headers[0].Glyph, (TGlyph{{1, 2}, {3, 4}}));
+    EXPECT_EQ(font.Headers[1].Glyph, (TGlyph{{5}, {6}, {7}}));
+    EXPECT_EQ(font.Headers[2].Glyph, (TGlyph{{8, 9, 0}}));
+    EXPECT_EQ(font.Headers[0].Offset, 1000u);
+    EXPECT_EQ(font.Headers[1].Offset, 0u);
+    EXPECT_EQ(font.Headers[2].Offset, 0u);
+    EXPECT_EQ(font.Headers[3].Offset, 0xFFFFFFFFu);
+}
+
+TEST(ReadAaf, GlyphsWithoutPixelsKeepTheirOtherSize)
+{
+    AafBuilder builder = AafBuilder().Char(10, 3, 0).Char(11, 0, 4).Char(12, 2, 1, {7, 8});
+    FontModel font;
+    ASSERT_TRUE(ReadAaf(builder.Bytes(), font).Ok());
+
+    EXPECT_EQ(font.Headers[10].Width, 3);
+    EXPECT_EQ(font.Headers[10].Height, 0);
+    EXPECT_TRUE(font.Headers[10].Glyph.empty());
+    EXPECT_EQ(font.Headers[11].Width, 0);
+    EXPECT_EQ(font.Headers[11].Height, 4);
+    EXPECT_EQ(font.Headers[11].Glyph, TGlyph(4));
+    EXPECT_EQ(font.Headers[12].Glyph, (TGlyph{{7, 8}}));
+}
+
+TEST(ReadAaf, LevelsAboveNineAreKeptAsTheyAre)
+{
+    const std::vector<std::uint8_t> levels = {12, 200, 255, 0, 10, 9};
+    std::vector<std::uint8_t> bytes = AafBuilder().Char(65, 3, 2, levels).Bytes();
+    FontModel font;
+    ASSERT_TRUE(ReadAaf(bytes, font).Ok());
+    EXPECT_EQ(font.Headers[65].Glyph, (TGlyph{{12, 200, 255}, {0, 10, 9}}));
+    EXPECT_EQ(WriteAaf(font), bytes);
+}
+
+TEST(ReadAaf, TrailingBytesAreIgnoredAndDroppedOnWrite)
+{
+    std::vector<std::uint8_t> bytes = SmallFont().Bytes();
+    std::vector<std::uint8_t> withTrailing = SmallFont().Trailing({'x', 'y', 0, 9}).Bytes();
+    FontModel font;
+    ASSERT_TRUE(ReadAaf(withTrailing, font).Ok());
+    EXPECT_TRUE(font == SmallFont().Model());
+    EXPECT_EQ(WriteAaf(font), bytes);
+}
+
+TEST(ReadAaf, RoundTripIsByteIdentical)
+{
+    AafBuilder builder = AafBuilder().Metrics(30, 2, 9, 4);
+    for (int code = 0; code < CharCount; ++code)
+        builder.Char(code, static_cast<std::uint16_t>(code % 31), static_cast<std::uint16_t>((code * 5) % 33));
+    builder.Char(44, 200, 3);
+    std::vector<std::uint8_t> bytes = builder.Bytes();
+
+    FontModel font;
+    ASSERT_TRUE(ReadAaf(bytes, font).Ok());
+    EXPECT_EQ(WriteAaf(font), bytes);
+}
+
+TEST(ReadAaf, ALoadReplacesTheWholeEarlierFont)
+{
+    FontModel font = EarlierFont();
+    ASSERT_TRUE(ReadAaf(SmallFont().Bytes(), font).Ok());
+    EXPECT_TRUE(font == SmallFont().Model());
+    EXPECT_TRUE(font.Headers['b'].Glyph.empty());
+}
+
+}  // namespace
+}  // namespace vorlith
