@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cli/CliHarness.h"
+#include "font/AafFile.h"
+
+namespace vorlith::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Prefix = "vorlith-fontconv: ";
+
+LevelRamp Ramp(TColor low, TColor high) {
+    LevelRamp ramp;
+    ramp.LowColor = low;
+    ramp.HighColor = high;
+    MakeLevelColors(ramp);
+    return ramp;
+}
+
+const LevelRamp StartUpRamp = Ramp(0x000000, 0x00FF00);
+
+bool HasWriteBits(const fs::path& path) {
+    const fs::perms p = fs::status(path).permissions();
+    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) !=
+           fs::perms::none;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+};
+
+TEST_F(CliTest, FontToSheetAndBackGivesTheSameFont) {
+    WriteFile(folder.In("font.aaf"), SampleAafBytes());
+
+    const CliRun toSheet = RunCli(folder, {folder.In("font.aaf"), folder.In("sheet.bmp")});
+    EXPECT_EQ(toSheet.ExitCode, 0);
+    EXPECT_EQ(toSheet.Out, "");
+    EXPECT_EQ(toSheet.Err, "");
+    EXPECT_EQ(ReadFile(folder.In("sheet.bmp")), SheetBytes(SampleFont(), StartUpRamp));
+
+    const CliRun toFont = RunCli(folder, {folder.In("sheet.bmp"), folder.In("back.aaf")});
+    EXPECT_EQ(toFont.ExitCode, 0);
+    EXPECT_EQ(toFont.Out, "");
+    EXPECT_EQ(toFont.Err, "");
+    EXPECT_EQ(ReadFile(folder.In("back.aaf")), SampleAafBytes());
+
+    EXPECT_EQ(Listing(folder.Work()), (std::vector<std::string>{"back.aaf", "font.aaf", "sheet.bmp"}));
+    // Fonts read or written are left read-only; a sheet's attributes are its own.
+    EXPECT_FALSE(HasWriteBits(folder.In("font.aaf")));
+    EXPECT_FALSE(HasWriteBits(folder.In("back.aaf")));
+    EXPECT_TRUE(HasWriteBits(folder.In("sheet.bmp")));
+}
+
+TEST_F(CliTest, BatchGoesOnPastABadFileAndStartsEachFileAfresh) {
+    // A sheet in red first: its level colours must not reach the font's sheet after it.
+    WriteFile(folder.In("red.bmp"), SheetBytes(SampleFont(), Ramp(0x000000, 0x0000FF)));
+    WriteFile(folder.In("broken.aaf"), Bytes(2060, 0));
+    WriteFile(folder.In("font.aaf"), SampleAafBytes());
+    fs::create_directory(folder.Work() / "out");
+
+    const CliRun run = RunCli(folder, {"-d", folder.In("out"), folder.In("red.bmp"),
+                                       folder.In("broken.aaf"), folder.In("font.aaf")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, Prefix + folder.In("broken.aaf") + ": Not a Vorlith Font File!\n");
+    EXPECT_EQ(Listing(folder.Work() / "out"), (std::vector<std::string>{"font.bmp", "red.aaf"}));
+    EXPECT_EQ(ReadFile(folder.Work() / "out" / "red.aaf"), SampleAafBytes());
+    EXPECT_EQ(ReadFile(folder.Work() / "out" / "font.bmp"), SheetBytes(SampleFont(), StartUpRamp));
+}
+
+TEST_F(CliTest, BatchKeepsTheBaseNameAndSwapsTheExtension) {
+    const std::vector<std::string> fonts = {"A.AAF", "x.tar.aaf", "plainaaf"};
+    const std::vector<std::string> sheets = {"Sheet.BMP", "s.bmp"};
+    std::vector<std::string> args = {"-d", folder.In("out")};
+    for (const std::string& name : fonts) {
+        WriteFile(folder.In(name), SampleAafBytes());
+        args.push_back(folder.In(name));
+    }
+    for (const std::string& name : sheets) {
+        WriteFile(folder.In(name), SheetBytes(SampleFont(), StartUpRamp));
+        args.push_back(folder.In(name));
+    }
+    fs::create_directory(folder.Work() / "out");
+
+    const CliRun run = RunCli(folder, args);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(Listing(folder.Work() / "out"),
+              (std::vector<std::string>{"A.bmp", "Sheet.aaf", "plainaaf.bmp", "s.aaf", "x.tar.bmp"}));
+}
+
+struct InfoCase {
+    const char* Name;
+    std::vector<std::string> Options;
+    const char* Input;  // font.aaf, sheet.bmp, huge.aaf (every metric 65535)
+    const char* Expected;
+};
+
+class CliInfo : public ::testing::TestWithParam<InfoCase> {
+protected:
+    TempFolder folder;
+};
+
+TEST_P(CliInfo, PrintsTheFourPanelsInOrder) {
+    WriteFile(folder.In("font.aaf"), SampleAafBytes());
+    WriteFile(folder.In("sheet.bmp"), SheetBytes(SampleFont(), StartUpRamp));
+    Bytes huge(AafDescriptorsEnd, 0);
+    const Bytes head = {'A', 'A', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    std::copy(head.begin(), head.end(), huge.begin());
+    WriteFile(folder.In("huge.aaf"), huge);
+
+    std::vector<std::string> args = {"--info"};
+    args.insert(args.end(), GetParam().Options.begin(), GetParam().Options.end());
+    args.push_back(folder.In(GetParam().Input));
+    const CliRun run = RunCli(folder, args);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliInfo,
+    ::testing::Values(
+        InfoCase{"Font", {}, "font.aaf",
+                 "Max. Height 30\nHorizontal Gap 1\nVertical Gap 2\nSpace Width 5\n"},
+        InfoCase{"Sheet", {}, "sheet.bmp",
+                 "Max. Height 30\nHorizontal Gap 1\nVertical Gap 2\nSpace Width 5\n"},
+        InfoCase{"LargestMetrics", {}, "huge.aaf",
+                 "Max. Height 65535\nHorizontal Gap 65535\nVertical Gap 65535\nSpace Width 65535\n"},
+        InfoCase{"MetricOptionsApplied", {"--space-width", "9", "--horz-gap", "0"}, "font.aaf",
+                 "Max. Height 30\nHorizontal Gap 0\nVertical Gap 2\nSpace Width 9\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct MetricCase {
+    const char* Name;
+    std::vector<std::string> Options;
+    std::uint16_t SpaceWidth;
+    std::uint16_t HorzGap;
+    std::uint16_t VertGap;
+};
+
+class CliMetrics : public ::testing::TestWithParam<MetricCase> {
+protected:
+    TempFolder folder;
+
+    std::vector<std::string> Args(const std::string& input, const std::string& output) const {
+        std::vector<std::string> args = GetParam().Options;
+        args.push_back(folder.In(input));
+        args.push_back(folder.In(output));
+        return args;
+    }
+};
+
+TEST_P(CliMetrics, AreSetAfterTheLoadAndBeforeTheWrite) {
+    const MetricCase& row = GetParam();
+    WriteFile(folder.In("font.aaf"), SampleAafBytes());
+    WriteFile(folder.In("sheet.bmp"), SheetBytes(SampleFont(), StartUpRamp));
+
+    ASSERT_EQ(RunCli(folder, Args("font.aaf", "out.bmp")).ExitCode, 0);
+    const Bytes sheet = ReadFile(folder.In("out.bmp"));
+    ASSERT_EQ(sheet.size(), 153702u);
+    EXPECT_EQ(sheet[98], row.SpaceWidth) << "blue of entry 11";
+    EXPECT_EQ(sheet[99], row.HorzGap) << "green of entry 11";
+    EXPECT_EQ(sheet[100], row.VertGap) << "red of entry 11";
+
+    ASSERT_EQ(RunCli(folder, Args("sheet.bmp", "out.aaf")).ExitCode, 0);
+    const Bytes font = ReadFile(folder.In("out.aaf"));
+    EXPECT_EQ(BigEndianWordAt(font, 4), 30) << "MaxHeight";
+    EXPECT_EQ(BigEndianWordAt(font, 6), row.HorzGap);
+    EXPECT_EQ(BigEndianWordAt(font, 8), row.SpaceWidth);
+    EXPECT_EQ(BigEndianWordAt(font, 10), row.VertGap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliMetrics,
+    ::testing::Values(MetricCase{"None", {}, 5, 1, 2},
+                      MetricCase{"SpaceWidth", {"--space-width", "7"}, 7, 1, 2},
+                      MetricCase{"HorzGapZero", {"--horz-gap", "0"}, 5, 0, 2},
+                      MetricCase{"VertGapWithEquals", {"--vert-gap=30"}, 5, 1, 30},
+                      MetricCase{"AllThree", {"--space-width", "1", "--horz-gap", "30", "--vert-gap", "0"}, 1, 30, 0},
+                      MetricCase{"LeadingZero", {"--space-width", "04"}, 4, 1, 2},
+                      MetricCase{"LastOneCounts", {"--space-width", "3", "--space-width", "12"}, 12, 1, 2}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct ColourCase {
+    const char* Name;
+    std::vector<std::string> Options;
+    TColor Low;
+    TColor High;
+};
+
+class CliColours : public ::testing::TestWithParam<ColourCase> {
+protected:
+    TempFolder folder;
+};
+
+TEST_P(CliColours, MakeTheRampOfTheSheet) {
+    const ColourCase& row = GetParam();
+    WriteFile(folder.In("font.aaf"), SampleAafBytes());
+    std::vector<std::string> args = row.Options;
+    args.push_back(folder.In("font.aaf"));
+    args.push_back(folder.In("out.bmp"));
+    ASSERT_EQ(RunCli(folder, args).ExitCode, 0);
+
+    const Bytes sheet = ReadFile(folder.In("out.bmp"));
+    EXPECT_EQ(PaletteColour(sheet, 0), row.Low);
+    EXPECT_EQ(PaletteColour(sheet, 9), row.High);
+    const LevelRamp expected = Ramp(row.Low, row.High);
+    for (int k = 0; k < LevelCount; ++k) {
+        EXPECT_EQ(PaletteColour(sheet, k), expected.LevelColors[k]) << "level " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliColours,
+    ::testing::Values(ColourCase{"Defaults", {}, MakeColor(0, 0, 0), MakeColor(0, 255, 0)},
+                      ColourCase{"LowRedFirst", {"--low", "102030"}, MakeColor(0x10, 0x20, 0x30), MakeColor(0, 255, 0)},
+                      ColourCase{"HighWithHashLowerCase", {"--high", "#abcdef"}, MakeColor(0, 0, 0), MakeColor(0xAB, 0xCD, 0xEF)},
+                      ColourCase{"Reversed", {"--low=#FFFFFF", "--high", "000000"}, MakeColor(255, 255, 255), MakeColor(0, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
+    for (const char* option : {"--help", "-h"}) {
+        const CliRun help = RunCli(folder, {option});
+        EXPECT_EQ(help.ExitCode, 0);
+        EXPECT_EQ(help.Err, "");
+        EXPECT_EQ(help.Out.rfind("Usage: vorlith-fontconv [OPTIONS] INPUT OUTPUT", 0), 0u) << help.Out;
+        for (const char* named : {"--low", "--high", "--space-width", "--horz-gap", "--vert-gap", "-d DIR",
+                                  "--info", "--version", "Exit status"}) {
+            EXPECT_NE(help.Out.find(named), std::string::npos) << named;
+        }
+    }
+    const CliRun version = RunCli(folder, {"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Err, "");
+    EXPECT_TRUE(std::regex_match(version.Out, std::regex("vorlith-fontconv [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.Out;
+}
+
+}  // namespace
+}  // namespace vorlith::test

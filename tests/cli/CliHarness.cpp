@@ -1,0 +1,174 @@
+#include "cli/CliHarness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "font/AafFile.h"
+#include "sheet/SheetWriter.h"
+
+extern char** environ;
+
+namespace vorlith::test {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorlith-cli-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    root_ = pattern;
+    std::filesystem::create_directory(Work());
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+std::string TempFolder::In(const std::string& name) const { return (Work() / name).string(); }
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Holds a process-wide setting for the length of one spawn; the child inherits it.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(std::optional<std::uint64_t> limit) : active_(limit.has_value()) {
+        if (!active_) {
+            return;
+        }
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(*limit);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~ScopedFileSizeLimit() {
+        if (active_) {
+            setrlimit(RLIMIT_FSIZE, &saved_);
+            signal(SIGXFSZ, savedSignal_);
+        }
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    bool active_;
+    rlimit saved_{};
+    sighandler_t savedSignal_ = SIG_DFL;
+};
+
+}  // namespace
+
+CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args,
+              std::optional<std::uint64_t> fileSizeLimit) {
+    const std::string outPath = (folder.Root() / "stdout.txt").string();
+    const std::string errPath = (folder.Root() / "stderr.txt").string();
+
+    std::vector<std::string> argvText = {VORLITH_CLI_PATH};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argvText) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    pid_t pid = 0;
+    int spawned = 0;
+    {
+        ScopedFileSizeLimit limit(fileSizeLimit);
+        spawned = posix_spawn(&pid, VORLITH_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " VORLITH_CLI_PATH);
+    }
+
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    CliRun run;
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.Out = Slurp(outPath);
+    run.Err = Slurp(errPath);
+    return run;
+}
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+    const std::string text = Slurp(path);
+    return Bytes(text.begin(), text.end());
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FontModel SampleFont() {
+    FontModel font;
+    for (int c = 0; c < CharCount; ++c) {
+        const auto width = static_cast<std::uint16_t>(1 + (c * 7) % 30);
+        const auto height = static_cast<std::uint16_t>(1 + (c * 11) % 30);
+        TSHeader& header = font.Headers[c];
+        header.Resize(width, height);
+        for (int r = 0; r < height; ++r) {
+            for (int k = 0; k < width; ++k) {
+                header.Glyph[r][k] = static_cast<Level>((r * 3 + k * 5 + c) % 10);
+            }
+        }
+        font.MaxHeight = std::max(font.MaxHeight, height);
+    }
+    font.HorzGap = 1;
+    font.VertGap = 2;
+    font.SpaceWidth = 5;
+    return font;
+}
+
+Bytes SampleAafBytes() { return WriteAaf(SampleFont()); }
+
+Bytes SheetBytes(const FontModel& font, const LevelRamp& ramp) {
+    SheetImage image;
+    DrawSheet(font, ramp, image);
+    return EncodeSheet(image);
+}
+
+std::uint16_t BigEndianWordAt(const Bytes& bytes, std::size_t offset) {
+    return static_cast<std::uint16_t>((bytes.at(offset) << 8) | bytes.at(offset + 1));
+}
+
+TColor PaletteColour(const Bytes& sheet, int k) {
+    const std::size_t at = 54 + 4 * static_cast<std::size_t>(k);
+    return MakeColor(sheet.at(at + 2), sheet.at(at + 1), sheet.at(at));
+}
+
+}  // namespace vorlith::test
