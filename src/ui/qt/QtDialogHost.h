@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFileDialog>
+
+#include "ui/qt/DialogHost.h"
+
+class QWidget;
+
+namespace vorlith {
+
+// The dialogs of the desktop: Qt's own file dialogs, colour dialog and message box.
+class QtDialogHost : public DialogHost {
+public:
+    explicit QtDialogHost(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override;
+    std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override;
+    std::optional<TColor> RunColorDialog(TColor initial) override;
+    void ShowErrorBox(const std::string& message, const std::string& detail) override;
+    int RunModal(TFProp& dialog) override;
+
+private:
+    QWidget* parent_;
+};
+
+// Sets up a file dialog as the window's settings say: title, filter, the name last chosen,
+// an existing file for opening, DefaultExt and the question before replacing for saving.
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup, QFileDialog::AcceptMode mode);
+
+// The path a confirmed file dialog gives, with the platform's separators, as UTF-8.
+std::optional<std::string> ChosenFile(const QFileDialog& dialog);
+
+}  // namespace vorlith
