@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ struct InfoCase {
     const char* Expected;
 };
 
+void PrintTo(const InfoCase& row, std::ostream* os) { *os << row.Name; }
+
 class CliInfo : public ::testing::TestWithParam<InfoCase> {
 protected:
     TempFolder folder;
@@ -145,6 +148,8 @@ struct MetricCase {
     std::uint16_t HorzGap;
     std::uint16_t VertGap;
 };
+
+void PrintTo(const MetricCase& row, std::ostream* os) { *os << row.Name; }
 
 class CliMetrics : public ::testing::TestWithParam<MetricCase> {
 protected:
@@ -195,6 +200,8 @@ struct ColourCase {
     TColor Low;
     TColor High;
 };
+
+void PrintTo(const ColourCase& row, std::ostream* os) { *os << row.Name; }
 
 class CliColours : public ::testing::TestWithParam<ColourCase> {
 protected:

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct UsageCase {
     std::vector<std::string> Args;  // "F" stands for an existing font, "O" for an output
     const char* Mentions;           // what the message must name
 };
+
+void PrintTo(const UsageCase& row, std::ostream* os) { *os << row.Name; }
 
 class CliUsage : public ::testing::TestWithParam<UsageCase> {
 protected:
@@ -129,6 +132,8 @@ struct RefusalCase {
     std::optional<std::string> Detail;  // nullopt: any one line
 };
 
+void PrintTo(const RefusalCase& row, std::ostream* os) { *os << row.Name; }
+
 class CliRefusedInput : public ::testing::TestWithParam<RefusalCase> {
 protected:
     TempFolder folder;
@@ -193,6 +198,8 @@ struct WriteFailureCase {
     std::optional<std::uint64_t> FileSizeLimit;
 };
 
+void PrintTo(const WriteFailureCase& row, std::ostream* os) { *os << row.Name; }
+
 class CliRefusedWrite : public ::testing::TestWithParam<WriteFailureCase> {
 protected:
     TempFolder folder;
@@ -236,6 +243,8 @@ struct SameFileCase {
     // Makes whatever the spelling needs and returns the output's spelling of `input`.
     std::function<std::string(const TempFolder&, const std::string& input)> Spell;
 };
+
+void PrintTo(const SameFileCase& row, std::ostream* os) { *os << row.Name; }
 
 class CliOutputIsInput : public ::testing::TestWithParam<SameFileCase> {
 protected:
