@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "platform/FileIo.h"
+#include "platform/PathText.h"
+#include "platform/TempDir.h"
+
+namespace vorlith {
+namespace {
+
+TEST(PathText, NonAsciiNamesReachTheFileSystemAsTyped)
+{
+    test::TempDir dir;
+    const std::string name = "Schrift \xC3\xA4\xE2\x82\xAC \xE6\x96\x87.aaf";  // "Schrift ä€ 文.aaf"
+    const std::string text = Utf8FromPath(dir.Path()) + "/" + name;
+
+    std::filesystem::path path = PathFromUtf8(text);
+    EXPECT_EQ(Utf8FromPath(path), text);
+    ASSERT_TRUE(WriteFileSafely(path, test::Text("AAFF")).Ok);
+    ASSERT_TRUE(std::filesystem::exists(dir / std::filesystem::path(name)));
+    EXPECT_EQ(Utf8FromPath(std::filesystem::directory_iterator(dir.Path())->path().filename()), name);
+}
+
+TEST(PathText, BytesThatAreNoUtf8StayAsTheyAre)
+{
+    const std::string text = "/tmp/\xFF\xFE-font.aaf";
+    EXPECT_EQ(PathFromUtf8(text).native(), text);
+    EXPECT_EQ(Utf8FromPath(PathFromUtf8(text)), text);
+}
+
+}  // namespace
+}  // namespace vorlith

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/FileIo.h"
+#include "platform/TempDir.h"
+
+namespace vorlith {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using test::Text;
+using test::WriteBytes;
+
+TEST(ReadWholeFile, ReadsEveryByte)
+{
+    TempDir dir;
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{64 * 1024}, std::size_t{200 * 1024 + 3}}) {
+        SCOPED_TRACE(size);
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8));
+        WriteBytes(dir / "font.aaf", bytes);
+
+        ReadResult result = ReadWholeFile(dir / "font.aaf");
+        ASSERT_TRUE(result.Ok) << result.Reason;
+        EXPECT_EQ(result.Bytes, bytes);
+    }
+}
+
+TEST(ReadWholeFile, StopsAtTheLimit)
+{
+    TempDir dir;
+    const std::vector<std::uint8_t> bytes = Text("0123456789");
+    WriteBytes(dir / "font.aaf", bytes);
+    for (std::size_t limit : {0u, 4u, 10u, 11u}) {
+        SCOPED_TRACE(limit);
+        ReadResult result = ReadWholeFile(dir / "font.aaf", limit);
+        ASSERT_TRUE(result.Ok) << result.Reason;
+        EXPECT_EQ(result.Bytes, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::min<std::size_t>(limit, 10)));
+    }
+}
+
+TEST(ReadWholeFile, ReadsAFileNobodyMayWrite)
+{
+    TempDir dir;
+    WriteBytes(dir / "font.aaf", Text("AAFF"));
+    ASSERT_EQ(::chmod((dir / "font.aaf").c_str(), 0444), 0);
+    ReadResult result = ReadWholeFile(dir / "font.aaf");
+    ASSERT_TRUE(result.Ok) << result.Reason;
+    EXPECT_EQ(result.Bytes, Text("AAFF"));
+}
+
+TEST(ReadWholeFile, RefusesWhatIsNoRegularFile)
+{
+    TempDir dir;
+    fs::create_directory(dir / "folder.aaf");
+    ASSERT_EQ(::mkfifo((dir / "fifo.aaf").c_str(), 0644), 0);
+    struct Row {
+        fs::path Path;
+        std::string Why;
+    };
+    // The FIFO has no writer: a read that waited for one would never return.
+    for (const Row& row : {Row{dir / "folder.aaf", std::strerror(EISDIR)},
+                           Row{dir / "fifo.aaf", "Not a regular file"},
+                           Row{dir / "missing.aaf", std::strerror(ENOENT)}}) {
+        SCOPED_TRACE(row.Path);
+        ReadResult result = ReadWholeFile(row.Path);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_TRUE(result.Bytes.empty());
+        EXPECT_EQ(result.Reason, row.Path.string() + ": " + row.Why);
+    }
+}
+
+TEST(SameFile, KnowsAFileByAnyName)
+{
+    TempDir dir;
+    fs::create_directory(dir / "sub");
+    WriteBytes(dir / "font.aaf", Text("same bytes"));
+    WriteBytes(dir / "copy.aaf", Text("same bytes"));
+    fs::create_hard_link(dir / "font.aaf", dir / "hard.aaf");
+    fs::create_symlink("../font.aaf", dir / "sub" / "soft.aaf");
+
+    EXPECT_TRUE(SameFile(dir / "font.aaf", dir / "font.aaf"));
+    EXPECT_TRUE(SameFile(dir / "font.aaf", dir / "hard.aaf"));
+    EXPECT_TRUE(SameFile(dir / "sub" / "soft.aaf", dir / "font.aaf"));
+    EXPECT_TRUE(SameFile(dir / "sub" / ".." / "font.aaf", dir / "font.aaf"));
+    EXPECT_FALSE(SameFile(dir / "font.aaf", dir / "copy.aaf"));
+    EXPECT_FALSE(SameFile(dir / "font.aaf", dir / "missing.aaf"));
+    EXPECT_FALSE(SameFile(dir / "missing.aaf", dir / "missing.aaf"));
+}
+
+}  // namespace
+}  // namespace vorlith
