@@ -19,6 +19,9 @@ namespace vorlith {
 Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
                   SheetImage& image);
 
+// The five fields of a BMP file header at the start of `bytes`, which holds at least 14 bytes.
+TBmpFileHeader ReadBmpFileHeader(std::span<const std::uint8_t> bytes);
+
 // The glyph size that the frame of the cell ending before (cellRight, cellBottom) tells,
 // -1 where no frame pixel was found.
 void FindGlyphSize(const SheetImage& image, int cellRight, int cellBottom, int& width, int& height);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <cstdint>
+#include <ostream>
 
 #include "sheet/Extended.h"
 #include "sheet/LevelRamp.h"
@@ -64,6 +65,8 @@ struct ChannelRow {
     int Hi;
     Channels Expected;
 };
+
+void PrintTo(const ChannelRow& row, std::ostream* out) { *out << row.Lo << " to " << row.Hi; }
 
 class RampChannelRows : public testing::TestWithParam<ChannelRow> {};
 

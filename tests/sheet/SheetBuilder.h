@@ -32,6 +32,7 @@ inline FontModel VariedFont() {
         if (code == 50) width = 0;
         if (code == 51) height = 0;
         if (code == 52) width = height = 0;
+        if (code == 65) width = 7, height = 12;
         FillGlyph(font.Headers[code], code, width, height);
     }
     font.MaxHeight = 77;

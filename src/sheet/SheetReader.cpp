@@ -1,0 +1,137 @@
+#include "sheet/SheetReader.h"
+
+#include "sheet/LittleEndian.h"
+
+namespace vorlith {
+
+namespace {
+
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::uint32_t MinInfoHeaderSize = 40;
+constexpr std::uint16_t BmSignature = 0x4D42;
+constexpr std::size_t PaletteEntrySize = 4;
+
+Outcome InvalidSheet() {
+    Outcome outcome;
+    outcome.Kind = OutcomeKind::InvalidSheet;
+    return outcome;
+}
+
+Outcome MissingFrameAt(int code) {
+    Outcome outcome;
+    outcome.Kind = OutcomeKind::MissingFrame;
+    outcome.Code = code;
+    return outcome;
+}
+
+// The eleven fields of the info header at offset 14; the caller has checked that they are there.
+BmpInfoHeader ReadInfoHeader(std::span<const std::uint8_t> bytes) {
+    BmpInfoHeader info;
+    info.biSize = ReadLe32(bytes, 14);
+    info.biWidth = static_cast<std::int32_t>(ReadLe32(bytes, 18));
+    info.biHeight = static_cast<std::int32_t>(ReadLe32(bytes, 22));
+    info.biPlanes = ReadLe16(bytes, 26);
+    info.biBitCount = ReadLe16(bytes, 28);
+    info.biCompression = ReadLe32(bytes, 30);
+    info.biSizeImage = ReadLe32(bytes, 34);
+    info.biXPelsPerMeter = static_cast<std::int32_t>(ReadLe32(bytes, 38));
+    info.biYPelsPerMeter = static_cast<std::int32_t>(ReadLe32(bytes, 42));
+    info.biClrUsed = ReadLe32(bytes, 46);
+    info.biClrImportant = ReadLe32(bytes, 50);
+    return info;
+}
+
+bool IsSheetHeader(const TBmpFileHeader& file, const BmpInfoHeader& info) {
+    return file.bfType == BmSignature && info.biWidth == SheetWidth && info.biHeight == SheetHeight &&
+           info.biPlanes == 1 && info.biBitCount == 4 && info.biClrUsed == PaletteEntries;
+}
+
+void ReadPixels(std::span<const std::uint8_t> pixels, SheetImage& image) {
+    std::size_t at = 0;
+    for (int y = SheetHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < SheetWidth; x += 2) {
+            const std::uint8_t pair = pixels[at++];
+            image.At(x, y) = pair >> 4;
+            image.At(x + 1, y) = pair & 0x0F;
+        }
+    }
+}
+
+}  // namespace
+
+TBmpFileHeader ReadBmpFileHeader(std::span<const std::uint8_t> bytes) {
+    TBmpFileHeader header;
+    header.bfType = ReadLe16(bytes, 0);
+    header.bfSize = ReadLe32(bytes, 2);
+    header.bfReserved1 = ReadLe16(bytes, 6);
+    header.bfReserved2 = ReadLe16(bytes, 8);
+    header.bfOffBits = ReadLe32(bytes, 10);
+    return header;
+}
+
+void FindGlyphSize(const SheetImage& image, int cellRight, int cellBottom, int& width, int& height) {
+    width = -1;
+    height = -1;
+    const int right = cellRight - 2;
+    const int bottom = cellBottom - 2;
+    for (int x = right; x >= cellRight - CellSize; --x) {
+        if (image.At(x, bottom) == FrameIndex) {
+            width = right - x;
+            break;
+        }
+    }
+    for (int y = bottom; y >= cellBottom - CellSize; --y) {
+        if (image.At(right, y) == FrameIndex) {
+            height = bottom - y;
+            break;
+        }
+    }
+}
+
+Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
+                  SheetImage& image) {
+    font.MaxHeight = 0;
+    if (bytes.size() < FileHeaderSize + MinInfoHeaderSize) return InvalidSheet();
+    const TBmpFileHeader fileHeader = ReadBmpFileHeader(bytes);
+    const BmpInfoHeader info = ReadInfoHeader(bytes);
+
+    // The palette follows the info header, whatever its size.
+    if (info.biSize < MinInfoHeaderSize) return InvalidSheet();
+    const std::uint64_t palette = FileHeaderSize + std::uint64_t{info.biSize};
+    if (bytes.size() < palette + PaletteEntries * PaletteEntrySize) return InvalidSheet();
+    for (int k = 0; k < LevelCount; ++k) {
+        const std::size_t entry = static_cast<std::size_t>(palette) + k * PaletteEntrySize;
+        ramp.LevelColors[k] = MakeColor(bytes[entry + 2], bytes[entry + 1], bytes[entry]);
+    }
+    const std::size_t metrics = static_cast<std::size_t>(palette) + MetricsEntry * PaletteEntrySize;
+    font.VertGap = bytes[metrics + 2];
+    font.HorzGap = bytes[metrics + 1];
+    font.SpaceWidth = bytes[metrics];
+
+    if (!IsSheetHeader(fileHeader, info)) return InvalidSheet();
+    if (fileHeader.bfOffBits > bytes.size() || bytes.size() - fileHeader.bfOffBits < SheetPixelBytes) {
+        return InvalidSheet();
+    }
+    ReadPixels(bytes.subspan(fileHeader.bfOffBits, SheetPixelBytes), image);
+
+    for (int code = 0; code < CharCount; ++code) {
+        const int cx = code % CellsPerRow;
+        const int cy = code / CellsPerRow;
+        int width = 0;
+        int height = 0;
+        FindGlyphSize(image, CellSize * (cx + 1), CellSize * (cy + 1), width, height);
+        if (width < 0 || height < 0) return MissingFrameAt(code);
+
+        TSHeader& header = font.Headers[code];
+        header.Resize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+        if (font.MaxHeight < height) font.MaxHeight = static_cast<std::uint16_t>(height);
+        const int left = CellSize * cx + CellSize - 1 - width;
+        const int top = CellSize * cy + CellSize - 1 - height;
+        for (int r = 0; r < height; ++r) {
+            for (int k = 0; k < width; ++k) header.Glyph[r][k] = image.At(left + k, top + r);
+        }
+    }
+    return {};
+}
+
+}  // namespace vorlith

@@ -1,0 +1,334 @@
+#include "sheet/SheetReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "SheetBuilder.h"
+
+namespace vorlith {
+namespace {
+
+using test::FillGlyph;
+using test::GetPixel;
+using test::PutLe16;
+using test::PutLe32;
+using test::SetPixel;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// What an earlier conversion left behind, so that a test sees what a read changes.
+FontModel EarlierFont() {
+    FontModel font;
+    for (int code = 0; code < CharCount; ++code) {
+        FillGlyph(font.Headers[code], code + 5, 3, 2);
+        font.Headers[code].Offset = 1000 + code;
+    }
+    font.MaxHeight = 99;
+    font.SpaceWidth = 500;
+    font.HorzGap = 501;
+    font.VertGap = 502;
+    return font;
+}
+
+SheetImage EarlierImage() {
+    SheetImage image;
+    for (std::size_t i = 0; i < image.Sheet.size(); ++i) image.Sheet[i] = static_cast<std::uint8_t>((i * 7) % 16);
+    return image;
+}
+
+LevelRamp EarlierRamp() {
+    LevelRamp ramp;
+    ramp.LevelColors.fill(0x123456);
+    return ramp;
+}
+
+LevelRamp SheetRamp() {
+    LevelRamp ramp;
+    ramp.LowColor = 0xFFFFFF;
+    ramp.HighColor = 0x0000FF;
+    MakeLevelColors(ramp);
+    return ramp;
+}
+
+// What the reader makes of a character of the written font: zero sides read back as 0 x 0.
+TSHeader ReadBack(const TSHeader& written) {
+    TSHeader header = written;
+    if (written.Width == 0 || written.Height == 0) header.Resize(0, 0);
+    return header;
+}
+
+void ExpectSameCharacter(const TSHeader& got, const TSHeader& expected, int code) {
+    EXPECT_EQ(got.Width, expected.Width) << "code " << code;
+    EXPECT_EQ(got.Height, expected.Height) << "code " << code;
+    EXPECT_EQ(got.Glyph, expected.Glyph) << "code " << code;
+}
+
+class SheetReaderTest : public testing::Test {
+protected:
+    Outcome Read(const Bytes& bytes) { return ReadSheet(bytes, font_, ramp_, image_); }
+
+    // The glyphs of `written`, the offsets of the earlier font.
+    void ExpectReadBackOf(const FontModel& written) {
+        int maxHeight = 0;
+        for (int code = 0; code < CharCount; ++code) {
+            const TSHeader expected = ReadBack(written.Headers[code]);
+            ExpectSameCharacter(font_.Headers[code], expected, code);
+            EXPECT_EQ(font_.Headers[code].Offset, 1000u + code);
+            maxHeight = std::max<int>(maxHeight, expected.Height);
+        }
+        EXPECT_EQ(font_.MaxHeight, maxHeight);
+        EXPECT_EQ(font_.SpaceWidth, written.SpaceWidth & 0xFF);
+        EXPECT_EQ(font_.HorzGap, written.HorzGap & 0xFF);
+        EXPECT_EQ(font_.VertGap, written.VertGap & 0xFF);
+        EXPECT_EQ(ramp_.LevelColors, SheetRamp().LevelColors);
+    }
+
+    const FontModel written_ = test::VariedFont();
+    const Bytes sheet_ = test::SheetBytes(written_, SheetRamp());
+    FontModel font_ = EarlierFont();
+    LevelRamp ramp_ = EarlierRamp();
+    SheetImage image_ = EarlierImage();
+};
+
+TEST_F(SheetReaderTest, AWrittenSheetReadsBackWithItsGlyphsColoursAndMetrics) {
+    ASSERT_EQ(Read(sheet_).Kind, OutcomeKind::Done);
+    ExpectReadBackOf(written_);
+    SheetImage drawn;
+    DrawSheet(written_, SheetRamp(), drawn);
+    EXPECT_EQ(image_.Sheet, drawn.Sheet);
+    EXPECT_EQ(font_.Headers[52].Width, 0);
+    EXPECT_TRUE(font_.Headers[50].Glyph.empty());
+    EXPECT_EQ(font_.Headers[40].Width, 30);
+    EXPECT_EQ(font_.Headers[41].Height, 1);
+}
+
+TEST_F(SheetReaderTest, ReadsTheHeaderVariantsThatPassTheTest) {
+    struct Row {
+        const char* What;
+        std::function<Bytes(Bytes)> Edit;
+    };
+    const Row rows[] = {
+        {"pixel data at another offset",
+         [](Bytes bytes) {
+             bytes.insert(bytes.begin() + 102, 37, 0xAA);
+             PutLe32(bytes, 10, 139);
+             return bytes;
+         }},
+        {"compressed and with another image size",
+         [](Bytes bytes) {
+             PutLe32(bytes, 30, 2);
+             PutLe32(bytes, 34, 0);
+             PutLe32(bytes, 2, 1);
+             return bytes;
+         }},
+        {"a 124-byte info header, as GIMP 2.10 writes it",
+         [](Bytes bytes) {
+             // Colour masks, colour space and the rest of the larger header go between the
+             // info header's first 40 bytes and the palette.
+             Bytes extension(84, 0);
+             PutLe32(extension, 0, 0x00FF0000);
+             PutLe32(extension, 4, 0x0000FF00);
+             PutLe32(extension, 8, 0x000000FF);
+             PutLe32(extension, 12, 0xFF000000);
+             PutLe32(extension, 16, 0x73524742);  // "sRGB"
+             PutLe32(extension, 44, 0xDEADBEEF);
+             bytes.insert(bytes.begin() + 54, extension.begin(), extension.end());
+             PutLe32(bytes, 14, 124);
+             PutLe32(bytes, 10, 186);
+             PutLe32(bytes, 2, 186 + SheetPixelBytes);
+             return bytes;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        font_ = EarlierFont();
+        ramp_ = EarlierRamp();
+        ASSERT_EQ(Read(row.Edit(sheet_)).Kind, OutcomeKind::Done);
+        ExpectReadBackOf(written_);
+    }
+}
+
+TEST_F(SheetReaderTest, AFrameDrawnTwoColumnsFurtherLeftWidensTheGlyph) {
+    // Code 65's 7 x 12 glyph has its frame from (183, 114) to (191, 127).
+    Bytes bytes = sheet_;
+    for (int y = 114; y <= 127; ++y) SetPixel(bytes, 181, y, 10);
+    SetPixel(bytes, 182, 114, 10);
+    for (int y = 115; y <= 126; ++y) SetPixel(bytes, 183, y, 4);
+    SetPixel(bytes, 182, 120, 6);
+
+    ASSERT_EQ(Read(bytes).Kind, OutcomeKind::Done);
+    const TSHeader& got = font_.Headers[65];
+    ASSERT_EQ(got.Width, 9);
+    ASSERT_EQ(got.Height, 12);
+    const TSHeader& before = written_.Headers[65];
+    ASSERT_EQ(before.Width, 7);
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_EQ(got.Glyph[r][0], r == 5 ? 6 : 0) << "row " << r;
+        EXPECT_EQ(got.Glyph[r][1], 4) << "row " << r;
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(got.Glyph[r][k + 2], before.Glyph[r][k]) << r << ", " << k;
+    }
+}
+
+TEST_F(SheetReaderTest, TheNearestFrameIndexOnTheBottomRowAndRightColumnTellsTheSize) {
+    // Code 65: a 7 x 12 glyph; its bottom-right pixel is (190, 126).
+    struct Row {
+        int X;
+        int Y;
+        int Width;
+        int Height;
+    };
+    const Row rows[] = {{186, 126, 4, 12}, {184, 126, 6, 12}, {190, 120, 7, 6},
+                         {190, 115, 7, 11}, {189, 120, 7, 12}, {190, 126, 0, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "index 10 at (" << row.X << ", " << row.Y << ")");
+        Bytes bytes = sheet_;
+        SetPixel(bytes, row.X, row.Y, 10);
+        ASSERT_EQ(Read(bytes).Kind, OutcomeKind::Done);
+        const TSHeader& got = font_.Headers[65];
+        EXPECT_EQ(got.Width, row.Width);
+        EXPECT_EQ(got.Height, row.Height);
+        ASSERT_EQ(got.Glyph.size(), static_cast<std::size_t>(row.Height));
+        for (int r = 0; r < row.Height; ++r) {
+            ASSERT_EQ(got.Glyph[r].size(), static_cast<std::size_t>(row.Width));
+            for (int k = 0; k < row.Width; ++k) {
+                EXPECT_EQ(got.Glyph[r][k], GetPixel(bytes, 191 - row.Width + k, 127 - row.Height + r));
+            }
+        }
+    }
+}
+
+TEST_F(SheetReaderTest, IndicesTenToFifteenInsideAGlyphBecomeLevels) {
+    Bytes bytes = sheet_;
+    // Code 65's top row, short of its rightmost column.
+    for (int k = 0; k < 6; ++k) SetPixel(bytes, 184 + k, 115, 10 + k);
+    ASSERT_EQ(Read(bytes).Kind, OutcomeKind::Done);
+    const TSHeader& got = font_.Headers[65];
+    ASSERT_EQ(got.Width, 7);
+    ASSERT_EQ(got.Height, 12);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(got.Glyph[0][k], 10 + k);
+}
+
+struct Rejection {
+    const char* What;
+    std::function<void(Bytes&)> Edit;
+    bool PaletteRead;  // the level colours and metrics were taken before the refusal
+};
+
+void PrintTo(const Rejection& rejection, std::ostream* out) { *out << rejection.What; }
+
+class SheetRejection : public SheetReaderTest, public testing::WithParamInterface<Rejection> {};
+
+TEST_P(SheetRejection, IsAnInvalidSheetAndLeavesSheetAndHeadersAlone) {
+    Bytes bytes = sheet_;
+    GetParam().Edit(bytes);
+    EXPECT_EQ(Read(bytes).Kind, OutcomeKind::InvalidSheet);
+
+    EXPECT_EQ(image_.Sheet, EarlierImage().Sheet);
+    const FontModel earlier = EarlierFont();
+    for (int code = 0; code < CharCount; ++code) {
+        ExpectSameCharacter(font_.Headers[code], earlier.Headers[code], code);
+        EXPECT_EQ(font_.Headers[code].Offset, earlier.Headers[code].Offset);
+    }
+    EXPECT_EQ(font_.MaxHeight, 0);
+    if (GetParam().PaletteRead) {
+        EXPECT_EQ(font_.SpaceWidth, 12);
+        EXPECT_EQ(font_.HorzGap, 3);
+        EXPECT_EQ(font_.VertGap, 44);
+        EXPECT_EQ(ramp_.LevelColors, SheetRamp().LevelColors);
+    } else {
+        EXPECT_EQ(font_.SpaceWidth, 500);
+        EXPECT_EQ(font_.HorzGap, 501);
+        EXPECT_EQ(font_.VertGap, 502);
+        EXPECT_EQ(ramp_.LevelColors, EarlierRamp().LevelColors);
+    }
+}
+
+std::function<void(Bytes&)> Put16(std::size_t offset, std::uint16_t value) {
+    return [=](Bytes& bytes) { PutLe16(bytes, offset, value); };
+}
+
+std::function<void(Bytes&)> Put32(std::size_t offset, std::uint32_t value) {
+    return [=](Bytes& bytes) { PutLe32(bytes, offset, value); };
+}
+
+std::function<void(Bytes&)> CutTo(std::size_t length) {
+    return [=](Bytes& bytes) { bytes.resize(length); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SheetReader, SheetRejection,
+    testing::Values(Rejection{"bfType BN", Put16(0, 0x4E42), true},
+                    Rejection{"bfType MB", Put16(0, 0x424D), true},
+                    Rejection{"biWidth 641", Put32(18, 641), true},
+                    Rejection{"biWidth 640 + 65536", Put32(18, 0x10280), true},
+                    Rejection{"biHeight -480, top-down rows", Put32(22, static_cast<std::uint32_t>(-480)), true},
+                    Rejection{"biHeight 479", Put32(22, 479), true},
+                    Rejection{"biPlanes 2", Put16(26, 2), true},
+                    Rejection{"biBitCount 8", Put16(28, 8), true},
+                    Rejection{"biClrUsed 0", Put32(46, 0), true},
+                    Rejection{"biClrUsed 16", Put32(46, 16), true},
+                    Rejection{"biSize 39", Put32(14, 39), false},
+                    Rejection{"biSize 0", Put32(14, 0), false},
+                    Rejection{"biSize past the end", Put32(14, 0xFFFFFFFF), false},
+                    Rejection{"empty file", CutTo(0), false},
+                    Rejection{"cut inside the info header", CutTo(53), false},
+                    Rejection{"cut before the palette", CutTo(54), false},
+                    Rejection{"cut inside the metrics entry", CutTo(101), false},
+                    Rejection{"cut before the pixels", CutTo(102), true},
+                    Rejection{"cut one byte short", CutTo(153701), true},
+                    Rejection{"pixels said to begin one byte later", Put32(10, 103), true},
+                    Rejection{"pixels said to begin far past the end", Put32(10, 0xFFFFFFFF), true}),
+    [](const testing::TestParamInfo<Rejection>& info) {
+        std::string name = info.param.What;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+TEST_F(SheetReaderTest, ACellWithoutAFrameStopsTheReadAtItsCode) {
+    struct Row {
+        int Code;
+        bool RowScan;  // take away the frame pixels of the width scan, else of the height scan
+    };
+    const Row rows[] = {{0, true}, {100, false}, {255, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "code " << row.Code);
+        font_ = EarlierFont();
+        Bytes bytes = sheet_;
+        const int left = test::CellLeft(row.Code);
+        const int top = test::CellTop(row.Code);
+        for (int step = 0; step <= 30; ++step) {
+            if (row.RowScan) {
+                SetPixel(bytes, left + step, top + 30, 0);
+            } else {
+                SetPixel(bytes, left + 30, top + step, 0);
+            }
+        }
+
+        const Outcome outcome = Read(bytes);
+        EXPECT_EQ(outcome.Kind, OutcomeKind::MissingFrame);
+        EXPECT_EQ(outcome.Code, row.Code);
+
+        const FontModel earlier = EarlierFont();
+        int maxHeight = 0;
+        for (int code = 0; code < CharCount; ++code) {
+            const TSHeader expected = code < row.Code ? ReadBack(written_.Headers[code]) : earlier.Headers[code];
+            ExpectSameCharacter(font_.Headers[code], expected, code);
+            if (code < row.Code) maxHeight = std::max<int>(maxHeight, expected.Height);
+        }
+        EXPECT_EQ(font_.MaxHeight, maxHeight);
+        for (int x = 0; x < SheetWidth; ++x) {
+            for (int y = 0; y < SheetHeight; ++y) ASSERT_EQ(+image_.At(x, y), GetPixel(bytes, x, y));
+        }
+        EXPECT_EQ(font_.SpaceWidth, 12);
+        EXPECT_EQ(ramp_.LevelColors, SheetRamp().LevelColors);
+    }
+}
+
+}  // namespace
+}  // namespace vorlith
