@@ -59,6 +59,15 @@ TEST_F(CliTest, FontToSheetAndBackGivesTheSameFont) {
     EXPECT_TRUE(HasWriteBits(folder.In("sheet.bmp")));
 }
 
+TEST_F(CliTest, SampleFontComesBackFromItsSheet) {
+    const fs::path sample = fs::path(VORLITH_TEST_DATA) / ".." / ".." / "samples" / "vorlith-sample.aaf";
+    fs::copy_file(sample, folder.In("sample.aaf"));
+
+    ASSERT_EQ(RunCli(folder, {folder.In("sample.aaf"), folder.In("sheet.bmp")}).ExitCode, 0);
+    ASSERT_EQ(RunCli(folder, {folder.In("sheet.bmp"), folder.In("back.aaf")}).ExitCode, 0);
+    EXPECT_EQ(ReadFile(folder.In("back.aaf")), ReadFile(sample));
+}
+
 TEST_F(CliTest, BatchGoesOnPastABadFileAndStartsEachFileAfresh) {
     // A sheet in red first: its level colours must not reach the font's sheet after it.
     WriteFile(folder.In("red.bmp"), SheetBytes(SampleFont(), Ramp(0x000000, 0x0000FF)));
