@@ -73,7 +73,6 @@ TMainF::TMainF(DialogHost& host, QWidget* parent)
 
     FormCreate();
     FProp = new TFProp(this);
-    CentreOnScreen(*this);
 }
 
 TMainF::~TMainF() = default;
@@ -230,6 +229,15 @@ void TMainF::paintEvent(QPaintEvent*) {
 void TMainF::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     FormMouseUp(event->button(), at.x(), at.y());
+}
+
+// Placed once, when the frame around the window is known.
+void TMainF::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        CentreOnScreen(*this);
+        placed_ = true;
+    }
 }
 
 }  // namespace vorlith

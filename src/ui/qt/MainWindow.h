@@ -56,12 +56,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowPath(QLabel& label, const std::string& fileName);
 
     DialogHost& host_;
     Converter engine_;
+    bool placed_ = false;
 };
 
 }  // namespace vorlith

@@ -1,0 +1,211 @@
+#pragma once
+
+// The real window driven the user's way, with a host that answers its dialogs from a script.
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "font/AafFile.h"
+#include "ui/qt/DialogHost.h"
+#include "ui/qt/FontPropertiesDialog.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/StatusBar.h"
+
+namespace vorlith::test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<unsigned> counter{0};
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() /
+                ("vorlith-gui-" + std::to_string(random()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A font of a few glyphs with levels 0 to 9; MaxHeight is the tallest glyph, as a sheet tells it.
+inline FontModel SampleFont(std::uint16_t horzGap = 1, std::uint16_t vertGap = 2, std::uint16_t spaceWidth = 5) {
+    FontModel font;
+    const std::vector<std::pair<int, std::pair<std::uint16_t, std::uint16_t>>> glyphs = {
+        {'A', {5, 7}}, {'B', {4, 12}}, {'g', {3, 9}}, {200, {30, 30}}, {0, {1, 1}}};
+    for (const auto& [code, size] : glyphs) {
+        TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
+        header.Resize(size.first, size.second);
+        for (std::uint16_t row = 0; row < size.second; ++row) {
+            for (std::uint16_t column = 0; column < size.first; ++column) {
+                header.Glyph[row][column] = static_cast<Level>((code + row * 3 + column) % 10);
+            }
+        }
+    }
+    font.MaxHeight = 30;
+    font.HorzGap = horzGap;
+    font.VertGap = vertGap;
+    font.SpaceWidth = spaceWidth;
+    return font;
+}
+
+inline void WriteFontFile(const std::string& path, const FontModel& font) { WriteBytes(path, WriteAaf(font)); }
+
+struct ErrorShown {
+    std::string Message;
+    std::string Detail;
+    bool OpenEnabled = false;
+    bool SaveEnabled = false;
+    bool GoEnabled = false;
+};
+
+// Answers each dialog with the next scripted answer and records how it was set up.
+// A dialog that runs without an answer left fails the test and counts as cancelled.
+class ScriptedHost : public DialogHost {
+public:
+    using PropertiesScript = std::function<void(TFProp&)>;
+
+    std::deque<std::optional<std::string>> OpenAnswers;
+    std::deque<std::optional<std::string>> SaveAnswers;
+    std::deque<std::optional<TColor>> ColorAnswers;
+    std::deque<PropertiesScript> PropertiesScripts;
+
+    std::vector<FileDialogSetup> OpenRuns;
+    std::vector<FileDialogSetup> SaveRuns;
+    std::vector<TColor> ColorRuns;
+    std::vector<ErrorShown> Errors;
+    int ModalRuns = 0;
+    TMainF* Window = nullptr;
+
+    std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
+        OpenRuns.push_back(setup);
+        return Next(OpenAnswers, "open dialog");
+    }
+    std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
+        SaveRuns.push_back(setup);
+        return Next(SaveAnswers, "save dialog");
+    }
+    std::optional<TColor> RunColorDialog(TColor initial) override {
+        ColorRuns.push_back(initial);
+        return Next(ColorAnswers, "colour dialog");
+    }
+    void ShowErrorBox(const std::string& message, const std::string& detail) override {
+        ErrorShown shown{message, detail};
+        if (Window != nullptr) {
+            shown.OpenEnabled = Window->OpenB->isEnabled();
+            shown.SaveEnabled = Window->SaveB->isEnabled();
+            shown.GoEnabled = Window->GoB->isEnabled();
+        }
+        Errors.push_back(shown);
+    }
+    // The real dialog runs; the script types and clicks in it like the user.
+    int RunModal(TFProp& dialog) override {
+        ++ModalRuns;
+        if (PropertiesScripts.empty()) {
+            ADD_FAILURE() << "the properties dialog opened without a script";
+            return 0;
+        }
+        PropertiesScript script = std::move(PropertiesScripts.front());
+        PropertiesScripts.pop_front();
+        QTimer::singleShot(0, &dialog, [&dialog, script] {
+            script(dialog);
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << "the script left the properties dialog open";
+                dialog.done(0);
+            }
+        });
+        return dialog.exec();
+    }
+
+private:
+    template <typename T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* what) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "the " << what << " ran without an answer";
+            return std::nullopt;
+        }
+        std::optional<T> answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class WindowTest : public testing::Test {
+protected:
+    WindowTest() : window(host) {
+        host.Window = &window;
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    void ChooseInput(const std::optional<std::string>& answer) {
+        host.OpenAnswers.push_back(answer);
+        Click(window.OpenB);
+    }
+    void ChooseOutput(const std::optional<std::string>& answer) {
+        host.SaveAnswers.push_back(answer);
+        Click(window.SaveB);
+    }
+    void ClickStrip(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(&window, button, modifiers, at);
+    }
+    void ClickStatusBar() { QTest::mouseClick(window.StatBar, Qt::LeftButton, {}, QPoint(200, 8)); }
+
+    std::vector<std::string> Panels() const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < TStatusBar::PanelCount; ++i) {
+            texts.push_back(window.StatBar->PanelText(i).toStdString());
+        }
+        return texts;
+    }
+    QImage Grab() { return window.grab().toImage(); }
+    QColor Background() const { return window.palette().color(QPalette::Button); }
+
+    // A font file chosen as the input, so that the strip takes picks.
+    void LoadSampleFont(const FontModel& font = SampleFont()) {
+        const std::string path = folder.File("sample.aaf");
+        WriteFontFile(path, font);
+        ChooseInput(path);
+        ASSERT_EQ(window.Engine().State.InFileName, path);
+    }
+
+    TempFolder folder;
+    ScriptedHost host;
+    TMainF window;
+};
+
+}  // namespace vorlith::test
