@@ -1,0 +1,325 @@
+// Times the two conversions as the command line runs them (read, parse, encode, safe write with
+// its flush to disk) against plain file traffic of the same bytes, and shows what hostile fonts
+// cost in time and memory. Prints figures only; nothing here passes or fails.
+//
+//   vorlith-bench [RUNS]      RUNS per measurement, median taken (default 25)
+//
+// Each hostile font is loaded in a process of its own, so that its peak memory is its own.
+
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "font/AafFile.h"
+#include "platform/FileIo.h"
+#include "platform/PathText.h"
+#include "platform/ReadOnly.h"
+#include "ui/Converter.h"
+
+extern char** environ;
+
+namespace vorlith {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class QuietNotices : public Notices {
+public:
+    void ShowError(const std::string& message, const std::string& detail) override {
+        LastError = detail.empty() ? message : message + " (" + detail + ")";
+    }
+    void ShowFontInfo(const std::array<std::string, 4>&) override {}
+
+    std::string LastError;
+};
+
+double Milliseconds(const std::function<void()>& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Medians of `a` and `b`, run in turn so that both meet the same disk weather.
+std::pair<double, double> MedianPair(int runs, const std::function<void()>& a, const std::function<void()>& b) {
+    std::vector<double> timesA;
+    std::vector<double> timesB;
+    for (int i = 0; i < runs; ++i) {
+        timesA.push_back(Milliseconds(a));
+        timesB.push_back(Milliseconds(b));
+    }
+    return {Median(timesA), Median(timesB)};
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
+}
+
+std::string Size(std::uintmax_t bytes) {
+    char text[32];
+    if (bytes < 10 * 1024) {
+        std::snprintf(text, sizeof text, "%ju B", bytes);
+    } else if (bytes < 10 * 1024 * 1024) {
+        std::snprintf(text, sizeof text, "%.0f KB", static_cast<double>(bytes) / 1024.0);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    }
+    return text;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "vorlith-bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void Save(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    const WriteResult written = WriteFileSafely(path, bytes);
+    if (!written.Ok) {
+        Fail(written.Reason);
+    }
+}
+
+FontModel SquareFont(std::uint16_t side) {
+    FontModel font;
+    for (int c = 0; c < CharCount; ++c) {
+        font.Headers[c].Resize(side, side);
+        for (int r = 0; r < side; ++r) {
+            for (int k = 0; k < side; ++k) {
+                font.Headers[c].Glyph[r][k] = static_cast<Level>((r + k + c) % 10);
+            }
+        }
+    }
+    font.MaxHeight = side;
+    font.HorzGap = 1;
+    font.VertGap = 2;
+    font.SpaceWidth = 4;
+    return font;
+}
+
+// 2060 bytes: the signature, metrics and 256 descriptors of 65535 x 65535, and no pixels.
+std::vector<std::uint8_t> HostileAaf() {
+    std::vector<std::uint8_t> bytes = {'A', 'A', 'F', 'F', 0, 12, 0, 1, 0, 4, 0, 2};
+    for (int c = 0; c < CharCount; ++c) {
+        const std::uint8_t descriptor[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+        bytes.insert(bytes.end(), std::begin(descriptor), std::end(descriptor));
+    }
+    return bytes;
+}
+
+// A font of 256 glyphs of side x side written piece by piece, so that making it does not raise
+// this process's peak memory, which a child started later would inherit.
+void WriteLargeAaf(const fs::path& path, std::uint16_t side) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const auto word = [&](std::uint16_t value) {
+        out.put(static_cast<char>(value >> 8)).put(static_cast<char>(value & 0xFF));
+    };
+    out.write("AAFF", 4);
+    for (const std::uint16_t metric : {side, std::uint16_t{1}, std::uint16_t{4}, std::uint16_t{2}}) {
+        word(metric);
+    }
+    const std::uint32_t glyphBytes = std::uint32_t{side} * side;
+    for (std::uint32_t c = 0; c < CharCount; ++c) {
+        word(side);
+        word(side);
+        const std::uint32_t offset = c * glyphBytes;
+        word(static_cast<std::uint16_t>(offset >> 16));
+        word(static_cast<std::uint16_t>(offset & 0xFFFF));
+    }
+    const std::string row(side, '\x05');
+    for (int line = 0; line < CharCount * side; ++line) {
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    if (!out) {
+        Fail("cannot write " + path.string());
+    }
+}
+
+// One conversion exactly as vorlith-fontconv does it: a fresh converter from the start-up state.
+bool Convert(const fs::path& input, const fs::path& output, bool fontToSheet, QuietNotices& notices) {
+    Converter converter(notices);
+    converter.StartUp();
+    converter.State.FontToSheet = fontToSheet;
+    converter.State.InFileName = Utf8FromPath(input);
+    converter.LoadInput();
+    if (converter.State.InFileName == NotSelected) {
+        return false;
+    }
+    converter.State.OutFileName = Utf8FromPath(output);
+    return converter.SaveOutput();
+}
+
+constexpr const char* LoadOnlyFlag = "--load-only";
+
+// In the child: loads `path` `runs` times and writes "<median ms> <outcome>" to `result`.
+int LoadOnly(const fs::path& path, int runs, const fs::path& result) {
+    QuietNotices notices;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        times.push_back(Milliseconds([&] {
+            Converter converter(notices);
+            converter.StartUp();
+            converter.State.FontToSheet = true;
+            converter.State.InFileName = Utf8FromPath(path);
+            notices.LastError.clear();
+            converter.LoadFont();
+        }));
+    }
+    const double ms = Median(times);
+    std::ofstream out(result);
+    out << ms << ' ' << (notices.LastError.empty() ? "loaded" : notices.LastError) << '\n';
+    return out ? 0 : 1;
+}
+
+struct ChildLoad {
+    double Milliseconds = 0;
+    std::string Outcome;
+    double PeakMegabytes = 0;
+};
+
+ChildLoad LoadInChild(const std::string& self, const fs::path& path, int runs, const fs::path& result) {
+    std::vector<std::string> args = {self, LoadOnlyFlag, path.string(), std::to_string(runs), result.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        Fail("cannot start " + self);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Fail("the loading process failed for " + path.string());
+    }
+    ChildLoad load;
+    std::ifstream in(result);
+    in >> load.Milliseconds;
+    std::getline(in >> std::ws, load.Outcome);
+    load.PeakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return load;
+}
+
+void LoadOnlyCase(const std::string& self, const char* name, const fs::path& path, int runs,
+                  const fs::path& folder, double referencePeak) {
+    const ChildLoad load = LoadInChild(self, path, runs, folder / "result.txt");
+    // A process's peak varies by a few hundred kilobytes from run to run; below the reference is none.
+    const double growth = std::max(0.0, load.PeakMegabytes - referencePeak);
+    const double fileMegabytes = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+    std::printf("  %-34s %9s  %9.3f ms  %7.1f MB  %+7.1f MB  %5.1f x  %s\n", name,
+                Size(fs::file_size(path)).c_str(), load.Milliseconds, load.PeakMegabytes, growth,
+                growth > 0 ? growth / fileMegabytes : 0.0, load.Outcome.c_str());
+}
+
+void DirectionCase(const char* name, const fs::path& input, const fs::path& output, bool fontToSheet,
+                   const fs::path& scratch, int runs) {
+    QuietNotices notices;
+    if (!Convert(input, output, fontToSheet, notices)) {
+        Fail(std::string(name) + ": " + notices.LastError);
+    }
+    const ReadResult produced = ReadWholeFile(output);
+    if (!produced.Ok) {
+        Fail(produced.Reason);
+    }
+
+    const auto [convert, baseline] = MedianPair(
+        runs,
+        [&] {
+            if (!Convert(input, output, fontToSheet, notices)) {
+                Fail(std::string(name) + ": " + notices.LastError);
+            }
+        },
+        [&] {
+            const ReadResult read = ReadWholeFile(input);
+            if (!read.Ok) {
+                Fail(read.Reason);
+            }
+            Save(scratch, produced.Bytes);
+        });
+    std::printf("  %-14s %9s %9s  %9.3f ms  %9.3f ms  %6.2f  %6.1f MB\n", name,
+                Size(fs::file_size(input)).c_str(), Size(produced.Bytes.size()).c_str(), convert,
+                baseline, convert / baseline, PeakMegabytes());
+}
+
+int Run(const std::string& self, int runs) {
+    std::string pattern = (fs::temp_directory_path() / "vorlith-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        Fail("cannot make a temporary folder");
+    }
+    const fs::path folder = pattern;
+
+    const fs::path empty = folder / "empty.aaf";
+    const fs::path hostile = folder / "hostile.aaf";
+    const fs::path large = folder / "large.aaf";
+    const fs::path font = folder / "full.aaf";
+    const fs::path sheet = folder / "full.bmp";
+    const fs::path back = folder / "back.aaf";
+    Save(empty, WriteAaf(FontModel{}));
+    Save(hostile, HostileAaf());
+    WriteLargeAaf(large, 128);
+
+    std::printf("Vorlith font converter benchmark: median of %d runs each, files in %s\n\n", runs,
+                folder.string().c_str());
+    std::printf("Hostile fonts, read only, each in a process of its own\n");
+    const ChildLoad reference = LoadInChild(self, empty, runs, folder / "result.txt");
+    std::printf("(peak memory of a process loading an empty 2060-byte font: %.1f MB; growth is above that,\n"
+                " and its ratio to the file's size)\n", reference.PeakMegabytes);
+    std::printf("  %-34s %9s  %12s  %10s  %10s  %7s  %s\n", "case", "file", "time", "peak", "growth",
+                "ratio", "outcome");
+    LoadOnlyCase(self, "256 glyphs announced 65535 x 65535", hostile, runs, folder, reference.PeakMegabytes);
+    LoadOnlyCase(self, "256 glyphs of 128 x 128", large, std::max(3, runs / 5), folder,
+                 reference.PeakMegabytes);
+    std::printf("\n");
+
+    Save(font, WriteAaf(SquareFont(MaxGlyphSide)));
+    std::printf("Full font, 256 glyphs of 30 x 30, through the converter as vorlith-fontconv runs it\n");
+    std::printf("(baseline: ReadWholeFile of the input and WriteFileSafely of the same output bytes)\n");
+    std::printf("  %-14s %9s %9s  %12s  %12s  %6s  %s\n", "direction", "input", "output", "converter",
+                "baseline", "ratio", "peak memory");
+    DirectionCase("font -> sheet", font, sheet, true, folder / "scratch.bmp", runs);
+    DirectionCase("sheet -> font", sheet, back, false, folder / "scratch.aaf", runs);
+
+    for (const fs::path& file : {empty, hostile, large, font, back}) {
+        ClearReadOnly(file);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return 0;
+}
+
+}  // namespace
+}  // namespace vorlith
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == vorlith::LoadOnlyFlag) {
+        return vorlith::LoadOnly(argv[2], std::atoi(argv[3]), argv[4]);
+    }
+    int runs = 25;
+    if (argc > 1) {
+        runs = std::atoi(argv[1]);
+        if (runs < 1) {
+            std::fprintf(stderr, "usage: vorlith-bench [RUNS]\n");
+            return 2;
+        }
+    }
+    return vorlith::Run(std::filesystem::absolute(argv[0]).string(), runs);
+}
