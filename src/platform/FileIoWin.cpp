@@ -190,6 +190,10 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
 WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
     WriteResult result;
+    if (path.empty()) {
+        result.Reason = ReasonFor(path, SystemText(ERROR_PATH_NOT_FOUND));
+        return result;
+    }
     Target target;
     if (std::string why = ResolveTarget(path, target); !why.empty()) {
         result.Reason = ReasonFor(path, why);

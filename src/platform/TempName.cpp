@@ -19,8 +19,13 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& target)
     }
     suffix += ".tmp";
 
+    // Room for the dot and the suffix within the usual 255-unit limit of a name.
+    constexpr std::size_t MaxBaseLength = 200;
+    auto base = target.filename().native();
+    if (base.size() > MaxBaseLength)
+        base.resize(MaxBaseLength);
     std::filesystem::path name = ".";
-    name += target.filename().native();
+    name += base;
     name += suffix;
     return target.parent_path() / name;
 }

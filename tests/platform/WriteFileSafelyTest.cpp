@@ -135,6 +135,15 @@ TEST_F(WriteFileSafelyTest, NewFileHoldsEveryByteAndGetsWhatTheUmaskAllows)
     }
 }
 
+TEST_F(WriteFileSafelyTest, NameNearTheLengthLimitStillGetsATemporaryFile)
+{
+    const fs::path longName = dir / (std::string(251, 'n') + ".aaf");
+    WriteResult result = WriteFileSafely(longName, Text("long"));
+    ASSERT_TRUE(result.Ok) << result.Reason;
+    EXPECT_EQ(ReadBytes(longName), Text("long"));
+    EXPECT_EQ(Snapshot(dir.Path()).size(), 1u);
+}
+
 TEST_F(WriteFileSafelyTest, ReplacedFileKeepsItsPermissionBits)
 {
     for (unsigned mode : {0640u, 0604u, 0444u, 0755u, 0600u}) {
