@@ -25,6 +25,10 @@
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/StatusBar.h"
 
+inline void PrintTo(const QColor& colour, std::ostream* out) {
+    *out << "rgb(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
+}
+
 namespace vorlith::test {
 
 class TempFolder {
