@@ -13,7 +13,7 @@ namespace vorlith {
 
 struct ReadResult {
     bool Ok = false;
-    bool Opened = false;  // false: the file could not be opened at all
+    bool Opened = false;  // false: the file could not be opened at all, or is no regular file
     std::vector<std::uint8_t> Bytes;
     std::string Reason;  // "<path>: <system reason>" when not Ok
 };

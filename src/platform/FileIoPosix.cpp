@@ -166,6 +166,7 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
     int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags != -1)
         ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    result.Opened = true;
 
     std::vector<std::uint8_t>& bytes = result.Bytes;
     bytes.reserve(static_cast<std::size_t>(

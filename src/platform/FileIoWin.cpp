@@ -164,6 +164,7 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
         result.Reason = ReasonFor(path, "Not a regular file");
         return result;
     }
+    result.Opened = true;
 
     std::vector<std::uint8_t>& bytes = result.Bytes;
     LARGE_INTEGER size;

@@ -28,6 +28,7 @@ TEST(ReadWholeFile, ReadsEveryByte)
 
         ReadResult result = ReadWholeFile(dir / "font.aaf");
         ASSERT_TRUE(result.Ok) << result.Reason;
+        EXPECT_TRUE(result.Opened);
         EXPECT_EQ(result.Bytes, bytes);
     }
 }
@@ -71,6 +72,7 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFile)
         SCOPED_TRACE(row.Path);
         ReadResult result = ReadWholeFile(row.Path);
         EXPECT_FALSE(result.Ok);
+        EXPECT_FALSE(result.Opened);
         EXPECT_TRUE(result.Bytes.empty());
         EXPECT_EQ(result.Reason, row.Path.string() + ": " + row.Why);
     }
