@@ -46,13 +46,22 @@ bool IsSheetHeader(const TBmpFileHeader& file, const BmpInfoHeader& info) {
            info.biPlanes == 1 && info.biBitCount == 4 && info.biClrUsed == PaletteEntries;
 }
 
+// The file holds the picture row by row, bottom row first, and the image column by column:
+// going through bands of rows keeps both sides of the turn in the cache.
 void ReadPixels(std::span<const std::uint8_t> pixels, SheetImage& image) {
-    std::size_t at = 0;
-    for (int y = SheetHeight - 1; y >= 0; --y) {
+    constexpr int band = 32;
+    static_assert(SheetHeight % band == 0);
+    for (int bandTop = 0; bandTop < SheetHeight; bandTop += band) {
         for (int x = 0; x < SheetWidth; x += 2) {
-            const std::uint8_t pair = pixels[at++];
-            image.At(x, y) = pair >> 4;
-            image.At(x + 1, y) = pair & 0x0F;
+            std::uint8_t* left = &image.Sheet[static_cast<std::size_t>(x) * SheetHeight + bandTop];
+            std::uint8_t* right = left + SheetHeight;
+            const std::size_t column = static_cast<std::size_t>(x / 2);
+            for (int y = bandTop; y < bandTop + band; ++y) {
+                const std::size_t row = static_cast<std::size_t>(SheetHeight - 1 - y) * SheetRowBytes;
+                const std::uint8_t both = pixels[row + column];
+                left[y - bandTop] = both >> 4;
+                right[y - bandTop] = both & 0x0F;
+            }
         }
     }
 }

@@ -15,6 +15,14 @@ PaletteEntry EntryOf(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     return {blue, green, red, 0};
 }
 
+// Rows per band of the pixel turn; it divides 480.
+constexpr int PixelBand = 32;
+
+// Where the file row of picture row y begins; the bottom row comes first.
+std::size_t RowStart(int y) {
+    return SheetPixelOffset + static_cast<std::size_t>(SheetHeight - 1 - y) * SheetRowBytes;
+}
+
 std::uint8_t Low8(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 void WriteInfoHeader(std::vector<std::uint8_t>& out, const BmpInfoHeader& info) {
@@ -103,10 +111,18 @@ std::vector<std::uint8_t> EncodeSheet(const SheetImage& image) {
     for (const PaletteEntry& entry : image.SheetPalette) out.insert(out.end(), entry.begin(), entry.end());
 
     out.resize(SheetFileSize);
-    std::size_t at = SheetPixelOffset;
-    for (int y = SheetHeight - 1; y >= 0; --y) {
+    // The image is kept column by column and the file row by row: going through bands of rows
+    // keeps both sides of the turn in the cache.
+    for (int bandTop = 0; bandTop < SheetHeight; bandTop += PixelBand) {
         for (int x = 0; x < SheetWidth; x += 2) {
-            out[at++] = static_cast<std::uint8_t>(((image.At(x, y) & 0x0F) << 4) | (image.At(x + 1, y) & 0x0F));
+            const std::uint8_t* left = &image.Sheet[static_cast<std::size_t>(x) * SheetHeight + bandTop];
+            const std::uint8_t* right = left + SheetHeight;
+            const std::size_t column = static_cast<std::size_t>(x / 2);
+            for (int y = bandTop; y < bandTop + PixelBand; ++y) {
+                const int i = y - bandTop;
+                out[RowStart(y) + column] =
+                    static_cast<std::uint8_t>(((left[i] & 0x0F) << 4) | (right[i] & 0x0F));
+            }
         }
     }
     return out;

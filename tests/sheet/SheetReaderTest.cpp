@@ -38,7 +38,9 @@ FontModel EarlierFont() {
 
 SheetImage EarlierImage() {
     SheetImage image;
-    for (std::size_t i = 0; i < image.Sheet.size(); ++i) image.Sheet[i] = static_cast<std::uint8_t>((i * 7) % 16);
+    for (std::size_t i = 0; i < image.Sheet.size(); ++i) {
+        image.Sheet[i] = static_cast<std::uint8_t>((i * 7) % 16);
+    }
     return image;
 }
 
@@ -184,7 +186,7 @@ TEST_F(SheetReaderTest, TheNearestFrameIndexOnTheBottomRowAndRightColumnTellsThe
         int Height;
     };
     const Row rows[] = {{186, 126, 4, 12}, {184, 126, 6, 12}, {190, 120, 7, 6},
-                         {190, 115, 7, 11}, {189, 120, 7, 12}, {190, 126, 0, 0}};
+                        {190, 115, 7, 11}, {189, 120, 7, 12}, {190, 126, 0, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "index 10 at (" << row.X << ", " << row.Y << ")");
         Bytes bytes = sheet_;
@@ -267,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejection{"bfType MB", Put16(0, 0x424D), true},
                     Rejection{"biWidth 641", Put32(18, 641), true},
                     Rejection{"biWidth 640 + 65536", Put32(18, 0x10280), true},
-                    Rejection{"biHeight -480, top-down rows", Put32(22, static_cast<std::uint32_t>(-480)), true},
+                    Rejection{"biHeight -480, top-down rows", Put32(22, 0xFFFFFE20), true},
                     Rejection{"biHeight 479", Put32(22, 479), true},
                     Rejection{"biPlanes 2", Put16(26, 2), true},
                     Rejection{"biBitCount 8", Put16(28, 8), true},
@@ -286,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejection{"pixels said to begin far past the end", Put32(10, 0xFFFFFFFF), true}),
     [](const testing::TestParamInfo<Rejection>& info) {
         std::string name = info.param.What;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        const auto notAlnum = [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); };
+        std::replace_if(name.begin(), name.end(), notAlnum, '_');
         return name;
     });
 
@@ -317,7 +320,8 @@ TEST_F(SheetReaderTest, ACellWithoutAFrameStopsTheReadAtItsCode) {
         const FontModel earlier = EarlierFont();
         int maxHeight = 0;
         for (int code = 0; code < CharCount; ++code) {
-            const TSHeader expected = code < row.Code ? ReadBack(written_.Headers[code]) : earlier.Headers[code];
+            const TSHeader expected =
+                code < row.Code ? ReadBack(written_.Headers[code]) : earlier.Headers[code];
             ExpectSameCharacter(font_.Headers[code], expected, code);
             if (code < row.Code) maxHeight = std::max<int>(maxHeight, expected.Height);
         }

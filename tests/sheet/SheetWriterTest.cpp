@@ -96,8 +96,8 @@ TEST(SheetWriter, FramesReachTheCellBorderAndZeroSidesGiveSolidBlocks) {
         int FrameTop;
     };
     const Row rows[] = {
-        {0, 30, 30, 0, 0},      {21, 0, 0, 30, 30}, {22, 0, 5, 30, 25},
-        {23, 5, 0, 25, 30},     {24, 1, 1, 29, 29}, {255, 30, 30, 0, 0},
+        {0, 30, 30, 0, 0},  {21, 0, 0, 30, 30}, {22, 0, 5, 30, 25},
+        {23, 5, 0, 25, 30}, {24, 1, 1, 29, 29}, {255, 30, 30, 0, 0},
     };
     FontModel font;
     for (const Row& row : rows) FillGlyph(font.Headers[row.Code], row.Code, row.Width, row.Height);
@@ -111,12 +111,12 @@ TEST(SheetWriter, FramesReachTheCellBorderAndZeroSidesGiveSolidBlocks) {
         for (int y = top; y < top + 32; ++y) {
             for (int x = left; x < left + 32; ++x) {
                 const bool inside = x >= left + row.FrameLeft && y >= top + row.FrameTop;
-                const bool border = x == left + row.FrameLeft || x == left + 31 || y == top + row.FrameTop ||
-                                    y == top + 31;
-                const int expected =
-                    !inside  ? 0
-                    : border ? 10
-                             : font.Headers[row.Code].Glyph[y - top - row.FrameTop - 1][x - left - row.FrameLeft - 1];
+                const bool border =
+                    x == left + row.FrameLeft || x == left + 31 || y == top + row.FrameTop || y == top + 31;
+                const int glyphRow = y - top - row.FrameTop - 1;
+                const int glyphColumn = x - left - row.FrameLeft - 1;
+                const TGlyph& glyph = font.Headers[row.Code].Glyph;
+                const int expected = !inside ? 0 : border ? 10 : glyph[glyphRow][glyphColumn];
                 ASSERT_EQ(+image.At(x, y), expected) << "code " << row.Code << " (" << x << ", " << y << ")";
             }
         }
