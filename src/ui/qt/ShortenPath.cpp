@@ -36,15 +36,16 @@ std::size_t StartOfLast(const std::string& s, std::size_t count) {
 void ShortenPath(std::string& s, char separator) {
     while (CharacterCount(s) > LabelPathLength) {
         const std::size_t p1 = s.find(separator);
-        if (p1 == std::string::npos) {
-            s.erase(0, StartOfLast(s, LabelPathLength));
-            return;
-        }
-        const std::size_t p2 = s.find(separator, p1 + 1);
+        const std::size_t p2 = p1 == std::string::npos ? p1 : s.find(separator, p1 + 1);
         if (p2 != std::string::npos) {
             s.erase(p1, p2 - p1);
-        } else {
+        } else if (p1 != std::string::npos && p1 > 0) {
             s.erase(p1);
+        } else {
+            // Nothing to drop, or only the name itself behind a leading separator, which would
+            // leave an empty caption that no pointer can rest on.
+            s.erase(0, StartOfLast(s, LabelPathLength));
+            return;
         }
     }
 }
