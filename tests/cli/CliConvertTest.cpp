@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +29,31 @@ bool HasWriteBits(const fs::path& path) {
     const fs::perms p = fs::status(path).permissions();
     return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) !=
            fs::perms::none;
+}
+
+// "vorlith-fontconv MAJOR.MINOR.PATCH" and a line end.
+bool IsVersionLine(const std::string& text) {
+    const std::string name = "vorlith-fontconv ";
+    if (text.rfind(name, 0) != 0 || text.size() < name.size() + 2 || text.back() != '\n') {
+        return false;
+    }
+    const std::string number = text.substr(name.size(), text.size() - name.size() - 1);
+    int dots = 0;
+    bool digitBefore = false;
+    for (const char c : number) {
+        if (c == '.') {
+            if (!digitBefore) {
+                return false;
+            }
+            ++dots;
+            digitBefore = false;
+        } else if (c >= '0' && c <= '9') {
+            digitBefore = true;
+        } else {
+            return false;
+        }
+    }
+    return dots == 2 && digitBefore;
 }
 
 class CliTest : public ::testing::Test {
@@ -256,8 +280,7 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     const CliRun version = RunCli(folder, {"--version"});
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Err, "");
-    EXPECT_TRUE(std::regex_match(version.Out, std::regex("vorlith-fontconv [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << version.Out;
+    EXPECT_TRUE(IsVersionLine(version.Out)) << version.Out;
 }
 
 }  // namespace
