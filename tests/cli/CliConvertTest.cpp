@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliHarness.h"
@@ -173,6 +174,22 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"MetricOptionsApplied", {"--space-width", "9", "--horz-gap", "0"}, "font.aaf",
                  "Max. Height 30\nHorizontal Gap 0\nVertical Gap 2\nSpace Width 9\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CliTest, InfoOfARefusedInputIsAnError) {
+    WriteFile(folder.In("broken.aaf"), Bytes(2060, 0));
+    WriteFile(folder.In("font.txt"), SampleAafBytes());
+    const std::pair<const char*, const char*> rows[] = {
+        {"broken.aaf", "Not a Vorlith Font File!"},
+        {"font.txt", "Wrong type of file!"},
+        {"absent.bmp", "Not valid BMP for convert!"},
+    };
+    for (const auto& [input, message] : rows) {
+        const CliRun run = RunCli(folder, {"--info", folder.In(input)});
+        EXPECT_EQ(run.ExitCode, 1) << input;
+        EXPECT_EQ(run.Out, "") << input;
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), Prefix + folder.In(input) + ": " + message);
+    }
+}
 
 struct MetricCase {
     const char* Name;
