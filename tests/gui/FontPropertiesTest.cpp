@@ -122,7 +122,7 @@ TEST_P(PropertiesDialog, OpensOnTheMetricsAndStoresWhatOkTakes) {
     host.PropertiesScripts.push_back([&](TFProp& dialog) {
         modal = dialog.isVisible() && dialog.isModal() && QApplication::activeModalWidget() == &dialog;
         const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-        centred = (dialog.frameGeometry().center() - screenCentre).manhattanLength() <= 1;
+        centred = (dialog.frameGeometry().center() - screenCentre).manhattanLength() == 0;
         TSpinEdit* const edits[] = {dialog.SpinEdit3, dialog.SpinEdit4, dialog.SpinEdit5};
         for (std::size_t i = 0; i < 3; ++i) {
             shown[i] = edits[i]->Text().toStdString();

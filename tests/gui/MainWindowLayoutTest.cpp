@@ -24,7 +24,7 @@ TEST_F(Layout, WindowIsFixedCentredAndHasNoMaximiseButton) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 
     const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-    EXPECT_LE((window.frameGeometry().center() - screenCentre).manhattanLength(), 1);
+    EXPECT_EQ(window.frameGeometry().center(), screenCentre);
 }
 
 TEST_F(Layout, BackgroundIsTheButtonFaceAndFontIsElevenPixelSans) {

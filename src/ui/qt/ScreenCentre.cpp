@@ -11,8 +11,9 @@ void CentreOnScreen(QWidget& window) {
     if (screen == nullptr) {
         return;
     }
-    const QSize size = window.frameGeometry().size();
-    window.move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    window.move(frame.topLeft());
 }
 
 }  // namespace vorlith
