@@ -207,7 +207,7 @@ std::vector<Stroke> StrokesOf(const Grid& grid, int firstColumn) {
 }
 
 TGlyph Render(const std::vector<Stroke>& strokes, int width) {
-    TGlyph glyph(GlyphHeight, std::vector<Level>(width, 0));
+    TGlyph glyph(static_cast<std::uint16_t>(width), GlyphHeight);
     constexpr int samples = Supersampling * Supersampling;
     for (int y = 0; y < GlyphHeight; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -1,5 +1,6 @@
 #include "font/AafFile.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "font/BigEndian.h"
@@ -60,15 +61,11 @@ Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font)
     for (int code = 0; code < CharCount; ++code) {
         TSHeader& header = loaded.Headers[static_cast<std::size_t>(code)];
         std::size_t at = DescriptorAt(code);
-        header.Width = ReadBe16(bytes, at);
-        header.Height = ReadBe16(bytes, at + 2);
+        header.Resize(ReadBe16(bytes, at), ReadBe16(bytes, at + 2));
         header.Offset = ReadBe32(bytes, at + 4);
-        header.Glyph.reserve(header.Height);
-        for (int row = 0; row < header.Height; ++row) {
-            const std::uint8_t* begin = bytes.data() + pixel;
-            header.Glyph.emplace_back(begin, begin + header.Width);
-            pixel += header.Width;
-        }
+        const std::size_t size = std::size_t{header.Width} * header.Height;
+        std::copy_n(bytes.data() + pixel, size, header.Glyph.data());
+        pixel += size;
     }
     font = std::move(loaded);
     return {};
@@ -94,10 +91,8 @@ std::vector<std::uint8_t> WriteAaf(const FontModel& font)
     }
 
     for (const TSHeader& header : font.Headers) {
-        for (std::size_t row = 0; row < header.Height; ++row) {
-            const std::vector<Level>& levels = header.Glyph[row];
-            out.insert(out.end(), levels.begin(), levels.begin() + header.Width);
-        }
+        const std::span<const Level> levels = header.Glyph.Levels();
+        out.insert(out.end(), levels.begin(), levels.end());
     }
     return out;
 }

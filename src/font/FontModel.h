@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace vorlith {
@@ -9,8 +12,45 @@ namespace vorlith {
 // One byte per pixel: 0 is the background, 9 full ink. Nothing clamps it.
 using Level = std::uint8_t;
 
-// Height rows of Width levels each, row 0 at the top.
-using TGlyph = std::vector<std::vector<Level>>;
+// Height rows of Width levels each, row 0 at the top, kept in one block row after row:
+// a glyph costs its pixels and nothing per row, so no descriptor can make rows cost more
+// memory than the file's bytes.
+class TGlyph {
+public:
+    TGlyph() = default;
+    // `height` rows of `width` zero levels.
+    TGlyph(std::uint16_t width, std::uint16_t height);
+    // Rows given one by one, all of the same length; ragged rows throw std::invalid_argument.
+    TGlyph(std::initializer_list<std::initializer_list<Level>> rows);
+
+    // The number of rows, as for a sequence of rows.
+    std::size_t size() const { return height_; }
+    bool empty() const { return height_ == 0; }
+    std::uint16_t Width() const { return width_; }
+    std::uint16_t Height() const { return height_; }
+
+    std::span<Level> operator[](std::size_t row)
+    {
+        return {levels_.data() + row * width_, width_};
+    }
+    std::span<const Level> operator[](std::size_t row) const
+    {
+        return {levels_.data() + row * width_, width_};
+    }
+
+    // Every level, row after row.
+    std::span<Level> Levels() { return levels_; }
+    std::span<const Level> Levels() const { return levels_; }
+    Level* data() { return levels_.data(); }
+    const Level* data() const { return levels_.data(); }
+
+    bool operator==(const TGlyph&) const = default;
+
+private:
+    std::uint16_t width_ = 0;
+    std::uint16_t height_ = 0;
+    std::vector<Level> levels_;
+};
 
 struct TSHeader {
     std::uint16_t Width = 0;

@@ -1,6 +1,7 @@
 #include "sheet/SheetWriter.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "sheet/LittleEndian.h"
@@ -55,7 +56,7 @@ void DrawCharacter(const TSHeader& header, int code, SheetImage& image) {
     for (int i = 1; i <= height; ++i) {
         image.At(left, top + i) = FrameIndex;
         image.At(left + width + 1, top + i) = FrameIndex;
-        const std::vector<Level>& row = header.Glyph[skipRows + i - 1];
+        const std::span<const Level> row = header.Glyph[skipRows + i - 1];
         for (int j = 1; j <= width; ++j) image.At(left + j, top + i) = row[skipColumns + j - 1];
     }
 }
@@ -70,13 +71,12 @@ Outcome CheckFitsSheet(const FontModel& font) {
                     "Character " + std::to_string(code) + " is " + std::to_string(header.Width) + " x " +
                         std::to_string(header.Height) + "; a cell holds 30 x 30."};
         }
-        for (const std::vector<Level>& row : header.Glyph) {
-            const auto high = std::find_if(row.begin(), row.end(), [](Level l) { return l > MaxSheetLevel; });
-            if (high != row.end()) {
-                return {OutcomeKind::DoesNotFit, code,
-                        "Character " + std::to_string(code) + " has level " + std::to_string(*high) +
-                            "; a sheet holds levels 0 to 15."};
-            }
+        const std::span<const Level> levels = header.Glyph.Levels();
+        const auto high = std::find_if(levels.begin(), levels.end(), [](Level l) { return l > MaxSheetLevel; });
+        if (high != levels.end()) {
+            return {OutcomeKind::DoesNotFit, code,
+                    "Character " + std::to_string(code) + " has level " + std::to_string(*high) +
+                        "; a sheet holds levels 0 to 15."};
         }
     }
     return {};

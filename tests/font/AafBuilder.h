@@ -32,13 +32,10 @@ inline void PutGlyph(FontModel& font, int code, std::uint16_t width, std::uint16
                      const std::vector<std::uint8_t>& pixels)
 {
     TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
-    header.Width = width;
-    header.Height = height;
-    header.Glyph.assign(height, std::vector<Level>(width));
+    header.Resize(width, height);
     std::size_t next = 0;
-    for (auto& row : header.Glyph)
-        for (auto& level : row)
-            level = pixels.at(next++);
+    for (Level& level : header.Glyph.Levels())
+        level = pixels.at(next++);
 }
 
 inline void PutPatternGlyph(FontModel& font, int code, std::uint16_t width, std::uint16_t height)

@@ -171,7 +171,7 @@ TEST(ReadAaf, GlyphsWithoutPixelsKeepTheirOtherSize)
     EXPECT_TRUE(font.Headers[10].Glyph.empty());
     EXPECT_EQ(font.Headers[11].Width, 0);
     EXPECT_EQ(font.Headers[11].Height, 4);
-    EXPECT_EQ(font.Headers[11].Glyph, TGlyph(4));
+    EXPECT_EQ(font.Headers[11].Glyph, TGlyph(0, 4));
     EXPECT_EQ(font.Headers[12].Glyph, (TGlyph{{7, 8}}));
 }
 

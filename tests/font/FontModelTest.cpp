@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "font/FontModel.h"
 
 namespace vorlith {
@@ -29,7 +33,8 @@ TEST(FontModel, ResizeGivesExactlyHeightRowsOfWidthZeros)
     for (Row size : {Row{5, 0}, Row{0, 4}, Row{3, 2}, Row{30, 30}, Row{1, 1}}) {
         SCOPED_TRACE(testing::Message() << size.Width << " x " << size.Height);
         TSHeader header;
-        header.Glyph.assign(7, std::vector<Level>(9, 6));
+        header.Resize(9, 7);
+        std::fill(header.Glyph.Levels().begin(), header.Glyph.Levels().end(), Level{6});
         header.Offset = 77;
         header.Resize(size.Width, size.Height);
 
@@ -37,8 +42,10 @@ TEST(FontModel, ResizeGivesExactlyHeightRowsOfWidthZeros)
         EXPECT_EQ(header.Height, size.Height);
         EXPECT_EQ(header.Offset, 77u);
         ASSERT_EQ(header.Glyph.size(), size.Height);
-        for (const auto& row : header.Glyph)
-            EXPECT_EQ(row, std::vector<Level>(size.Width, 0));
+        for (std::size_t r = 0; r < header.Glyph.size(); ++r) {
+            const std::span<const Level> row = header.Glyph[r];
+            EXPECT_EQ(std::vector<Level>(row.begin(), row.end()), std::vector<Level>(size.Width, 0));
+        }
     }
 }
 
