@@ -51,8 +51,6 @@ TEST_F(Layout, ControlsStandWhereTheTableSaysWithTheirCaptions) {
         {"OpenB", QRect(255, 5, 70, 23), "Input file", true},
         {"SaveB", QRect(255, 37, 70, 23), "Output file", false},
         {"GoB", QRect(256, 99, 70, 23), "Go!", false},
-        {"Label2", QRect(255, 65, 72, 13), "Vorlith fonts", true},
-        {"Label3", QRect(258, 82, 65, 13), "See README", true},
         {"StatBar", QRect(0, 127, 332, 16), nullptr, true},
     };
     for (const ControlRow& row : rows) {
@@ -79,6 +77,21 @@ TEST_F(Layout, PathLabelsShowNotSelectedInCaptionAndHintAndFitTheirCaption) {
     EXPECT_EQ(window.SaveLabel->pos(), QPoint(13, 44));
     EXPECT_EQ(window.OpenLabel->objectName(), QStringLiteral("OpenLabel"));
     EXPECT_EQ(window.SaveLabel->objectName(), QStringLiteral("SaveLabel"));
+}
+
+TEST_F(Layout, CreditAndReadmeLinesStandAtTheirPlacesSizedToTheirCaptions) {
+    EXPECT_EQ(window.Label2->objectName(), QStringLiteral("Label2"));
+    EXPECT_EQ(window.Label3->objectName(), QStringLiteral("Label3"));
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("Vorlith fonts"));
+    EXPECT_EQ(window.Label3->text(), QStringLiteral("See README"));
+    EXPECT_EQ(window.Label2->pos(), QPoint(255, 65));
+    EXPECT_EQ(window.Label3->pos(), QPoint(258, 82));
+    for (QLabel* label : {window.Label2, window.Label3}) {
+        EXPECT_EQ(label->size(), label->sizeHint());
+        EXPECT_LE(label->geometry().right(), 331);
+        EXPECT_LT(label->geometry().bottom(), window.GoB->geometry().top());
+    }
+    EXPECT_LT(window.Label2->geometry().bottom(), window.Label3->geometry().top());
 }
 
 TEST_F(Layout, TabOrderRunsInputOutputGo) {

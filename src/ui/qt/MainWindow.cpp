@@ -59,6 +59,9 @@ TMainF::TMainF(DialogHost& host, QWidget* parent)
     setAutoFillBackground(true);
     setFixedSize(ClientWidth, ClientHeight);
 
+    // Like the path labels, the two text lines take the size of their captions.
+    Label2->adjustSize();
+    Label3->adjustSize();
     StatBar->setObjectName(QStringLiteral("StatBar"));
     StatBar->setGeometry(0, 127, ClientWidth, 16);
     SaveB->setEnabled(false);
