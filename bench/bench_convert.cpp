@@ -115,11 +115,14 @@ FontModel SquareFont(std::uint16_t side) {
     return font;
 }
 
-// 2060 bytes: the signature, metrics and 256 descriptors of 65535 x 65535, and no pixels.
-std::vector<std::uint8_t> HostileAaf() {
+// 2060 bytes: the signature, metrics and 256 descriptors of width x height, and no pixels.
+std::vector<std::uint8_t> HostileAaf(std::uint16_t width, std::uint16_t height) {
     std::vector<std::uint8_t> bytes = {'A', 'A', 'F', 'F', 0, 12, 0, 1, 0, 4, 0, 2};
     for (int c = 0; c < CharCount; ++c) {
-        const std::uint8_t descriptor[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+        const std::uint8_t descriptor[8] = {static_cast<std::uint8_t>(width >> 8),
+                                            static_cast<std::uint8_t>(width & 0xFF),
+                                            static_cast<std::uint8_t>(height >> 8),
+                                            static_cast<std::uint8_t>(height & 0xFF), 0, 0, 0, 0};
         bytes.insert(bytes.end(), std::begin(descriptor), std::end(descriptor));
     }
     return bytes;
@@ -269,12 +272,14 @@ int Run(const std::string& self, int runs) {
 
     const fs::path empty = folder / "empty.aaf";
     const fs::path hostile = folder / "hostile.aaf";
+    const fs::path tall = folder / "tall.aaf";
     const fs::path large = folder / "large.aaf";
     const fs::path font = folder / "full.aaf";
     const fs::path sheet = folder / "full.bmp";
     const fs::path back = folder / "back.aaf";
     Save(empty, WriteAaf(FontModel{}));
-    Save(hostile, HostileAaf());
+    Save(hostile, HostileAaf(65535, 65535));
+    Save(tall, HostileAaf(0, 65535));
     WriteLargeAaf(large, 128);
 
     std::printf("Vorlith font converter benchmark: median of %d runs each, files in %s\n\n", runs,
@@ -286,6 +291,7 @@ int Run(const std::string& self, int runs) {
     std::printf("  %-34s %9s  %12s  %10s  %10s  %7s  %s\n", "case", "file", "time", "peak", "growth",
                 "ratio", "outcome");
     LoadOnlyCase(self, "256 glyphs announced 65535 x 65535", hostile, runs, folder, reference.PeakMegabytes);
+    LoadOnlyCase(self, "256 glyphs announced 0 x 65535", tall, runs, folder, reference.PeakMegabytes);
     LoadOnlyCase(self, "256 glyphs of 128 x 128", large, std::max(3, runs / 5), folder,
                  reference.PeakMegabytes);
     std::printf("\n");
@@ -298,7 +304,7 @@ int Run(const std::string& self, int runs) {
     DirectionCase("font -> sheet", font, sheet, true, folder / "scratch.bmp", runs);
     DirectionCase("sheet -> font", sheet, back, false, folder / "scratch.aaf", runs);
 
-    for (const fs::path& file : {empty, hostile, large, font, back}) {
+    for (const fs::path& file : {empty, hostile, tall, large, font, back}) {
         ClearReadOnly(file);
     }
     std::error_code ignored;
