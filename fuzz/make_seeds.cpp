@@ -1,0 +1,114 @@
+// Writes the seed corpus of the fuzz targets, made by the engine itself:
+//   fuzz-make-seeds fuzz/seeds
+// A few files per target, each reaching a different part of its reader.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "font/AafFile.h"
+#include "sheet/SheetFormat.h"
+#include "sheet/SheetWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// A handful of glyphs of different shapes, zero sides among them, levels 0 to 9 and one 12.
+vorlith::FontModel SeedFont()
+{
+    vorlith::FontModel font;
+    font.MaxHeight = 9;
+    font.HorzGap = 1;
+    font.VertGap = 2;
+    font.SpaceWidth = 4;
+    const int sizes[][3] = {{'A', 5, 9}, {'i', 1, 7}, {'_', 6, 1}, {'W', 30, 30}, {0, 3, 0}, {255, 0, 4}};
+    for (const auto& size : sizes) {
+        vorlith::TSHeader& header = font.Headers[size[0]];
+        header.Resize(static_cast<std::uint16_t>(size[1]), static_cast<std::uint16_t>(size[2]));
+        int n = size[0];
+        for (vorlith::Level& level : header.Glyph.Levels())
+            level = static_cast<vorlith::Level>(n++ % 10);
+    }
+    font.Headers['A'].Glyph[0][0] = 12;
+    return font;
+}
+
+Bytes SheetOf(const vorlith::FontModel& font)
+{
+    vorlith::LevelRamp ramp;
+    ramp.LowColor = 0x102030;
+    ramp.HighColor = 0xF0E0D0;
+    vorlith::MakeLevelColors(ramp);
+    vorlith::SheetImage image;
+    vorlith::DrawSheet(font, ramp, image);
+    return vorlith::EncodeSheet(image);
+}
+
+void PutLe32(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int k = 0; k < 4; ++k)
+        bytes[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
+}
+
+// The same sheet as GIMP 2.10 saves it: a 124-byte info header, palette at 138, pixels at 186.
+Bytes WithLargeInfoHeader(Bytes sheet)
+{
+    Bytes extension(84, 0);
+    PutLe32(extension, 0, 0x00FF0000);
+    PutLe32(extension, 4, 0x0000FF00);
+    PutLe32(extension, 8, 0x000000FF);
+    PutLe32(extension, 16, 0x73524742);
+    sheet.insert(sheet.begin() + 54, extension.begin(), extension.end());
+    PutLe32(sheet, 14, 124);
+    PutLe32(sheet, 10, 186);
+    PutLe32(sheet, 2, static_cast<std::uint32_t>(sheet.size()));
+    return sheet;
+}
+
+Bytes Prefixed(std::uint8_t first, const Bytes& rest)
+{
+    Bytes out{first};
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+bool Write(const fs::path& path, const Bytes& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz-make-seeds SEEDS-FOLDER\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    const Bytes font = vorlith::WriteAaf(SeedFont());
+    const Bytes cut(font.begin(), font.end() - 100);
+    const Bytes sheet = SheetOf(SeedFont());
+    const Bytes gimp = WithLargeInfoHeader(sheet);
+
+    bool ok = Write(root / "fuzz_aaf_reader" / "font.aaf", font) &&
+              Write(root / "fuzz_aaf_reader" / "cut.aaf", cut) &&
+              Write(root / "fuzz_aaf_reader" / "empty.aaf", vorlith::WriteAaf(vorlith::FontModel{})) &&
+              Write(root / "fuzz_sheet_reader" / "sheet.bmp", sheet) &&
+              Write(root / "fuzz_sheet_reader" / "gimp.bmp", gimp) &&
+              Write(root / "fuzz_round_trip" / "font", Prefixed(0, font)) &&
+              Write(root / "fuzz_round_trip" / "sheet", Prefixed(1, sheet)) &&
+              Write(root / "fuzz_round_trip" / "gimp", Prefixed(1, gimp));
+    if (!ok) {
+        std::fprintf(stderr, "fuzz-make-seeds: cannot write into %s\n", root.string().c_str());
+        return 1;
+    }
+    return 0;
+}
