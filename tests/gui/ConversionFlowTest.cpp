@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <cctype>
 
 #include "GuiFixture.h"
 #include "sheet/SheetWriter.h"
@@ -86,6 +87,8 @@ struct InputRow {
     const char* Error;
 };
 
+void PrintTo(const InputRow& row, std::ostream* out) { *out << row.Name; }
+
 class InputNames : public WindowTest, public testing::WithParamInterface<InputRow> {};
 
 TEST_P(InputNames, LastThreeCharactersDecideTheDirection) {
@@ -115,6 +118,14 @@ TEST_P(InputNames, LastThreeCharactersDecideTheDirection) {
     }
 }
 
+std::string InputRowName(const testing::TestParamInfo<InputRow>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.Name)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, InputNames,
     testing::Values(InputRow{"font.aaf", Content::Font, true, true, nullptr},
@@ -127,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     InputRow{"picture.jpg", Content::Font, false, false, "Wrong type of file!"},
                     InputRow{"font.aaf.txt", Content::Font, false, false, "Wrong type of file!"},
                     InputRow{"notafont.aaf", Content::Junk, false, true, "Not a Vorlith Font File!"},
-                    InputRow{"notasheet.bmp", Content::Junk, false, false, "Not valid BMP for convert!"}));
+                    InputRow{"notasheet.bmp", Content::Junk, false, false, "Not valid BMP for convert!"}),
+    InputRowName);
 
 TEST_F(ConversionFlow, WrongTypeKeepsThePreviousInputButClearsTheOutput) {
     const std::string fontPath = folder.File("font.aaf");

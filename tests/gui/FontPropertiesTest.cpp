@@ -106,6 +106,8 @@ struct DialogRow {
     Metrics Stored;
 };
 
+void PrintTo(const DialogRow& row, std::ostream* out) { *out << row.Case; }
+
 class PropertiesDialog : public WindowTest, public testing::WithParamInterface<DialogRow> {};
 
 TEST_P(PropertiesDialog, OpensOnTheMetricsAndStoresWhatOkTakes) {

@@ -103,6 +103,10 @@ struct HitRow {
     enum { None, High, Low } Picks;
 };
 
+void PrintTo(const HitRow& row, std::ostream* out) {
+    *out << row.At.x() << "," << row.At.y() << " button " << row.Button;
+}
+
 class HitArea : public SwatchStrip, public testing::WithParamInterface<HitRow> {};
 
 TEST_P(HitArea, ReleaseInsideTheStripPicksTheEndOfItsButton) {
@@ -120,6 +124,21 @@ TEST_P(HitArea, ReleaseInsideTheStripPicksTheEndOfItsButton) {
     EXPECT_EQ(ramp.LowColor, row.Picks == HitRow::Low ? Red : 0x000000u);
 }
 
+std::string HitRowName(const testing::TestParamInfo<HitRow>& info) {
+    const HitRow& row = info.param;
+    const char* button = row.Button == Qt::LeftButton    ? "Left"
+                         : row.Button == Qt::RightButton ? "Right"
+                                                         : "Middle";
+    std::string name = std::string(button) + "At" + std::to_string(row.At.x()) + "x" + std::to_string(row.At.y());
+    if (row.Modifiers.testFlag(Qt::ShiftModifier)) {
+        name += "WithShift";
+    }
+    if (row.Modifiers.testFlag(Qt::ControlModifier)) {
+        name += "WithCtrl";
+    }
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, HitArea,
     testing::Values(HitRow{QPoint(11, 72), Qt::LeftButton, {}, HitRow::High},
@@ -133,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HitRow{QPoint(100, 90), Qt::MiddleButton, {}, HitRow::None},
                     HitRow{QPoint(100, 90), Qt::LeftButton, Qt::ShiftModifier, HitRow::High},
                     HitRow{QPoint(100, 90), Qt::RightButton, Qt::ControlModifier, HitRow::Low},
-                    HitRow{QPoint(300, 110), Qt::LeftButton, {}, HitRow::None}));
+                    HitRow{QPoint(300, 110), Qt::LeftButton, {}, HitRow::None}),
+    HitRowName);
 
 TEST_F(SwatchStrip, StripIgnoresTheMouseBeforeAnyInputAndWhileASheetIsTheInput) {
     ClickStrip(Qt::LeftButton, QPoint(100, 90));
