@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QTextDocument>
 #include <cctype>
 
 #include "GuiFixture.h"
@@ -287,6 +288,22 @@ TEST_F(ConversionFlow, LongPathsShowShortenedWithTheFullPathInTheHint) {
     EXPECT_EQ(window.SaveLabel->toolTip().toStdString(), outPath);
     EXPECT_EQ(window.OpenLabel->pos(), QPoint(13, 8));
     EXPECT_EQ(window.OpenLabel->size(), window.OpenLabel->sizeHint());
+}
+
+TEST_F(ConversionFlow, NamesThatLookLikeMarkupShowAsTheyAre) {
+    const std::string fontPath = folder.File("<b>bold<i> &amp; font.aaf");
+    WriteFontFile(fontPath, SampleFont());
+
+    ChooseInput(fontPath);
+
+    ASSERT_EQ(window.Engine().State.InFileName, fontPath);
+    EXPECT_EQ(window.OpenLabel->textFormat(), Qt::PlainText);
+    std::string caption = fontPath;
+    ShortenPath(caption);
+    EXPECT_EQ(window.OpenLabel->text().toStdString(), caption);
+    QTextDocument hint;
+    hint.setHtml(window.OpenLabel->toolTip());
+    EXPECT_EQ(hint.toPlainText().toStdString(), fontPath);
 }
 
 }  // namespace

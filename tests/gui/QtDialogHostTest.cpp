@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -78,6 +79,16 @@ TEST(QtDialogHost, ErrorBoxIsModalCentredWithTheErrorIconAndOneOk) {
         host.ShowErrorBox(row.Message, row.Detail);
         EXPECT_TRUE(seen);
     }
+}
+
+TEST(QtDialogHost, ErrorBoxShowsAPathThatLooksLikeMarkupAsItIs) {
+    TErrorBox box(QStringLiteral("Cannot write the output file!"),
+                  QStringLiteral("/tmp/<a href='file:///etc'>x</a>.bmp: No such file or directory"));
+    const auto* detail = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(detail->openExternalLinks());
+    EXPECT_EQ(box.textFormat(), Qt::PlainText);
 }
 
 TEST(QtDialogHost, OpenDialogIsSetUpForAnExistingFile) {

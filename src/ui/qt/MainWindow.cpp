@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "ui/qt/FontPropertiesDialog.h"
 #include "ui/qt/LevelSwatches.h"
@@ -30,8 +31,18 @@ QPushButton* MakeButton(const char* name, const char* caption, const QRect& plac
 QLabel* MakeLabel(const char* name, const char* caption, const QRect& place, QWidget* parent) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(QString::fromUtf8(name));
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     return label;
+}
+
+// A hint shows its text as it is, even a file name that looks like markup.
+QString PlainHint(const std::string& text) {
+    const QString hint = QString::fromStdString(text);
+    if (!Qt::mightBeRichText(hint)) {
+        return hint;
+    }
+    return QStringLiteral("<p style='white-space:pre'>") + hint.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 }  // namespace
@@ -85,10 +96,10 @@ void TMainF::FormCreate() {
     state.InFileName = NotSelected;
     state.OutFileName = NotSelected;
     SaveLabel->setText(QString::fromStdString(NotSelected));
-    SaveLabel->setToolTip(QString::fromStdString(NotSelected));
+    SaveLabel->setToolTip(PlainHint(NotSelected));
     SaveLabel->adjustSize();
     OpenLabel->setText(QString::fromStdString(NotSelected));
-    OpenLabel->setToolTip(QString::fromStdString(NotSelected));
+    OpenLabel->setToolTip(PlainHint(NotSelected));
     OpenLabel->adjustSize();
     engine_.Ramp.LowColor = Black;
     engine_.Ramp.HighColor = PureGreen;
@@ -98,7 +109,7 @@ void TMainF::FormCreate() {
 void TMainF::ShowPath(QLabel& label, const std::string& fileName) {
     std::string caption = fileName;
     ShortenPath(caption);
-    label.setToolTip(QString::fromStdString(fileName));
+    label.setToolTip(PlainHint(fileName));
     label.setText(QString::fromStdString(caption));
     label.adjustSize();
 }
@@ -130,7 +141,7 @@ void TMainF::OpenBClick() {
                 ShowError(WrongTypeMessage, std::string());
                 break;
         }
-        SaveLabel->setToolTip(QString::fromStdString(NotSelected));
+        SaveLabel->setToolTip(PlainHint(NotSelected));
         SaveLabel->setText(QString::fromStdString(NotSelected));
         SaveLabel->adjustSize();
         state.OutFileName = NotSelected;
