@@ -95,12 +95,8 @@ void TMainF::FormCreate() {
     ConversionState& state = engine_.State;
     state.InFileName = NotSelected;
     state.OutFileName = NotSelected;
-    SaveLabel->setText(QString::fromStdString(NotSelected));
-    SaveLabel->setToolTip(PlainHint(NotSelected));
-    SaveLabel->adjustSize();
-    OpenLabel->setText(QString::fromStdString(NotSelected));
-    OpenLabel->setToolTip(PlainHint(NotSelected));
-    OpenLabel->adjustSize();
+    ShowPath(*SaveLabel, NotSelected);
+    ShowPath(*OpenLabel, NotSelected);
     engine_.Ramp.LowColor = Black;
     engine_.Ramp.HighColor = PureGreen;
     MakeLevelColors(engine_.Ramp);
@@ -141,9 +137,7 @@ void TMainF::OpenBClick() {
                 ShowError(WrongTypeMessage, std::string());
                 break;
         }
-        SaveLabel->setToolTip(PlainHint(NotSelected));
-        SaveLabel->setText(QString::fromStdString(NotSelected));
-        SaveLabel->adjustSize();
+        ShowPath(*SaveLabel, NotSelected);
         state.OutFileName = NotSelected;
         GoB->setEnabled(false);
         SaveB->setEnabled(false);
