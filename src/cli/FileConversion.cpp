@@ -1,5 +1,6 @@
 #include "cli/FileConversion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -67,7 +68,13 @@ bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options
 bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,
                  TerminalNotices& notices) {
     notices.SetFiles(input, output);
-    if (InputTypeOf(input) != InputType::Unknown && NamesSameFile(input, output)) {
+    // Not the input itself, nor another input of a batch: `-d . a.aaf a.bmp` must not turn the
+    // edited a.bmp into a fresh sheet of a.aaf.
+    const bool outputIsAnInput =
+        NamesSameFile(input, output) ||
+        std::any_of(options.Inputs.begin(), options.Inputs.end(),
+                    [&](const std::string& other) { return NamesSameFile(other, output); });
+    if (InputTypeOf(input) != InputType::Unknown && outputIsAnInput) {
         notices.ShowError(OutputIsInputMessage, {});
         return false;
     }

@@ -8,7 +8,8 @@
 namespace vorlith {
 
 // Converts `input` into `output` from the start-up state plus `options`; false (after the
-// message) when the input or the output was refused.
+// message) when the input or the output was refused. An output that is one of the command's
+// inputs (`input` among them) is refused before anything is read or written.
 bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,
                  TerminalNotices& notices);
 

@@ -110,6 +110,25 @@ TEST_F(CliTest, BatchGoesOnPastABadFileAndStartsEachFileAfresh) {
     EXPECT_EQ(ReadFile(folder.Work() / "out" / "font.bmp"), SheetBytes(SampleFont(), StartUpRamp));
 }
 
+TEST_F(CliTest, BatchWritesOverNoneOfItsInputs) {
+    // An edited sheet beside its font: converting both into their own folder would put each
+    // output in the place of the other input.
+    FontModel edited = SampleFont();
+    edited.Headers['A'].Glyph[0][0] = 9;
+    const Bytes font = SampleAafBytes();
+    const Bytes sheet = SheetBytes(edited, StartUpRamp);
+    WriteFile(folder.In("title.aaf"), font);
+    WriteFile(folder.In("title.bmp"), sheet);
+
+    const CliRun run = RunCli(folder, {"-d", folder.Work().string(), folder.In("title.aaf"), folder.In("title.bmp")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, Prefix + folder.In("title.bmp") + ": Output is the input file!\n" +
+                           Prefix + folder.In("title.aaf") + ": Output is the input file!\n");
+    EXPECT_EQ(ReadFile(folder.In("title.aaf")), font);
+    EXPECT_EQ(ReadFile(folder.In("title.bmp")), sheet);
+    EXPECT_EQ(Listing(folder.Work()), (std::vector<std::string>{"title.aaf", "title.bmp"}));
+}
+
 TEST_F(CliTest, BatchKeepsTheBaseNameAndSwapsTheExtension) {
     const std::vector<std::string> fonts = {"A.AAF", "x.tar.aaf", "plainaaf"};
     const std::vector<std::string> sheets = {"Sheet.BMP", "s.bmp"};
