@@ -225,12 +225,18 @@ ChildLoad LoadInChild(const std::string& self, const fs::path& path, int runs, c
 void LoadOnlyCase(const std::string& self, const char* name, const fs::path& path, int runs,
                   const fs::path& folder, double referencePeak) {
     const ChildLoad load = LoadInChild(self, path, runs, folder / "result.txt");
-    // A process's peak varies by a few hundred kilobytes from run to run; below the reference is none.
+    // A process's peak varies by a few hundred kilobytes from run to run: less than that is
+    // no growth worth a ratio.
+    constexpr double NoiseMegabytes = 0.5;
     const double growth = std::max(0.0, load.PeakMegabytes - referencePeak);
     const double fileMegabytes = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
-    std::printf("  %-34s %9s  %9.3f ms  %7.1f MB  %+7.1f MB  %5.1f x  %s\n", name,
-                Size(fs::file_size(path)).c_str(), load.Milliseconds, load.PeakMegabytes, growth,
-                growth > 0 ? growth / fileMegabytes : 0.0, load.Outcome.c_str());
+    char ratio[16] = "noise";
+    if (growth >= NoiseMegabytes) {
+        std::snprintf(ratio, sizeof ratio, "%.1f x", growth / fileMegabytes);
+    }
+    std::printf("  %-34s %9s  %9.3f ms  %7.1f MB  %+7.1f MB  %7s  %s\n", name,
+                Size(fs::file_size(path)).c_str(), load.Milliseconds, load.PeakMegabytes, growth, ratio,
+                load.Outcome.c_str());
 }
 
 void DirectionCase(const char* name, const fs::path& input, const fs::path& output, bool fontToSheet,
