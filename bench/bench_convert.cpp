@@ -128,27 +128,27 @@ std::vector<std::uint8_t> HostileAaf(std::uint16_t width, std::uint16_t height) 
     return bytes;
 }
 
-// A font of 256 glyphs of side x side written piece by piece, so that making it does not raise
+// A font of 256 glyphs of width x height written piece by piece, so that making it does not raise
 // this process's peak memory, which a child started later would inherit.
-void WriteLargeAaf(const fs::path& path, std::uint16_t side) {
+void WriteLargeAaf(const fs::path& path, std::uint16_t width, std::uint16_t height) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const auto word = [&](std::uint16_t value) {
         out.put(static_cast<char>(value >> 8)).put(static_cast<char>(value & 0xFF));
     };
     out.write("AAFF", 4);
-    for (const std::uint16_t metric : {side, std::uint16_t{1}, std::uint16_t{4}, std::uint16_t{2}}) {
+    for (const std::uint16_t metric : {height, std::uint16_t{1}, std::uint16_t{4}, std::uint16_t{2}}) {
         word(metric);
     }
-    const std::uint32_t glyphBytes = std::uint32_t{side} * side;
+    const std::uint32_t glyphBytes = std::uint32_t{width} * height;
     for (std::uint32_t c = 0; c < CharCount; ++c) {
-        word(side);
-        word(side);
+        word(width);
+        word(height);
         const std::uint32_t offset = c * glyphBytes;
         word(static_cast<std::uint16_t>(offset >> 16));
         word(static_cast<std::uint16_t>(offset & 0xFFFF));
     }
-    const std::string row(side, '\x05');
-    for (int line = 0; line < CharCount * side; ++line) {
+    const std::string row(width, '\x05');
+    for (int line = 0; line < CharCount * height; ++line) {
         out.write(row.data(), static_cast<std::streamsize>(row.size()));
     }
     if (!out) {
@@ -286,7 +286,15 @@ int Run(const std::string& self, int runs) {
     Save(empty, WriteAaf(FontModel{}));
     Save(hostile, HostileAaf(65535, 65535));
     Save(tall, HostileAaf(0, 65535));
-    WriteLargeAaf(large, 128);
+    WriteLargeAaf(large, 128, 128);
+    // Glyphs one pixel wide, the most rows a file's bytes can buy, at sizes a factor 4 apart.
+    const std::pair<const char*, std::uint16_t> columnFonts[] = {
+        {"256 glyphs of 1 x 4096", 4096}, {"256 glyphs of 1 x 16384", 16384}, {"256 glyphs of 1 x 65535", 65535}};
+    std::vector<fs::path> columns;
+    for (const auto& [name, height] : columnFonts) {
+        columns.push_back(folder / ("columns-" + std::to_string(height) + ".aaf"));
+        WriteLargeAaf(columns.back(), 1, height);
+    }
 
     std::printf("Vorlith font converter benchmark: median of %d runs each, files in %s\n\n", runs,
                 folder.string().c_str());
@@ -300,6 +308,10 @@ int Run(const std::string& self, int runs) {
     LoadOnlyCase(self, "256 glyphs announced 0 x 65535", tall, runs, folder, reference.PeakMegabytes);
     LoadOnlyCase(self, "256 glyphs of 128 x 128", large, std::max(3, runs / 5), folder,
                  reference.PeakMegabytes);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        LoadOnlyCase(self, columnFonts[i].first, columns[i], std::max(3, runs / 5), folder,
+                     reference.PeakMegabytes);
+    }
     std::printf("\n");
 
     Save(font, WriteAaf(SquareFont(MaxGlyphSide)));
@@ -311,6 +323,9 @@ int Run(const std::string& self, int runs) {
     DirectionCase("sheet -> font", sheet, back, false, folder / "scratch.aaf", runs);
 
     for (const fs::path& file : {empty, hostile, tall, large, font, back}) {
+        ClearReadOnly(file);
+    }
+    for (const fs::path& file : columns) {
         ClearReadOnly(file);
     }
     std::error_code ignored;
