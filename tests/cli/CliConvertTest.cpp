@@ -85,7 +85,9 @@ TEST_F(CliTest, FontToSheetAndBackGivesTheSameFont) {
 }
 
 TEST_F(CliTest, SampleFontComesBackFromItsSheet) {
-    const fs::path sample = fs::path(VORLITH_TEST_DATA) / ".." / ".." / "samples" / "vorlith-sample.aaf";
+    // Taken apart by name, not through "..": a fresh checkout has no tests/data to step out of.
+    const fs::path sample =
+        fs::path(VORLITH_TEST_DATA).parent_path().parent_path() / "samples" / "vorlith-sample.aaf";
     fs::copy_file(sample, folder.In("sample.aaf"));
 
     ASSERT_EQ(RunCli(folder, {folder.In("sample.aaf"), folder.In("sheet.bmp")}).ExitCode, 0);
