@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "GuiFixture.h"
-#include "ui/qt/WindowFont.h"
+#include "ui/qt/FormLook.h"
 
 namespace vorlith::test {
 namespace {

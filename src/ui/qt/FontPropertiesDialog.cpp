@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/qt/FormLook.h"
 #include "ui/qt/ScreenCentre.h"
 #include "ui/qt/SpinEdit.h"
-#include "ui/qt/WindowFont.h"
 
 namespace vorlith {
 
@@ -28,12 +28,7 @@ TFProp::TFProp(QWidget* parent)
       StaticText3(new QLabel(QStringLiteral("Horizontal gap"), this)),
       StaticText4(new QLabel(QStringLiteral("Vertical gap"), this)) {
     setWindowTitle(QStringLiteral("Font properties"));
-    setFont(WindowFont());
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setAutoFillBackground(true);
-    setFixedSize(ClientWidth, ClientHeight);
+    ApplyFormLook(*this, ClientWidth, ClientHeight);
 
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2->setObjectName(QStringLiteral("Button2"));

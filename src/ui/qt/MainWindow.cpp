@@ -7,19 +7,16 @@
 #include <QTextDocument>
 
 #include "ui/qt/FontPropertiesDialog.h"
+#include "ui/qt/FormLook.h"
 #include "ui/qt/LevelSwatches.h"
 #include "ui/qt/ScreenCentre.h"
 #include "ui/qt/ShortenPath.h"
 #include "ui/qt/SpinEdit.h"
 #include "ui/qt/StatusBar.h"
-#include "ui/qt/WindowFont.h"
 
 namespace vorlith {
 
 namespace {
-
-constexpr TColor Black = 0x000000;
-constexpr TColor PureGreen = 0x00FF00;
 
 QPushButton* MakeButton(const char* name, const char* caption, const QRect& place, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -63,12 +60,7 @@ TMainF::TMainF(DialogHost& host, QWidget* parent)
       engine_(*this) {
     setObjectName(QStringLiteral("MainF"));
     setWindowTitle(QStringLiteral("Vorlith font converter"));
-    setFont(WindowFont());
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setAutoFillBackground(true);
-    setFixedSize(ClientWidth, ClientHeight);
+    ApplyFormLook(*this, ClientWidth, ClientHeight);
 
     // Like the path labels, the two text lines take the size of their captions.
     Label2->adjustSize();
@@ -92,14 +84,10 @@ TMainF::TMainF(DialogHost& host, QWidget* parent)
 TMainF::~TMainF() = default;
 
 void TMainF::FormCreate() {
-    ConversionState& state = engine_.State;
-    state.InFileName = NotSelected;
-    state.OutFileName = NotSelected;
+    // No files chosen and the ramp from black to pure green; the labels show the empty choice.
+    engine_.StartUp();
     ShowPath(*SaveLabel, NotSelected);
     ShowPath(*OpenLabel, NotSelected);
-    engine_.Ramp.LowColor = Black;
-    engine_.Ramp.HighColor = PureGreen;
-    MakeLevelColors(engine_.Ramp);
 }
 
 void TMainF::ShowPath(QLabel& label, const std::string& fileName) {

@@ -1,7 +1,9 @@
-#include "ui/qt/WindowFont.h"
+#include "ui/qt/FormLook.h"
 
 #include <QFontDatabase>
+#include <QPalette>
 #include <QStringList>
+#include <QWidget>
 
 namespace vorlith {
 
@@ -22,6 +24,15 @@ QFont WindowFont() {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(WindowFontPixels);
     return font;
+}
+
+void ApplyFormLook(QWidget& form, int clientWidth, int clientHeight) {
+    form.setFont(WindowFont());
+    QPalette face = form.palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    form.setPalette(face);
+    form.setAutoFillBackground(true);
+    form.setFixedSize(clientWidth, clientHeight);
 }
 
 }  // namespace vorlith
