@@ -42,6 +42,7 @@ public:
         LastError = detail.empty() ? message : message + " (" + detail + ")";
     }
     void ShowFontInfo(const std::array<std::string, 4>&) override {}
+    void ShowNote(const std::string&) override {}
 
     std::string LastError;
 };

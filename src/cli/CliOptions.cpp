@@ -100,6 +100,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             info = true;
             continue;
         }
+        if (arg == "--nearest") {
+            options.Nearest = true;
+            continue;
+        }
 
         // The rest take a value, as the next argument or, for a long option, after '='.
         std::string name = arg;
@@ -108,7 +112,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        const bool known = name == "-d" || name == "--low" || name == "--high" ||
+        const bool known = name == "-d" || name == "--low" || name == "--high" || name == "--metrics-from" ||
                            std::any_of(std::begin(MetricOptions), std::end(MetricOptions),
                                        [&](const MetricOption& m) { return name == m.Name; });
         if (!known) {
@@ -127,6 +131,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             batch = true;
             options.OutputDir = *value;
+        } else if (name == "--metrics-from") {
+            if (value->empty()) {
+                return Refuse("option '--metrics-from' needs a font file");
+            }
+            options.MetricsFrom = *value;
         } else if (name == "--low" || name == "--high") {
             const std::optional<TColor> colour = ParseWebColour(*value);
             if (!colour) {

@@ -21,6 +21,10 @@ struct CliOptions {
     std::optional<std::uint16_t> SpaceWidth;
     std::optional<std::uint16_t> HorzGap;
     std::optional<std::uint16_t> VertGap;
+    // For sheets saved again by other programs: take a pixel of none of the sheet's colours as
+    // the nearest of them, and the metrics from a font where the sheet lost them.
+    bool Nearest = false;
+    std::optional<std::string> MetricsFrom;
 };
 
 struct ParsedCommandLine {

@@ -1,5 +1,7 @@
 #include "cli/TerminalNotices.h"
 
+#include <utility>
+
 namespace vorlith {
 
 TerminalNotices::TerminalNotices(std::ostream& errors) : errors_(errors) {}
@@ -7,6 +9,7 @@ TerminalNotices::TerminalNotices(std::ostream& errors) : errors_(errors) {}
 void TerminalNotices::SetFiles(const std::string& input, const std::string& output) {
     input_ = input;
     output_ = output;
+    note_.reset();
 }
 
 void TerminalNotices::ShowError(const std::string& message, const std::string& detail) {
@@ -19,5 +22,14 @@ void TerminalNotices::ShowError(const std::string& message, const std::string& d
 }
 
 void TerminalNotices::ShowFontInfo(const std::array<std::string, 4>& panels) { panels_ = panels; }
+
+void TerminalNotices::ShowNote(const std::string& note) { note_ = note; }
+
+std::optional<std::string> TerminalNotices::TakeNote() { return std::exchange(note_, std::nullopt); }
+
+void TerminalNotices::PrintNote(const std::string& note) {
+    errors_ << ProgramName << ": " << input_ << ": note: " << note << '\n';
+    errors_.flush();
+}
 
 }  // namespace vorlith

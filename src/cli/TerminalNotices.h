@@ -11,11 +11,12 @@ namespace vorlith {
 
 inline const std::string ProgramName = "vorlith-fontconv";
 inline const std::string OutputIsInputMessage = "Output is the input file!";
+inline const std::string MetricsLostMessage = "The sheet's metrics were lost!";
 
 // The error box and the status bar of the command line: an error becomes
 // "vorlith-fontconv: PATH: MESSAGE" and its detail line on the error stream, PATH being the
 // output for a refused write and the input for everything else; the status bar is only kept,
-// for --info to print.
+// for --info to print, and so is a note, for the conversion to print or drop.
 class TerminalNotices : public Notices {
 public:
     explicit TerminalNotices(std::ostream& errors);
@@ -25,6 +26,13 @@ public:
 
     void ShowError(const std::string& message, const std::string& detail) override;
     void ShowFontInfo(const std::array<std::string, 4>& panels) override;
+    // Kept until the conversion knows whether it goes on: see TakeNote.
+    void ShowNote(const std::string& note) override;
+
+    // The note of the input just loaded, if any, taken away.
+    std::optional<std::string> TakeNote();
+    // "vorlith-fontconv: INPUT: note: NOTE".
+    void PrintNote(const std::string& note);
 
     const std::optional<std::array<std::string, 4>>& Panels() const { return panels_; }
 
@@ -33,6 +41,7 @@ private:
     std::string input_;
     std::string output_;
     std::optional<std::array<std::string, 4>> panels_;
+    std::optional<std::string> note_;
 };
 
 }  // namespace vorlith

@@ -1,6 +1,7 @@
 #include "font/AafFile.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "font/BigEndian.h"
@@ -34,11 +35,22 @@ std::uint64_t PixelAreaSize(const FontModel& font)
     return total;
 }
 
-Outcome Refused(OutcomeKind kind)
+Outcome Refused(OutcomeKind kind, std::string detail = {})
 {
     Outcome outcome;
     outcome.Kind = kind;
+    outcome.Detail = std::move(detail);
     return outcome;
+}
+
+std::string CutShort(std::size_t length, std::uint64_t pixelArea)
+{
+    if (length < AafDescriptorsEnd) {
+        return "The file ends at byte " + std::to_string(length) + ", inside the character descriptors, which end at byte " +
+               std::to_string(AafDescriptorsEnd) + ".";
+    }
+    return "The file ends at byte " + std::to_string(length) + "; its descriptors announce " +
+           std::to_string(AafDescriptorsEnd + pixelArea) + " bytes (" + std::to_string(pixelArea) + " of pixels).";
 }
 
 }  // namespace
@@ -47,8 +59,11 @@ Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font)
 {
     if (bytes.size() < 4 || ReadBe32(bytes, 0) != AafSignature)
         return Refused(OutcomeKind::NotAFont);
-    if (bytes.size() < AafDescriptorsEnd || bytes.size() - AafDescriptorsEnd < PixelAreaSize(bytes))
-        return Refused(OutcomeKind::Damaged);
+    if (bytes.size() < AafDescriptorsEnd)
+        return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), 0));
+    const std::uint64_t pixelArea = PixelAreaSize(bytes);
+    if (bytes.size() - AafDescriptorsEnd < pixelArea)
+        return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), pixelArea));
 
     FontModel loaded;
     loaded.MaxHeight = ReadBe16(bytes, 4);

@@ -19,6 +19,10 @@ struct Outcome {
     OutcomeKind Kind = OutcomeKind::Done;
     int Code = -1;       // character code, for MissingFrame and DoesNotFit
     std::string Detail;  // a second line for the user, where there is one
+    // For an input that was accepted but is not quite what was written: what was done, for the
+    // user to read (a sheet saved again by another program, say).
+    std::string Note;
+    bool MetricsLost = false;  // the input held no metrics; they are 0 and must come from the user
 
     bool Ok() const { return Kind == OutcomeKind::Done; }
 };

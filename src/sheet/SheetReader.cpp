@@ -1,5 +1,8 @@
 #include "sheet/SheetReader.h"
 
+#include <string>
+
+#include "sheet/BmpPicture.h"
 #include "sheet/LittleEndian.h"
 
 namespace vorlith {
@@ -11,16 +14,17 @@ constexpr std::uint32_t MinInfoHeaderSize = 40;
 constexpr std::uint16_t BmSignature = 0x4D42;
 constexpr std::size_t PaletteEntrySize = 4;
 
-Outcome InvalidSheet() {
-    Outcome outcome;
-    outcome.Kind = OutcomeKind::InvalidSheet;
-    return outcome;
-}
-
 Outcome MissingFrameAt(int code) {
+    const int cx = code % CellsPerRow;
+    const int cy = code / CellsPerRow;
     Outcome outcome;
     outcome.Kind = OutcomeKind::MissingFrame;
     outcome.Code = code;
+    outcome.Detail = CharacterName(code) + " has no frame: its cell (column " + std::to_string(cx) + ", row " +
+                     std::to_string(cy) + ", pixels " + std::to_string(CellSize * cx) + "," +
+                     std::to_string(CellSize * cy) + " to " + std::to_string(CellSize * cx + CellSize - 1) + "," +
+                     std::to_string(CellSize * cy + CellSize - 1) +
+                     ") needs a pixel of the frame colour on the glyph's bottom row and on its rightmost column.";
     return outcome;
 }
 
@@ -97,32 +101,7 @@ void FindGlyphSize(const SheetImage& image, int cellRight, int cellBottom, int& 
     }
 }
 
-Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
-                  SheetImage& image) {
-    font.MaxHeight = 0;
-    if (bytes.size() < FileHeaderSize + MinInfoHeaderSize) return InvalidSheet();
-    const TBmpFileHeader fileHeader = ReadBmpFileHeader(bytes);
-    const BmpInfoHeader info = ReadInfoHeader(bytes);
-
-    // The palette follows the info header, whatever its size.
-    if (info.biSize < MinInfoHeaderSize) return InvalidSheet();
-    const std::uint64_t palette = FileHeaderSize + std::uint64_t{info.biSize};
-    if (bytes.size() < palette + PaletteEntries * PaletteEntrySize) return InvalidSheet();
-    for (int k = 0; k < LevelCount; ++k) {
-        const std::size_t entry = static_cast<std::size_t>(palette) + k * PaletteEntrySize;
-        ramp.LevelColors[k] = MakeColor(bytes[entry + 2], bytes[entry + 1], bytes[entry]);
-    }
-    const std::size_t metrics = static_cast<std::size_t>(palette) + MetricsEntry * PaletteEntrySize;
-    font.VertGap = bytes[metrics + 2];
-    font.HorzGap = bytes[metrics + 1];
-    font.SpaceWidth = bytes[metrics];
-
-    if (!IsSheetHeader(fileHeader, info)) return InvalidSheet();
-    if (fileHeader.bfOffBits > bytes.size() || bytes.size() - fileHeader.bfOffBits < SheetPixelBytes) {
-        return InvalidSheet();
-    }
-    ReadPixels(bytes.subspan(fileHeader.bfOffBits, SheetPixelBytes), image);
-
+Outcome ReadCells(const SheetImage& image, FontModel& font) {
     for (int code = 0; code < CharCount; ++code) {
         const int cx = code % CellsPerRow;
         const int cy = code / CellsPerRow;
@@ -141,6 +120,38 @@ Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRam
         }
     }
     return {};
+}
+
+Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
+                  SheetImage& image, const SheetReadOptions& options) {
+    font.MaxHeight = 0;
+    if (bytes.size() < FileHeaderSize + MinInfoHeaderSize) return ReadResavedSheet(bytes, font, ramp, image, options);
+    const TBmpFileHeader fileHeader = ReadBmpFileHeader(bytes);
+    const BmpInfoHeader info = ReadInfoHeader(bytes);
+
+    // The palette follows the info header, whatever its size.
+    const std::uint64_t palette = FileHeaderSize + std::uint64_t{info.biSize};
+    if (info.biSize < MinInfoHeaderSize || bytes.size() < palette + PaletteEntries * PaletteEntrySize) {
+        return ReadResavedSheet(bytes, font, ramp, image, options);
+    }
+    for (int k = 0; k < LevelCount; ++k) {
+        const std::size_t entry = static_cast<std::size_t>(palette) + k * PaletteEntrySize;
+        ramp.LevelColors[k] = MakeColor(bytes[entry + 2], bytes[entry + 1], bytes[entry]);
+    }
+    const std::size_t metrics = static_cast<std::size_t>(palette) + MetricsEntry * PaletteEntrySize;
+    font.VertGap = bytes[metrics + 2];
+    font.HorzGap = bytes[metrics + 1];
+    font.SpaceWidth = bytes[metrics];
+
+    // A file too short for plain pixels may hold them as run lengths (GIMP's RLE export): that
+    // goes the way of the other forms that paint programs save, and so does any other header.
+    const bool pixelsThere =
+        fileHeader.bfOffBits <= bytes.size() && bytes.size() - fileHeader.bfOffBits >= SheetPixelBytes;
+    if (!IsSheetHeader(fileHeader, info) || !pixelsThere) {
+        return ReadResavedSheet(bytes, font, ramp, image, options);
+    }
+    ReadPixels(bytes.subspan(fileHeader.bfOffBits, SheetPixelBytes), image);
+    return ReadCells(image, font);
 }
 
 }  // namespace vorlith

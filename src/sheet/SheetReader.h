@@ -6,6 +6,7 @@
 #include "font/FontModel.h"
 #include "font/Outcome.h"
 #include "sheet/LevelRamp.h"
+#include "sheet/ResavedSheet.h"
 #include "sheet/SheetFormat.h"
 
 namespace vorlith {
@@ -16,8 +17,12 @@ namespace vorlith {
 // (MissingFrame at the first cell without a frame: the codes below it are already replaced).
 // The palette is taken right after the info header, at 14 + biSize. A file too short for its
 // headers or pixels is InvalidSheet. The caller recomputes the ramp after a refusal.
+//
+// A file that fails the header test is read as a sheet saved again by another program where
+// it can be (see ResavedSheet.h): Done with a Note that says how, MetricsLost where the file
+// kept no metrics. Every refusal carries a Detail line for the user.
 Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
-                  SheetImage& image);
+                  SheetImage& image, const SheetReadOptions& options = {});
 
 // The five fields of a BMP file header at the start of `bytes`, which holds at least 14 bytes.
 TBmpFileHeader ReadBmpFileHeader(std::span<const std::uint8_t> bytes);
@@ -25,5 +30,9 @@ TBmpFileHeader ReadBmpFileHeader(std::span<const std::uint8_t> bytes);
 // The glyph size that the frame of the cell ending before (cellRight, cellBottom) tells,
 // -1 where no frame pixel was found.
 void FindGlyphSize(const SheetImage& image, int cellRight, int cellBottom, int& width, int& height);
+
+// Measures each cell of `image` in code order and rebuilds the glyphs and MaxHeight from it;
+// MissingFrame at the first cell without a frame, the codes below it already replaced.
+Outcome ReadCells(const SheetImage& image, FontModel& font);
 
 }  // namespace vorlith

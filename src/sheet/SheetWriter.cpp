@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "sheet/LittleEndian.h"
 
@@ -63,20 +64,30 @@ void DrawCharacter(const TSHeader& header, int code, SheetImage& image) {
 
 }  // namespace
 
+namespace {
+
+Outcome DoesNotFitAt(int code, std::string detail) {
+    Outcome outcome;
+    outcome.Kind = OutcomeKind::DoesNotFit;
+    outcome.Code = code;
+    outcome.Detail = std::move(detail);
+    return outcome;
+}
+
+}  // namespace
+
 Outcome CheckFitsSheet(const FontModel& font) {
     for (int code = 0; code < CharCount; ++code) {
         const TSHeader& header = font.Headers[code];
         if (header.Width > MaxGlyphSide || header.Height > MaxGlyphSide) {
-            return {OutcomeKind::DoesNotFit, code,
-                    "Character " + std::to_string(code) + " is " + std::to_string(header.Width) + " x " +
-                        std::to_string(header.Height) + "; a cell holds 30 x 30."};
+            return DoesNotFitAt(code, "Character " + std::to_string(code) + " is " + std::to_string(header.Width) +
+                                          " x " + std::to_string(header.Height) + "; a cell holds 30 x 30.");
         }
         const std::span<const Level> levels = header.Glyph.Levels();
         const auto high = std::find_if(levels.begin(), levels.end(), [](Level l) { return l > MaxSheetLevel; });
         if (high != levels.end()) {
-            return {OutcomeKind::DoesNotFit, code,
-                    "Character " + std::to_string(code) + " has level " + std::to_string(*high) +
-                        "; a sheet holds levels 0 to 15."};
+            return DoesNotFitAt(code, "Character " + std::to_string(code) + " has level " + std::to_string(*high) +
+                                          "; a sheet holds levels 0 to 15.");
         }
     }
     return {};

@@ -21,12 +21,16 @@ void Converter::StartUp() {
 void Converter::ShowFontInfo() { notices_.ShowFontInfo(FontInfoTexts(Font)); }
 
 void Converter::LoadFont() {
+    MetricsLost = false;
     const auto path = PathFromUtf8(State.InFileName);
     ClearReadOnly(path);
     const ReadResult file = ReadWholeFile(path);
     Outcome outcome;
     if (!file.Ok) {
         outcome.Kind = file.Opened ? OutcomeKind::Damaged : OutcomeKind::NotAFont;
+        if (file.Opened) {
+            outcome.Detail = file.Reason;
+        }
     } else {
         outcome = ReadAaf(file.Bytes, Font);
     }
@@ -40,14 +44,22 @@ void Converter::LoadFont() {
 }
 
 void Converter::LoadSheet() {
+    MetricsLost = false;
     const ReadResult file = ReadWholeFile(PathFromUtf8(State.InFileName));
     // An unreadable file goes through the reader as an empty one, so it is refused the same way.
     const std::span<const std::uint8_t> bytes =
         file.Ok ? std::span<const std::uint8_t>(file.Bytes) : std::span<const std::uint8_t>();
-    const Outcome outcome = ReadSheet(bytes, Font, Ramp, Image);
+    Outcome outcome = ReadSheet(bytes, Font, Ramp, Image, ReadOptions);
     if (outcome.Ok()) {
+        MetricsLost = outcome.MetricsLost;
         ShowFontInfo();
+        if (!outcome.Note.empty()) {
+            notices_.ShowNote(outcome.Note);
+        }
         return;
+    }
+    if (!file.Ok) {
+        outcome.Detail = file.Reason;
     }
     notices_.ShowError(MessageFor(outcome), outcome.Detail);
     State.InFileName = NotSelected;

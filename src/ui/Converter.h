@@ -5,6 +5,7 @@
 
 #include "font/FontModel.h"
 #include "sheet/LevelRamp.h"
+#include "sheet/ResavedSheet.h"
 #include "sheet/SheetFormat.h"
 #include "ui/ConversionState.h"
 #include "ui/Notices.h"
@@ -35,6 +36,11 @@ public:
     bool SaveOutput();
 
     void ShowFontInfo();
+
+    // How sheets are read (the nearest colour for a pixel of none of the sheet's).
+    SheetReadOptions ReadOptions;
+    // Whether the sheet last loaded had lost its metrics (they are 0 then); set before its note.
+    bool MetricsLost = false;
 
     FontModel Font;
     LevelRamp Ramp;

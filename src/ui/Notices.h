@@ -21,13 +21,16 @@ std::string MessageFor(const Outcome& outcome);
 // The four status-bar texts, panel 0 first: "Max. Height 12", "Horizontal Gap 1", ...
 std::array<std::string, 4> FontInfoTexts(const FontModel& font);
 
-// Where the converters report to: the error box and the status bar.
+// Where the converters report to: the error box, the status bar and the notes.
 class Notices {
 public:
     virtual ~Notices() = default;
     // Modal: returns once the user has closed it. `detail` is an optional second line.
     virtual void ShowError(const std::string& message, const std::string& detail) = 0;
     virtual void ShowFontInfo(const std::array<std::string, 4>& panels) = 0;
+    // What was done with an input that was accepted but is not quite what was written; modal
+    // where it is a box.
+    virtual void ShowNote(const std::string& note) = 0;
 };
 
 }  // namespace vorlith

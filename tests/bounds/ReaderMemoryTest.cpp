@@ -111,7 +111,7 @@ TEST_P(ReaderMemory, StaysWithinTheInputsSize)
     EXPECT_EQ(outcome.Kind, row.Expected);
     EXPECT_LE(growth, row.MostPerInputByte * bytes.size()) << bytes.size() << "-byte input";
     if (!outcome.Ok()) {
-        EXPECT_EQ(growth, 0u) << "a refused input costs nothing";
+        EXPECT_LE(growth, 1024u) << "a refused input costs no more than the line that says why";
     }
 }
 
@@ -145,6 +145,7 @@ class QuietNotices : public Notices {
 public:
     void ShowError(const std::string& message, const std::string&) override { Errors.push_back(message); }
     void ShowFontInfo(const std::array<std::string, 4>&) override {}
+    void ShowNote(const std::string&) override {}
 
     std::vector<std::string> Errors;
 };

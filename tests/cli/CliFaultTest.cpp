@@ -47,7 +47,10 @@ struct FaultCase {
     std::function<void(const TempFolder&)> Prepare;
     bool AboutOutput;         // the refusal names the output, else the input
     const char* Message;
-    const char* Reason;       // the system's reason on the detail line; nullptr: no detail line
+    // The detail line: "PATH: REASON" with the system's reason for the file named, or a line of
+    // the program's own; nullptr: no such line.
+    const char* Reason;
+    const char* Detail = nullptr;
 };
 
 void PrintTo(const FaultCase& row, std::ostream* os) { *os << row.Name; }
@@ -74,7 +77,10 @@ TEST_P(CliFault, IsRefusedClearlyAndLeavesEverythingAsItWas) {
     std::string expected =
         "vorlith-fontconv: " + (row.AboutOutput ? output : folder.In(row.Input)) + ": " + row.Message + "\n";
     if (row.Reason != nullptr) {
-        expected += output + ": " + row.Reason + "\n";
+        expected += (row.AboutOutput ? output : folder.In(row.Input)) + ": " + row.Reason + "\n";
+    }
+    if (row.Detail != nullptr) {
+        expected += std::string(row.Detail) + "\n";
     }
     EXPECT_EQ(run.Err, expected);
     EXPECT_EQ(Listing(folder.Work()), before) << "nothing made, nothing removed, no temporary file";
@@ -112,29 +118,34 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FontInputIsAFolder", "dir.aaf", "out.bmp",
                   [](const TempFolder& f) { fs::create_directory(f.In("dir.aaf")); }, false, NotAFont, nullptr},
         FaultCase{"SheetInputIsAFolder", "dir.bmp", "out.aaf",
-                  [](const TempFolder& f) { fs::create_directory(f.In("dir.bmp")); }, false, NotASheet, nullptr},
+                  [](const TempFolder& f) { fs::create_directory(f.In("dir.bmp")); }, false, NotASheet,
+                  "Is a directory"},
         FaultCase{"FontInputIsAFifo", "pipe.aaf", "out.bmp", [](const TempFolder& f) { MakeFifo(f.In("pipe.aaf")); },
                   false, NotAFont, nullptr},
         FaultCase{"SheetInputIsAFifo", "pipe.bmp", "out.aaf", [](const TempFolder& f) { MakeFifo(f.In("pipe.bmp")); },
-                  false, NotASheet, nullptr},
+                  false, NotASheet, "Not a regular file"},
         FaultCase{"FontInputFailsToRead", "mem.aaf", "out.bmp",
-                  [](const TempFolder& f) { MakeUnreadable(f.In("mem.aaf")); }, false, Damaged, nullptr},
+                  [](const TempFolder& f) { MakeUnreadable(f.In("mem.aaf")); }, false, Damaged,
+                  "Input/output error"},
         FaultCase{"SheetInputFailsToRead", "mem.bmp", "out.aaf",
-                  [](const TempFolder& f) { MakeUnreadable(f.In("mem.bmp")); }, false, NotASheet, nullptr},
+                  [](const TempFolder& f) { MakeUnreadable(f.In("mem.bmp")); }, false, NotASheet,
+                  "Input/output error"},
         FaultCase{"FontCutInsideItsDescriptors", "cut.aaf", "out.bmp",
                   [](const TempFolder& f) { WriteFile(f.In("cut.aaf"), Cut(SampleAafBytes(), 1000)); }, false,
-                  Damaged, nullptr},
+                  Damaged, nullptr,
+                  "The file ends at byte 1000, inside the character descriptors, which end at byte 2060."},
         FaultCase{"FontCutAfterItsSignature", "cut.aaf", "out.bmp",
                   [](const TempFolder& f) { WriteFile(f.In("cut.aaf"), Cut(SampleAafBytes(), 4)); }, false, Damaged,
-                  nullptr},
+                  nullptr, "The file ends at byte 4, inside the character descriptors, which end at byte 2060."},
         FaultCase{"SheetCutInsideItsHeaders", "cut.bmp", "out.aaf",
                   [](const TempFolder& f) { WriteFile(f.In("cut.bmp"), Cut(SampleSheetBytes(), 60)); }, false,
-                  NotASheet, nullptr},
+                  NotASheet, nullptr,
+                  "Its pixel data would begin at byte 102, past the end of the file (60 bytes)."},
         FaultCase{"SheetCutByOneByte", "cut.bmp", "out.aaf",
                   [](const TempFolder& f) {
                       WriteFile(f.In("cut.bmp"), Cut(SampleSheetBytes(), SampleSheetBytes().size() - 1));
                   },
-                  false, NotASheet, nullptr}),
+                  false, NotASheet, nullptr, "The pixel data end after 153599 of 153600 bytes."}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 mode_t ModeOf(const std::string& path) {

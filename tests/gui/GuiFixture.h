@@ -110,6 +110,7 @@ public:
     std::vector<FileDialogSetup> SaveRuns;
     std::vector<TColor> ColorRuns;
     std::vector<ErrorShown> Errors;
+    std::vector<ErrorShown> Notes;
     int ModalRuns = 0;
     TMainF* Window = nullptr;
 
@@ -133,6 +134,9 @@ public:
             shown.GoEnabled = Window->GoB->isEnabled();
         }
         Errors.push_back(shown);
+    }
+    void ShowNoteBox(const std::string& message, const std::string& detail) override {
+        Notes.push_back({message, detail});
     }
     // The real dialog runs; the script types and clicks in it like the user.
     int RunModal(TFProp& dialog) override {

@@ -35,6 +35,9 @@ public:
         }
     }
     void ShowFontInfo(const std::array<std::string, 4>& panels) override { Infos.push_back(panels); }
+    void ShowNote(const std::string& note) override { Notes.push_back(note); }
+
+    std::vector<std::string> Notes;
 };
 
 class ConverterTest : public ::testing::Test {
@@ -136,14 +139,16 @@ TEST_F(ConverterTest, RefusedFontKeepsThePreviousOneAndLosesItsReadOnlyAttribute
     struct Case {
         std::string name;
         std::vector<std::uint8_t> bytes;
-        std::string message;
+        std::string message;  // and the line that says why, if any
     };
     std::vector<std::uint8_t> cut = WriteAaf(SmallFont());
     cut.resize(cut.size() - 1);
     const std::vector<Case> cases{
         {"lower.aaf", {'a', 'a', 'f', 'f', 0, 0, 0, 0}, NotAFontMessage},
         {"short.aaf", {'A', 'A'}, NotAFontMessage},
-        {"cut.aaf", cut, DamagedFontMessage},
+        {"cut.aaf", cut,
+         DamagedFontMessage + "\nThe file ends at byte " + std::to_string(cut.size()) + "; its descriptors announce " +
+             std::to_string(cut.size() + 1) + " bytes (" + std::to_string(cut.size() + 1 - 2060) + " of pixels)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +277,10 @@ TEST_F(ConverterTest, RefusedSheetShowsTheBoxThenRecomputesTheRamp) {
     converter_.State.InFileName = sheet.string();
     converter_.LoadSheet();
     ASSERT_EQ(notices_.Errors.size(), 1u);
-    EXPECT_EQ(notices_.Errors[0], InvalidSheetMessage);
+    EXPECT_EQ(notices_.Errors[0], InvalidSheetMessage +
+                                      "\nCharacter 0 has no frame: its cell (column 0, row 0, pixels 0,0 to 31,31) "
+                                      "needs a pixel of the frame colour on the glyph's bottom row and on its "
+                                      "rightmost column.");
     EXPECT_EQ(notices_.InFileNameAtError[0], sheet.string());
     EXPECT_EQ(notices_.Level1AtError[0], 0xFEFEFEu) << "the sheet's colours until the box is closed";
     EXPECT_EQ(converter_.State.InFileName, NotSelected);
@@ -286,7 +294,9 @@ TEST_F(ConverterTest, UnreadableSheetIsAnInvalidSheet) {
         converter_.State.InFileName = path.string();
         converter_.LoadSheet();
         ASSERT_EQ(notices_.Errors.size(), 1u);
-        EXPECT_EQ(notices_.Errors[0], InvalidSheetMessage);
+        // The system's reason for the file, as for a font that fails to read.
+        EXPECT_EQ(notices_.Errors[0].rfind(InvalidSheetMessage + "\n" + path.string() + ": ", 0), 0u)
+            << notices_.Errors[0];
         EXPECT_EQ(converter_.State.InFileName, NotSelected);
     }
 }

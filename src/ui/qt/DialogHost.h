@@ -39,6 +39,8 @@ public:
 
     // The modal error box; returns once the user has closed it. `detail` may be empty.
     virtual void ShowErrorBox(const std::string& message, const std::string& detail) = 0;
+    // The modal note box, for an input accepted with a remark; returns once it is closed.
+    virtual void ShowNoteBox(const std::string& message, const std::string& detail) = 0;
 
     // Shows the properties dialog modally and returns its modal result.
     virtual int RunModal(TFProp& dialog) = 0;

@@ -6,9 +6,9 @@
 
 namespace vorlith {
 
-TErrorBox::TErrorBox(const QString& message, const QString& detail, QWidget* parent)
-    : QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok, parent) {
-    setObjectName(QStringLiteral("ErrorBox"));
+TPlainMessageBox::TPlainMessageBox(Icon icon, const QString& caption, const QString& message, const QString& detail,
+                                   QWidget* parent)
+    : QMessageBox(icon, caption, message, QMessageBox::Ok, parent) {
     setInformativeText(detail);
     setWindowModality(Qt::ApplicationModal);
     // The second line may hold a path; show it as it is, never as markup or a link.
@@ -19,9 +19,19 @@ TErrorBox::TErrorBox(const QString& message, const QString& detail, QWidget* par
     }
 }
 
-void TErrorBox::showEvent(QShowEvent* event) {
+void TPlainMessageBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
     CentreOnScreen(*this);
+}
+
+TErrorBox::TErrorBox(const QString& message, const QString& detail, QWidget* parent)
+    : TPlainMessageBox(QMessageBox::Critical, QStringLiteral("Error"), message, detail, parent) {
+    setObjectName(QStringLiteral("ErrorBox"));
+}
+
+TNoteBox::TNoteBox(const QString& message, const QString& detail, QWidget* parent)
+    : TPlainMessageBox(QMessageBox::Information, QStringLiteral("Note"), message, detail, parent) {
+    setObjectName(QStringLiteral("NoteBox"));
 }
 
 }  // namespace vorlith

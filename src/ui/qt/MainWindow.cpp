@@ -211,6 +211,15 @@ void TMainF::ShowError(const std::string& message, const std::string& detail) {
     host_.ShowErrorBox(message, detail);
 }
 
+void TMainF::ShowNote(const std::string& note) {
+    const std::string hint =
+        engine_.MetricsLost
+            ? "Set Space Width, Horizontal Gap and Vertical Gap in the font properties (click the status bar) "
+              "before Go!"
+            : std::string();
+    host_.ShowNoteBox("The sheet was " + note, hint);
+}
+
 void TMainF::ShowFontInfo(const std::array<std::string, 4>& panels) {
     for (int i = 0; i < TStatusBar::PanelCount; ++i) {
         StatBar->SetPanelText(i, QString::fromStdString(panels[static_cast<std::size_t>(i)]));

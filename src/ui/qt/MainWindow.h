@@ -52,6 +52,7 @@ public:
 
     void ShowError(const std::string& message, const std::string& detail) override;
     void ShowFontInfo(const std::array<std::string, 4>& panels) override;
+    void ShowNote(const std::string& note) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -68,6 +68,11 @@ void QtDialogHost::ShowErrorBox(const std::string& message, const std::string& d
     box.exec();
 }
 
+void QtDialogHost::ShowNoteBox(const std::string& message, const std::string& detail) {
+    TNoteBox box(QString::fromStdString(message), QString::fromStdString(detail), parent_);
+    box.exec();
+}
+
 int QtDialogHost::RunModal(TFProp& dialog) { return dialog.exec(); }
 
 }  // namespace vorlith

@@ -18,6 +18,7 @@ public:
     std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override;
     std::optional<TColor> RunColorDialog(TColor initial) override;
     void ShowErrorBox(const std::string& message, const std::string& detail) override;
+    void ShowNoteBox(const std::string& message, const std::string& detail) override;
     int RunModal(TFProp& dialog) override;
 
 private:

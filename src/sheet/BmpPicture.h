@@ -1,0 +1,65 @@
+#pragma once
+
+// Any common form of a 640 x 480 BMP, as paint programs save a sheet again: the 12-byte core
+// header or an info header of 40 bytes or more; 1, 4 or 8 bits per pixel with a palette, or
+// 16, 24 or 32 bits of colour (bit fields where the file gives them); uncompressed, RLE8 or
+// RLE4; rows bottom-up or top-down.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sheet/LevelRamp.h"
+
+namespace vorlith {
+
+inline constexpr std::uint32_t BiRgb = 0;
+inline constexpr std::uint32_t BiRle8 = 1;
+inline constexpr std::uint32_t BiRle4 = 2;
+inline constexpr std::uint32_t BiBitFields = 3;
+inline constexpr std::uint32_t BiAlphaBitFields = 6;
+
+// What the file turned out to be, for telling the user.
+struct BmpForm {
+    std::uint32_t HeaderSize = 0;  // 12 for the core header
+    int Width = 0;
+    int Height = 0;  // as a picture: always positive
+    int BitCount = 0;
+    std::uint32_t Compression = BiRgb;
+    bool TopDown = false;
+    int PaletteSize = 0;  // entries read, 0 without a palette
+    std::array<int, 3> ChannelBits{};  // red, green, blue, for 16 to 32 bits per pixel
+};
+
+// "8-bit with 256 colours, RLE8, 124-byte header", "24-bit without a palette", ...
+std::string DescribeForm(const BmpForm& form);
+
+// A pixel whose colour the file does not give (an index past the palette).
+inline constexpr std::uint32_t NoColour = 0xFF000000u;
+
+struct BmpPicture {
+    BmpForm Form;
+    std::vector<TColor> Palette;  // entries as $00BBGGRR, reserved bytes dropped
+    // Palette index of each pixel, row by row from the top (paletted files only).
+    std::vector<std::uint8_t> Indices;
+    // Colour of each pixel, row by row from the top, each channel at the file's own precision
+    // (ChannelBits) in the bytes of a TColor; NoColour where there is none.
+    std::vector<std::uint32_t> Pixels;
+
+    bool Indexed() const { return Form.BitCount <= 8; }
+};
+
+struct BmpDecoding {
+    bool Ok = false;
+    std::string Detail;  // why the file is no sheet picture, for the user
+    BmpPicture Picture;
+};
+
+// Decodes `bytes` as a 640 x 480 BMP of any of the forms above; anything else, or a file that
+// ends early, is refused with a detail line. Nothing is allocated before the header has passed,
+// and then only the picture's own arrays.
+BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height);
+
+}  // namespace vorlith

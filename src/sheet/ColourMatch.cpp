@@ -1,0 +1,204 @@
+#include "sheet/ColourMatch.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "sheet/SheetFormat.h"
+
+namespace vorlith {
+
+namespace {
+
+constexpr TColor White = 0xFFFFFF;
+constexpr int SheetColours = LevelCount + 1;  // the levels and the frame
+// Besides the given ramp, ramps from the background to each of the picture's commonest colours
+// are tried; a sheet has at most eleven colours, so a few more are plenty.
+constexpr std::size_t HighCandidates = 16;
+constexpr std::uint8_t Ambiguous = 0xFE;
+
+struct Distinct {
+    std::uint32_t Colour = 0;
+    std::size_t Count = 0;
+};
+
+unsigned ChannelOf(std::uint32_t colour, int channel) { return (colour >> (8 * channel)) & 0xFF; }
+
+// An 8-bit channel value as a file of `bits` bits a channel may have stored it: cut or rounded.
+bool ChannelMatches(unsigned wanted, unsigned stored, int bits) {
+    if (bits >= 8) return wanted == stored;
+    if (bits <= 0) return true;
+    const unsigned top = (1u << bits) - 1;
+    return (wanted >> (8 - bits)) == stored || (wanted * top + 127) / 255 == stored;
+}
+
+unsigned Expand(unsigned stored, int bits) {
+    if (bits >= 8) return stored;
+    if (bits <= 0) return 0;
+    const unsigned top = (1u << bits) - 1;
+    return (stored * 255 + top / 2) / top;
+}
+
+TColor ExpandColour(std::uint32_t stored, const std::array<int, 3>& bits) {
+    return MakeColor(Expand(ChannelOf(stored, 0), bits[0]), Expand(ChannelOf(stored, 1), bits[1]),
+                     Expand(ChannelOf(stored, 2), bits[2]));
+}
+
+bool ColourMatches(TColor wanted, std::uint32_t stored, const std::array<int, 3>& bits) {
+    if (stored == NoColour) return false;
+    for (int channel = 0; channel < 3; ++channel) {
+        if (!ChannelMatches(ChannelOf(wanted, channel), ChannelOf(stored, channel), bits[channel])) return false;
+    }
+    return true;
+}
+
+std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
+    std::vector<std::uint32_t> sorted = pixels;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<Distinct> distinct;
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t j = i;
+        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+        distinct.push_back({sorted[i], j - i});
+        i = j;
+    }
+    return distinct;
+}
+
+struct Candidate {
+    TColor Low = 0;
+    TColor High = 0;
+    std::array<TColor, SheetColours> Colours{};
+    std::vector<std::uint8_t> IndexOf;  // per distinct colour: 0 to 10, UnknownIndex or Ambiguous
+    std::size_t Matched = 0;
+    std::size_t AmbiguousPixels = 0;
+};
+
+Candidate Try(TColor low, TColor high, const std::vector<Distinct>& distinct, const std::array<int, 3>& bits) {
+    Candidate candidate;
+    candidate.Low = low;
+    candidate.High = high;
+    LevelRamp ramp;
+    ramp.LowColor = low;
+    ramp.HighColor = high;
+    MakeLevelColors(ramp);
+    std::copy(ramp.LevelColors.begin(), ramp.LevelColors.end(), candidate.Colours.begin());
+    candidate.Colours[FrameIndex] = White;
+    candidate.IndexOf.reserve(distinct.size());
+    for (const Distinct& d : distinct) {
+        std::uint8_t index = UnknownIndex;
+        for (int k = 0; k < SheetColours; ++k) {
+            if (!ColourMatches(candidate.Colours[k], d.Colour, bits)) continue;
+            // Two levels (or a level and the frame) that look alike cannot be told apart.
+            index = index == UnknownIndex ? static_cast<std::uint8_t>(k) : Ambiguous;
+        }
+        candidate.IndexOf.push_back(index);
+        if (index == Ambiguous) {
+            candidate.AmbiguousPixels += d.Count;
+        } else if (index != UnknownIndex) {
+            candidate.Matched += d.Count;
+        }
+    }
+    return candidate;
+}
+
+std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
+    std::uint8_t best = 0;
+    long bestDistance = -1;
+    for (int k = 0; k < SheetColours; ++k) {
+        long distance = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            const long d = static_cast<long>(ChannelOf(colour, channel)) -
+                           static_cast<long>(ChannelOf(candidate.Colours[k], channel));
+            distance += d * d;
+        }
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<std::uint8_t>(k);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::string WebColour(TColor colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(colour), GreenOf(colour), BlueOf(colour));
+    return text;
+}
+
+ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest) {
+    const std::array<int, 3>& bits = picture.Form.ChannelBits;
+    const std::vector<Distinct> distinct = DistinctColours(picture.Pixels);
+    const std::size_t total = picture.Pixels.size();
+
+    Candidate best = Try(low, high, distinct, bits);
+    bool found = false;
+    if (best.Matched != total) {
+        // Level 0 is the background: the commonest colour that is not the frame's.
+        std::vector<std::size_t> order(distinct.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return distinct[a].Count > distinct[b].Count; });
+        std::erase_if(order, [&](std::size_t i) {
+            return distinct[i].Colour == NoColour || ColourMatches(White, distinct[i].Colour, bits);
+        });
+        if (!order.empty()) {
+            const TColor background = ExpandColour(distinct[order.front()].Colour, bits);
+            for (std::size_t n = 1; n < order.size() && n <= HighCandidates; ++n) {
+                Candidate other = Try(background, ExpandColour(distinct[order[n]].Colour, bits), distinct, bits);
+                if (other.Matched > best.Matched) {
+                    best = std::move(other);
+                    found = true;
+                }
+            }
+        }
+    }
+
+    ColourMatch match;
+    match.Low = best.Low;
+    match.High = best.High;
+    match.Found = found;
+    std::copy_n(best.Colours.begin(), LevelCount, match.Levels.begin());
+    if (best.AmbiguousPixels > 0) {
+        for (int k = 0; k < SheetColours; ++k) {
+            for (int m = k + 1; m < SheetColours; ++m) {
+                const bool alike = std::any_of(distinct.begin(), distinct.end(), [&](const Distinct& d) {
+                    return ColourMatches(best.Colours[k], d.Colour, bits) && ColourMatches(best.Colours[m], d.Colour, bits);
+                });
+                if (!alike) continue;
+                const auto name = [](int index) {
+                    return index == FrameIndex ? std::string("the frame") : "level " + std::to_string(index);
+                };
+                match.Problem = "With the levels from " + WebColour(best.Low) + " to " + WebColour(best.High) + ", " +
+                                name(k) + " and " + name(m) + " have the same colour (" +
+                                WebColour(best.Colours[k]) + " in this file), so they cannot be told apart.";
+                return match;
+            }
+        }
+    }
+
+    match.Indices.resize(total);
+    std::vector<std::uint8_t> nearestOf(distinct.size(), UnknownIndex);
+    for (std::size_t i = 0; i < total; ++i) {
+        const std::uint32_t colour = picture.Pixels[i];
+        const auto at = std::lower_bound(distinct.begin(), distinct.end(), colour,
+                                         [](const Distinct& d, std::uint32_t c) { return d.Colour < c; });
+        const std::size_t slot = static_cast<std::size_t>(at - distinct.begin());
+        std::uint8_t index = best.IndexOf[slot];
+        if (index == UnknownIndex) {
+            ++match.Unmatched;
+            if (nearest) {
+                if (nearestOf[slot] == UnknownIndex) {
+                    nearestOf[slot] = colour == NoColour ? 0 : Nearest(best, ExpandColour(colour, bits));
+                }
+                index = nearestOf[slot];
+            }
+        }
+        match.Indices[i] = index;
+    }
+    match.Ok = true;
+    return match;
+}
+
+}  // namespace vorlith
