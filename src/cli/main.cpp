@@ -36,6 +36,10 @@ constexpr const char* HelpText =
     "  --space-width N      set the space width, 1 to 30\n"
     "  --horz-gap N         set the horizontal gap, 0 to 30\n"
     "  --vert-gap N         set the vertical gap, 0 to 30\n"
+    "  --nearest            take a sheet pixel of none of the sheet's colours as the\n"
+    "                       nearest of them instead of refusing the sheet\n"
+    "  --metrics-from FONT  take the space width and both gaps from the AAF file FONT\n"
+    "                       (for a sheet saved again without its palette)\n"
     "  -d DIR               write the outputs into DIR\n"
     "  --info               print Max. Height, Horizontal Gap, Vertical Gap, Space Width\n"
     "  -h, --help           show this help\n"
@@ -43,6 +47,11 @@ constexpr const char* HelpText =
     "\n"
     "Colours are web colours, red first; a leading '#' is allowed. The metric options\n"
     "apply after the input is read and before the output is written.\n"
+    "\n"
+    "A sheet saved again by another paint program is read by its palette where the\n"
+    "palette still holds the sheet, else by colour (against --low/--high, or the ramp\n"
+    "found in the picture); a note on standard error says how. A sheet read by colour\n"
+    "has lost its metrics: give --metrics-from or all three metric options.\n"
     "\n"
     "Exit status: 0 all converted, 1 an input or output was refused, 2 usage error.\n";
 

@@ -54,19 +54,22 @@ void Accept(QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); }
 struct ErrorRow {
     const char* Message;
     const char* Detail;
+    bool Note = false;  // the note box, else the error box
 };
 
-TEST(QtDialogHost, ErrorBoxIsModalCentredWithTheErrorIconAndOneOk) {
-    const std::vector<ErrorRow> rows = {{"Wrong type of file!", ""},
-                                        {"Cannot write the output file!", "/tmp/x/out.bmp: No such file or directory"}};
+TEST(QtDialogHost, ErrorAndNoteBoxesAreModalCentredWithTheirIconAndOneOk) {
+    const std::vector<ErrorRow> rows = {
+        {"Wrong type of file!", ""},
+        {"Cannot write the output file!", "/tmp/x/out.bmp: No such file or directory"},
+        {"The sheet was saved again as 24-bit without a palette: read by colour.", "Set the metrics.", true}};
     for (const ErrorRow& row : rows) {
         SCOPED_TRACE(row.Message);
         QtDialogHost host;
         bool seen = false;
         WhenModal<QMessageBox>([&](QMessageBox& box) {
             seen = true;
-            EXPECT_EQ(box.windowTitle(), QStringLiteral("Error"));
-            EXPECT_EQ(box.icon(), QMessageBox::Critical);
+            EXPECT_EQ(box.windowTitle(), row.Note ? QStringLiteral("Note") : QStringLiteral("Error"));
+            EXPECT_EQ(box.icon(), row.Note ? QMessageBox::Information : QMessageBox::Critical);
             EXPECT_EQ(box.text(), QString::fromUtf8(row.Message));
             EXPECT_EQ(box.informativeText(), QString::fromUtf8(row.Detail));
             EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
@@ -76,7 +79,11 @@ TEST(QtDialogHost, ErrorBoxIsModalCentredWithTheErrorIconAndOneOk) {
             EXPECT_EQ(ok->text().remove(u'&'), QStringLiteral("OK"));
             QTest::mouseClick(ok, Qt::LeftButton);
         });
-        host.ShowErrorBox(row.Message, row.Detail);
+        if (row.Note) {
+            host.ShowNoteBox(row.Message, row.Detail);
+        } else {
+            host.ShowErrorBox(row.Message, row.Detail);
+        }
         EXPECT_TRUE(seen);
     }
 }
