@@ -6,12 +6,15 @@
 #include "sheet/SheetReader.h"
 
 // A glyph taken from a sheet is 0 x 0 or from 1 x 1 to 30 x 30, its rows its Width long,
-// also when the reader stopped at a cell without a frame.
+// also when the reader stopped at a cell without a frame. Every other input is read taking
+// stray colours as the nearest, so that both ways of reading by colour are fuzzed.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vorlith::FontModel font;
     vorlith::LevelRamp ramp;
     vorlith::SheetImage image;
-    vorlith::ReadSheet(std::span<const std::uint8_t>(data, size), font, ramp, image);
+    vorlith::SheetReadOptions options;
+    options.Nearest = size % 2 == 1;
+    vorlith::ReadSheet(std::span<const std::uint8_t>(data, size), font, ramp, image, options);
     for (const vorlith::TSHeader& header : font.Headers) {
         const bool empty = header.Width == 0 && header.Height == 0;
         const bool fits = header.Width >= 1 && header.Height >= 1 && header.Width <= vorlith::MaxGlyphSide &&

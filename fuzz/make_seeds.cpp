@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "font/AafFile.h"
+#include "sheet/ResavedForms.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetWriter.h"
 
@@ -37,7 +39,7 @@ vorlith::FontModel SeedFont()
     return font;
 }
 
-Bytes SheetOf(const vorlith::FontModel& font)
+vorlith::SheetImage ImageOf(const vorlith::FontModel& font)
 {
     vorlith::LevelRamp ramp;
     ramp.LowColor = 0x102030;
@@ -45,7 +47,39 @@ Bytes SheetOf(const vorlith::FontModel& font)
     vorlith::MakeLevelColors(ramp);
     vorlith::SheetImage image;
     vorlith::DrawSheet(font, ramp, image);
-    return vorlith::EncodeSheet(image);
+    return image;
+}
+
+Bytes SheetOf(const vorlith::FontModel& font) { return vorlith::EncodeSheet(ImageOf(font)); }
+
+// The sheet as other paint programs save it again, one file per form the reader decodes.
+std::vector<std::pair<std::string, Bytes>> ResavedSheets(const vorlith::FontModel& font)
+{
+    const vorlith::SheetImage image = ImageOf(font);
+    std::vector<vorlith::TColor> colours;
+    for (const vorlith::PaletteEntry& entry : image.SheetPalette)
+        colours.push_back(vorlith::MakeColor(entry[2], entry[1], entry[0]));
+    using Form = vorlith::test::ResavedForm;
+    const auto form = [](auto change) {
+        Form f;
+        change(f);
+        return f;
+    };
+    const std::pair<std::string, Form> forms[] = {
+        {"rle8.bmp", form([](Form& f) { f.Compression = 1, f.PaletteSize = 256, f.ClrUsed = 0; })},
+        {"rle4.bmp", form([](Form& f) { f.BitCount = 4, f.Compression = 2, f.HeaderSize = 124; })},
+        {"rle8-reordered.bmp", form([](Form& f) { f.Compression = 1, f.Reorder = true; })},
+        {"core4.bmp", form([](Form& f) { f.BitCount = 4, f.HeaderSize = 12, f.PaletteSize = 16; })},
+        {"top-down4.bmp", form([](Form& f) { f.BitCount = 4, f.TopDown = true, f.PaletteSize = f.ClrUsed = 16; })},
+        {"8bit-reordered.bmp", form([](Form& f) { f.Reorder = true, f.FourthByte = 0xFF; })},
+        {"16bit-565.bmp", form([](Form& f) { f.BitCount = 16, f.Compression = 3, f.Rgb565 = true; })},
+        {"24bit.bmp", form([](Form& f) { f.BitCount = 24, f.HeaderSize = 108; })},
+        {"32bit-fields.bmp", form([](Form& f) { f.BitCount = 32, f.Compression = 3; })},
+    };
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const auto& [name, f] : forms)
+        files.emplace_back(name, vorlith::test::ResavedWriter(image, colours, f).Bytes());
+    return files;
 }
 
 void PutLe32(Bytes& bytes, std::size_t at, std::uint32_t value)
@@ -106,6 +140,11 @@ int main(int argc, char** argv)
               Write(root / "fuzz_round_trip" / "font", Prefixed(0, font)) &&
               Write(root / "fuzz_round_trip" / "sheet", Prefixed(1, sheet)) &&
               Write(root / "fuzz_round_trip" / "gimp", Prefixed(1, gimp));
+    for (const auto& [name, bytes] : ResavedSheets(SeedFont())) {
+        ok = ok && Write(root / "fuzz_sheet_reader" / name, bytes);
+        if (name.rfind("rle", 0) == 0)
+            ok = ok && Write(root / "fuzz_round_trip" / name, Prefixed(1, bytes));
+    }
     if (!ok) {
         std::fprintf(stderr, "fuzz-make-seeds: cannot write into %s\n", root.string().c_str());
         return 1;
