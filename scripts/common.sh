@@ -6,8 +6,10 @@ VORLITH_BUILD_DIR="${VORLITH_BUILD_DIR:-$VORLITH_ROOT/build}"
 
 # What building and running the window need, on Debian.
 VORLITH_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation fonts-dejavu-core)
-# What the tests add: both compilers, GoogleTest, and an X server for the window's tests.
-VORLITH_TEST_PACKAGES=(clang libgtest-dev libgmock-dev googletest xvfb xauth)
+# What the tests add: both compilers, GoogleTest, an X server for the window's tests, and the
+# image tools that save a sheet again as other programs do (tests/resaved/).
+VORLITH_TEST_PACKAGES=(clang libgtest-dev libgmock-dev googletest xvfb xauth
+    imagemagick graphicsmagick netpbm python3 python3-pil)
 
 log() {
     printf '== %s\n' "$*" >&2
