@@ -73,10 +73,12 @@ std::string CheckUnmatched(SheetImage& image, const ColourMatch& match, const Bm
     const std::uint32_t stored = picture.Pixels[static_cast<std::size_t>(firstY) * SheetWidth + firstX];
     const std::string colour = stored == NoColour ? "an index past the palette" : WebColour(stored);
     const int code = (firstY / CellSize) * CellsPerRow + firstX / CellSize;
+    std::string character = CharacterName(code);
+    character[0] = 'c';
     return std::to_string(inCells) + (inCells == 1 ? " pixel is" : " pixels are") +
            " of none of the sheet's colours (the frame's white, the levels from " + WebColour(match.Low) + " to " +
            WebColour(match.High) + "); the first is at (" + std::to_string(firstX) + ", " + std::to_string(firstY) +
-           "), " + colour + ", in the cell of " + CharacterName(code) +
+           "), " + colour + ", in the cell of " + character +
            ". Paint only with the sheet's own colours, or convert with vorlith-fontconv --nearest to take the "
            "nearest.";
 }

@@ -76,7 +76,7 @@ TEST_F(ResavedSheetWindow, AnOffColourIsRefusedWithWhereItIsAndWhatToDo) {
     EXPECT_TRUE(host.Notes.empty());
     EXPECT_EQ(host.Errors[0].Message, "Not valid BMP for convert!");
     EXPECT_NE(host.Errors[0].Detail.find("the first is at (190, 126)"), std::string::npos) << host.Errors[0].Detail;
-    EXPECT_NE(host.Errors[0].Detail.find("Character 65 'A'"), std::string::npos) << host.Errors[0].Detail;
+    EXPECT_NE(host.Errors[0].Detail.find("character 65 'A'"), std::string::npos) << host.Errors[0].Detail;
     EXPECT_NE(host.Errors[0].Detail.find("--nearest"), std::string::npos) << host.Errors[0].Detail;
     EXPECT_EQ(window.Engine().State.InFileName, NotSelected);
 }

@@ -186,7 +186,7 @@ TEST_F(ResavedSheetTest, APixelOfAnotherColourIsRefusedOrTakenAsTheNearest) {
     EXPECT_NE(refused.Result.Detail.find("1 pixel is of none of the sheet's colours"), std::string::npos)
         << refused.Result.Detail;
     EXPECT_NE(refused.Result.Detail.find("at (186, 120)"), std::string::npos) << refused.Result.Detail;
-    EXPECT_NE(refused.Result.Detail.find("in the cell of Character 65 'A'"), std::string::npos) << refused.Result.Detail;
+    EXPECT_NE(refused.Result.Detail.find("in the cell of character 65 'A'"), std::string::npos) << refused.Result.Detail;
     EXPECT_NE(refused.Result.Detail.find("--nearest"), std::string::npos) << refused.Result.Detail;
 
     const Read nearest = ReadWith(bytes, written_, true);
