@@ -14,6 +14,9 @@ constexpr int SheetColours = LevelCount + 1;  // the levels and the frame
 // Besides the given ramp, ramps from the background to each of the picture's commonest colours
 // are tried; a sheet has at most eleven colours, so a few more are plenty.
 constexpr std::size_t HighCandidates = 16;
+// A picture of more colours than this was not painted with a sheet's own colours: only the
+// given ramp is tried on it, so that no picture can make the search long.
+constexpr std::size_t MostColoursToSearch = 1024;
 constexpr std::uint8_t Ambiguous = 0xFE;
 
 struct Distinct {
@@ -51,15 +54,24 @@ bool ColourMatches(TColor wanted, std::uint32_t stored, const std::array<int, 3>
     return true;
 }
 
+// Sorted by colour. A sheet is mostly long runs of one colour, so the runs are sorted, not
+// the pixels.
 std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
-    std::vector<std::uint32_t> sorted = pixels;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<Distinct> distinct;
-    for (std::size_t i = 0; i < sorted.size();) {
-        std::size_t j = i;
-        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
-        distinct.push_back({sorted[i], j - i});
+    std::vector<Distinct> runs;
+    for (std::size_t i = 0; i < pixels.size();) {
+        std::size_t j = i + 1;
+        while (j < pixels.size() && pixels[j] == pixels[i]) ++j;
+        runs.push_back({pixels[i], j - i});
         i = j;
+    }
+    std::sort(runs.begin(), runs.end(), [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
+    std::vector<Distinct> distinct;
+    for (const Distinct& run : runs) {
+        if (!distinct.empty() && distinct.back().Colour == run.Colour) {
+            distinct.back().Count += run.Count;
+        } else {
+            distinct.push_back(run);
+        }
     }
     return distinct;
 }
@@ -134,7 +146,7 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
 
     Candidate best = Try(low, high, distinct, bits);
     bool found = false;
-    if (best.Matched != total) {
+    if (best.Matched != total && distinct.size() <= MostColoursToSearch) {
         // Level 0 is the background: the commonest colour that is not the frame's.
         std::vector<std::size_t> order(distinct.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -161,30 +173,33 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
     match.Found = found;
     std::copy_n(best.Colours.begin(), LevelCount, match.Levels.begin());
     if (best.AmbiguousPixels > 0) {
+        // The first colour that two of the eleven share, and which two.
+        const std::size_t slot = static_cast<std::size_t>(
+            std::find(best.IndexOf.begin(), best.IndexOf.end(), Ambiguous) - best.IndexOf.begin());
+        std::vector<int> alike;
         for (int k = 0; k < SheetColours; ++k) {
-            for (int m = k + 1; m < SheetColours; ++m) {
-                const bool alike = std::any_of(distinct.begin(), distinct.end(), [&](const Distinct& d) {
-                    return ColourMatches(best.Colours[k], d.Colour, bits) && ColourMatches(best.Colours[m], d.Colour, bits);
-                });
-                if (!alike) continue;
-                const auto name = [](int index) {
-                    return index == FrameIndex ? std::string("the frame") : "level " + std::to_string(index);
-                };
-                match.Problem = "With the levels from " + WebColour(best.Low) + " to " + WebColour(best.High) + ", " +
-                                name(k) + " and " + name(m) + " have the same colour (" +
-                                WebColour(best.Colours[k]) + " in this file), so they cannot be told apart.";
-                return match;
-            }
+            if (ColourMatches(best.Colours[k], distinct[slot].Colour, bits)) alike.push_back(k);
         }
+        const auto name = [](int index) {
+            return index == FrameIndex ? std::string("the frame") : "level " + std::to_string(index);
+        };
+        match.Problem = "With the levels from " + WebColour(best.Low) + " to " + WebColour(best.High) + ", " +
+                        name(alike[0]) + " and " + name(alike[1]) + " have the same colour (" +
+                        WebColour(ExpandColour(distinct[slot].Colour, bits)) +
+                        " in this file), so they cannot be told apart.";
+        return match;
     }
 
     match.Indices.resize(total);
     std::vector<std::uint8_t> nearestOf(distinct.size(), UnknownIndex);
+    std::size_t slot = 0;
     for (std::size_t i = 0; i < total; ++i) {
         const std::uint32_t colour = picture.Pixels[i];
-        const auto at = std::lower_bound(distinct.begin(), distinct.end(), colour,
-                                         [](const Distinct& d, std::uint32_t c) { return d.Colour < c; });
-        const std::size_t slot = static_cast<std::size_t>(at - distinct.begin());
+        if (distinct[slot].Colour != colour) {
+            const auto at = std::lower_bound(distinct.begin(), distinct.end(), colour,
+                                             [](const Distinct& d, std::uint32_t c) { return d.Colour < c; });
+            slot = static_cast<std::size_t>(at - distinct.begin());
+        }
         std::uint8_t index = best.IndexOf[slot];
         if (index == UnknownIndex) {
             ++match.Unmatched;
