@@ -22,7 +22,7 @@ std::uint64_t PixelAreaSize(std::span<const std::uint8_t> bytes)
     std::uint64_t total = 0;
     for (int code = 0; code < CharCount; ++code) {
         std::size_t at = DescriptorAt(code);
-        total += std::uint64_t{ReadBe16(bytes, at)} * ReadBe16(bytes, at + 2);
+        total += std::uint64_t{ReadWord(bytes, at)} * ReadWord(bytes, at + 2);
     }
     return total;
 }
@@ -57,7 +57,7 @@ std::string CutShort(std::size_t length, std::uint64_t pixelArea)
 
 Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font)
 {
-    if (bytes.size() < 4 || ReadBe32(bytes, 0) != AafSignature)
+    if (bytes.size() < 4 || ReadLong(bytes, 0) != AafSignature)
         return Refused(OutcomeKind::NotAFont);
     if (bytes.size() < AafDescriptorsEnd)
         return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), 0));
@@ -66,18 +66,18 @@ Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font)
         return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), pixelArea));
 
     FontModel loaded;
-    loaded.MaxHeight = ReadBe16(bytes, 4);
-    loaded.HorzGap = ReadBe16(bytes, 6);
-    loaded.SpaceWidth = ReadBe16(bytes, 8);
-    loaded.VertGap = ReadBe16(bytes, 10);
+    loaded.MaxHeight = ReadWord(bytes, 4);
+    loaded.HorzGap = ReadWord(bytes, 6);
+    loaded.SpaceWidth = ReadWord(bytes, 8);
+    loaded.VertGap = ReadWord(bytes, 10);
 
     // The pixels follow one another in code order; the stored offsets are kept, not followed.
     std::size_t pixel = AafDescriptorsEnd;
     for (int code = 0; code < CharCount; ++code) {
         TSHeader& header = loaded.Headers[static_cast<std::size_t>(code)];
         std::size_t at = DescriptorAt(code);
-        header.Resize(ReadBe16(bytes, at), ReadBe16(bytes, at + 2));
-        header.Offset = ReadBe32(bytes, at + 4);
+        header.Resize(ReadWord(bytes, at), ReadWord(bytes, at + 2));
+        header.Offset = ReadLong(bytes, at + 4);
         const std::size_t size = std::size_t{header.Width} * header.Height;
         std::copy_n(bytes.data() + pixel, size, header.Glyph.data());
         pixel += size;
@@ -91,17 +91,17 @@ std::vector<std::uint8_t> WriteAaf(const FontModel& font)
     std::vector<std::uint8_t> out;
     out.reserve(static_cast<std::size_t>(AafDescriptorsEnd + PixelAreaSize(font)));
 
-    PutBe32(out, AafSignature);
-    PutBe16(out, font.MaxHeight);
-    PutBe16(out, font.HorzGap);
-    PutBe16(out, font.SpaceWidth);
-    PutBe16(out, font.VertGap);
+    WriteLong(out, AafSignature);
+    WriteWord(out, font.MaxHeight);
+    WriteWord(out, font.HorzGap);
+    WriteWord(out, font.SpaceWidth);
+    WriteWord(out, font.VertGap);
 
     std::uint32_t offset = 0;
     for (const TSHeader& header : font.Headers) {
-        PutBe16(out, header.Width);
-        PutBe16(out, header.Height);
-        PutBe32(out, offset);
+        WriteWord(out, header.Width);
+        WriteWord(out, header.Height);
+        WriteLong(out, offset);
         offset += std::uint32_t{header.Width} * header.Height;
     }
 

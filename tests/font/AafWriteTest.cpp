@@ -9,7 +9,7 @@ namespace {
 
 std::uint32_t WrittenOffset(const std::vector<std::uint8_t>& bytes, int code)
 {
-    return ReadBe32(bytes, AafHeaderSize + 8 * static_cast<std::size_t>(code) + 4);
+    return ReadLong(bytes, AafHeaderSize + 8 * static_cast<std::size_t>(code) + 4);
 }
 
 TEST(WriteAaf, EmptyModelIsSignatureAndZeros)
@@ -62,10 +62,10 @@ TEST(WriteAaf, WidthWithoutHeightWritesNoPixels)
 
     std::vector<std::uint8_t> bytes = WriteAaf(font);
     ASSERT_EQ(bytes.size(), 2060u + 6 + 1);
-    EXPECT_EQ(ReadBe16(bytes, 12 + 8), 3);
-    EXPECT_EQ(ReadBe16(bytes, 12 + 8 + 2), 0);
-    EXPECT_EQ(ReadBe16(bytes, 12 + 16), 0);
-    EXPECT_EQ(ReadBe16(bytes, 12 + 16 + 2), 4);
+    EXPECT_EQ(ReadWord(bytes, 12 + 8), 3);
+    EXPECT_EQ(ReadWord(bytes, 12 + 8 + 2), 0);
+    EXPECT_EQ(ReadWord(bytes, 12 + 16), 0);
+    EXPECT_EQ(ReadWord(bytes, 12 + 16 + 2), 4);
     for (int code : {1, 2, 3})
         EXPECT_EQ(WrittenOffset(bytes, code), 6u) << code;
     EXPECT_EQ(WrittenOffset(bytes, 255), 7u);
