@@ -5,9 +5,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vorlith font converter authors")
 set(CPACK_PACKAGE_CONTACT "The Vorlith font converter authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts Vorlith's AAF bitmap fonts into BMP glyph sheets and back")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A small window and a command-line converter that turn the bitmap fonts of the game Vorlith into\n"
-    "640 x 480 BMP glyph sheets for a paint program, and the edited sheets back into fonts.")
+set(CPACK_PACKAGE_DESCRIPTION "A small window and a command-line converter that turn the bitmap \
+fonts of the game Vorlith into 640 x 480 BMP glyph sheets for a paint program, and the edited \
+sheets back into fonts.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
