@@ -89,9 +89,12 @@ step_windows() {
     configure_build "$VORLITH_WINDOWS_DIR" -DCMAKE_TOOLCHAIN_FILE="$VORLITH_ROOT/cmake/mingw-w64-x86_64.cmake" \
         -DVORLITH_GUI=OFF -DVORLITH_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     build "$VORLITH_WINDOWS_DIR"
-    local dlls
-    dlls="$(x86_64-w64-mingw32-objdump -p "$VORLITH_WINDOWS_DIR/vorlith-fontconv.exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')"
-    expect_equal "DLLs the converter needs" "KERNEL32.dll msvcrt.dll " "$dlls"
+    # Only DLLs that come with Windows: no C++ runtime, libgcc or winpthread of MinGW's.
+    local dll
+    for dll in $(x86_64-w64-mingw32-objdump -p "$VORLITH_WINDOWS_DIR/vorlith-fontconv.exe" | sed -n 's/^\s*DLL Name: //p'); do
+        [[ "${dll,,}" =~ ^(kernel32|msvcrt|user32|advapi32|shell32|ole32|bcrypt|api-ms-win-.*)\.dll$ ]] ||
+            fail "vorlith-fontconv.exe needs $dll, which Windows does not ship"
+    done
     (
         wine_start
         trap wine_stop EXIT
