@@ -15,6 +15,18 @@ log() {
     printf '== %s\n' "$*" >&2
 }
 
+fail() {
+    echo "FAILED: $*" >&2
+    return 1
+}
+
+# expect_equal WHAT EXPECTED ACTUAL
+expect_equal() {
+    if [[ "$2" != "$3" ]]; then
+        fail "$1: expected [$2], got [$3]"
+    fi
+}
+
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
         "$@"

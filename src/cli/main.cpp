@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <filesystem>
 
+#include "platform/Console.h"
 #include "platform/PathText.h"
 #endif
 
@@ -120,6 +121,7 @@ int Run(const std::vector<std::string>& args) {
 #ifdef _WIN32
 // The wide arguments, so that any path reaches the program as UTF-8.
 int wmain(int argc, wchar_t** argv) {
+    vorlith::ShowUtf8OnConsole();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.push_back(vorlith::Utf8FromPath(std::filesystem::path(argv[i])));

@@ -32,8 +32,8 @@ struct WriteResult {
 // Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and only then
 // puts it in the place of `path`. On failure the temporary file is removed and an existing file
 // at `path` stays as it was. An existing `path` that is not a regular file is refused; a symbolic
-// link is written through to the file it points to. A replaced file keeps its permissions; a new
-// one gets the usual permissions of a new file.
+// link is written through to the file it points to. A replaced file keeps its permissions (on
+// Windows its attributes, read-only included); a new one gets the usual permissions of a new file.
 WriteResult WriteFileSafely(const std::filesystem::path& path,
                             std::span<const std::uint8_t> bytes);
 

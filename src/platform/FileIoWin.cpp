@@ -122,6 +122,27 @@ DWORD MoveInto(const std::filesystem::path& temp, const std::filesystem::path& t
     return ERROR_SUCCESS;
 }
 
+// Puts the new file in the place of an existing one, which gives it its attributes, as a replaced
+// POSIX file keeps its permission bits. A read-only file cannot be replaced, yet a font written
+// earlier is left read-only and must be written over again: the attribute is lifted for the move
+// and comes back with the others, on the new file or on the old one that stayed.
+// (ReplaceFileW would keep them itself on Windows, but not under Wine, where a failed replacement
+// also leaves a file of its own behind.)
+DWORD ReplaceKeepingAttributes(const std::filesystem::path& temp, const std::filesystem::path& target)
+{
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return MoveInto(temp, target);
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        const DWORD writable = attributes & ~FILE_ATTRIBUTE_READONLY;
+        if (!SetFileAttributesW(target.c_str(), writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL))
+            return GetLastError();
+    }
+    const DWORD error = MoveInto(temp, target);
+    SetFileAttributesW(target.c_str(), attributes);
+    return error;
+}
+
 DWORD CommitTemp(Handle& file, const std::filesystem::path& temp, const Target& target,
                  std::span<const std::uint8_t> bytes)
 {
@@ -131,17 +152,7 @@ DWORD CommitTemp(Handle& file, const std::filesystem::path& temp, const Target& 
         return GetLastError();
     if (!file.Close())
         return GetLastError();
-    if (!target.Exists)
-        return MoveInto(temp, target.Path);
-    // ReplaceFileW keeps the replaced file's attributes and security.
-    if (ReplaceFileW(target.Path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr))
-        return ERROR_SUCCESS;
-    DWORD error = GetLastError();
-    // With no backup name, these leave the new file under its temporary name: move it in instead.
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-        return MoveInto(temp, target.Path);
-    return error;
+    return target.Exists ? ReplaceKeepingAttributes(temp, target.Path) : MoveInto(temp, target.Path);
 }
 
 }  // namespace

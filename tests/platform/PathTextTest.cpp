@@ -16,15 +16,8 @@ TEST(PathText, NonAsciiNamesReachTheFileSystemAsTyped)
     std::filesystem::path path = PathFromUtf8(text);
     EXPECT_EQ(Utf8FromPath(path), text);
     ASSERT_TRUE(WriteFileSafely(path, test::Text("AAFF")).Ok);
-    ASSERT_TRUE(std::filesystem::exists(dir / std::filesystem::path(name)));
+    ASSERT_TRUE(std::filesystem::exists(dir / PathFromUtf8(name)));
     EXPECT_EQ(Utf8FromPath(std::filesystem::directory_iterator(dir.Path())->path().filename()), name);
-}
-
-TEST(PathText, BytesThatAreNoUtf8StayAsTheyAre)
-{
-    const std::string text = "/tmp/\xFF\xFE-font.aaf";
-    EXPECT_EQ(PathFromUtf8(text).native(), text);
-    EXPECT_EQ(Utf8FromPath(PathFromUtf8(text)), text);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+# The Windows build under Wine: the cross-built tests, the zip, and the converter from the zip
+# as a Windows user runs it. Sourced by scripts/test, not run.
+
+VORLITH_WINDOWS_DIR="${VORLITH_WINDOWS_DIR:-$VORLITH_BUILD_DIR-win}"
+# The cross compilers, Wine (headless), and unzip for the zip.
+VORLITH_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 unzip)
+
+# A Wine of our own inside the build tree: no display, no questions, quiet. The first start
+# sets the prefix up, which takes a while; later runs reuse it.
+wine_start() {
+    export WINEPREFIX="$VORLITH_WINDOWS_DIR/wine-prefix"
+    export WINEDEBUG=-all
+    # Wine takes the arguments' bytes in the locale's encoding: UTF-8, as the names here are.
+    export LC_ALL=C.UTF-8
+    # No Mono or Gecko installers to offer: nothing here needs .NET or a browser.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    unset DISPLAY WAYLAND_DISPLAY
+    log "starting Wine in $WINEPREFIX"
+    wine wineboot --init >/dev/null 2>&1
+}
+
+wine_stop() {
+    wineserver --kill >/dev/null 2>&1 || true
+}
+
+# "Z:\..." for a path of this machine, as Wine's drive Z: shows the root folder.
+windows_path() {
+    local path="$1"
+    printf 'Z:%s' "${path//\//\\}"
+}
+
+# Whether `attrib` shows the read-only attribute on FILE (in the current folder).
+has_read_only_attribute() {
+    local line
+    line="$(wine cmd /c attrib "$1" | tr -d '\r')"
+    # The attribute letters stand in front of the path.
+    [[ "${line%%[A-Z]:\\*}" == *R* ]]
+}
+
+# windows_user_checks ZIP VERSION LINUX_CONVERTER: unpacks the zip into a folder whose name has
+# a space and non-ASCII letters and uses the converter there as a Windows user would.
+windows_user_checks() {
+    local zip="$1" version="$2" linux="$3"
+    local place="$VORLITH_WINDOWS_DIR/user check/Polices de Vorlith été 字"
+    rm -rf "$VORLITH_WINDOWS_DIR/user check"
+    mkdir -p "$place"
+    (cd "$place" && unzip -q "$zip")
+    local folder="$place/vorlith-fontconv-$version-win64"
+    local file
+    for file in vorlith-fontconv.exe README.md LICENSE vorlith-sample.aaf; do
+        [[ -f "$folder/$file" ]] || fail "the zip holds no $file"
+    done
+
+    (
+        set -e
+        cd "$folder"
+        local exe=./vorlith-fontconv.exe
+        expect_equal "--version" "vorlith-fontconv $version" "$(wine "$exe" --version | tr -d '\r')"
+
+        # Both ways, by relative names and by absolute Windows paths with backslashes.
+        wine "$exe" vorlith-sample.aaf "sample sheet.bmp"
+        wine "$exe" "$(windows_path "$folder/sample sheet.bmp")" "$(windows_path "$folder/sample é.aaf")"
+        cmp vorlith-sample.aaf "sample é.aaf" || fail "the font did not come back byte for byte"
+        "$linux" vorlith-sample.aaf linux-sheet.bmp
+        cmp "sample sheet.bmp" linux-sheet.bmp || fail "the Windows sheet differs from the Linux one"
+
+        # Fonts read or written are left read-only, and a second conversion writes over one.
+        has_read_only_attribute vorlith-sample.aaf || fail "attrib shows the sample font writable"
+        has_read_only_attribute "sample é.aaf" || fail "attrib shows the written font writable"
+        wine "$exe" "sample sheet.bmp" "sample é.aaf"
+        cmp vorlith-sample.aaf "sample é.aaf" || fail "the font written over its read-only self differs"
+
+        # An error names the output as typed, in UTF-8 on a pipe, and readable on a console.
+        local missing status=0 errors shown
+        missing="$(windows_path "$folder/nowhere/ü.bmp")"
+        errors="$(wine "$exe" vorlith-sample.aaf "$missing" 2>&1 >/dev/null | tr -d '\r')" || status=$?
+        expect_equal "exit status of a refused write" 1 "$status"
+        expect_equal "error line" "vorlith-fontconv: $missing: Cannot write the output file!" "${errors%%$'\n'*}"
+        # Wine draws its console on a terminal with escape sequences; the name has no space in it.
+        shown="$(script -qec "wine $exe vorlith-sample.aaf 'nowhere\\ü.bmp'" /dev/null | tr -d '\r')" || true
+        [[ "$shown" == *'nowhere\ü.bmp'* ]] || fail "the console showed: $shown"
+        if ls -A | grep -q '\.tmp$'; then
+            fail "a temporary file was left behind"
+        fi
+    )
+}
+
+step_windows() {
+    configure_build "$VORLITH_WINDOWS_DIR" -DCMAKE_TOOLCHAIN_FILE="$VORLITH_ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DVORLITH_GUI=OFF -DVORLITH_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    build "$VORLITH_WINDOWS_DIR"
+    # Only DLLs that come with Windows: no C++ runtime, libgcc or winpthread of MinGW's.
+    local dll
+    for dll in $(x86_64-w64-mingw32-objdump -p "$VORLITH_WINDOWS_DIR/vorlith-fontconv.exe" | sed -n 's/^\s*DLL Name: //p'); do
+        [[ "${dll,,}" =~ ^(kernel32|msvcrt|user32|advapi32|shell32|ole32|bcrypt|api-ms-win-.*)\.dll$ ]] ||
+            fail "vorlith-fontconv.exe needs $dll, which Windows does not ship"
+    done
+    (
+        wine_start
+        trap wine_stop EXIT
+        log "running the Windows tests under Wine"
+        ctest --test-dir "$VORLITH_WINDOWS_DIR" --output-on-failure --timeout 300
+        log "packing the Windows zip"
+        (cd "$VORLITH_WINDOWS_DIR" && cpack -G ZIP >/dev/null)
+        local version
+        version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$VORLITH_WINDOWS_DIR/CMakeCache.txt")"
+        log "using the converter from the zip under Wine"
+        windows_user_checks "$VORLITH_WINDOWS_DIR/vorlith-fontconv-$version-win64.zip" "$version" \
+            "$VORLITH_BUILD_DIR/vorlith-fontconv"
+    )
+}

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/FileIo.h"
+#include "platform/TempDir.h"
+
+namespace vorlith {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using test::Text;
+using test::WriteBytes;
+
+TEST(ReadWholeFile, ReadsAFileNobodyMayWrite)
+{
+    TempDir dir;
+    WriteBytes(dir / "font.aaf", Text("AAFF"));
+    ASSERT_EQ(::chmod((dir / "font.aaf").c_str(), 0444), 0);
+    ReadResult result = ReadWholeFile(dir / "font.aaf");
+    ASSERT_TRUE(result.Ok) << result.Reason;
+    EXPECT_EQ(result.Bytes, Text("AAFF"));
+}
+
+TEST(ReadWholeFile, RefusesWhatIsNoRegularFile)
+{
+    TempDir dir;
+    fs::create_directory(dir / "folder.aaf");
+    ASSERT_EQ(::mkfifo((dir / "fifo.aaf").c_str(), 0644), 0);
+    struct Row {
+        fs::path Path;
+        std::string Why;
+    };
+    // The FIFO has no writer: a read that waited for one would never return.
+    for (const Row& row : {Row{dir / "folder.aaf", std::strerror(EISDIR)},
+                           Row{dir / "fifo.aaf", "Not a regular file"},
+                           Row{dir / "missing.aaf", std::strerror(ENOENT)}}) {
+        SCOPED_TRACE(row.Path);
+        ReadResult result = ReadWholeFile(row.Path);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_FALSE(result.Opened);
+        EXPECT_TRUE(result.Bytes.empty());
+        EXPECT_EQ(result.Reason, row.Path.string() + ": " + row.Why);
+    }
+}
+
+}  // namespace
+}  // namespace vorlith
