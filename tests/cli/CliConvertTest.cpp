@@ -181,6 +181,8 @@ TEST_P(CliInfo, PrintsTheFourPanelsInOrder) {
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Out, GetParam().Expected);
+    // Standard output that takes nothing (a full disk; here a file-size limit of 0) is no success.
+    EXPECT_EQ(RunCli(folder, args, 0).ExitCode, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,6 +321,9 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Err, "");
     EXPECT_TRUE(IsVersionLine(version.Out)) << version.Out;
+    for (const char* option : {"--help", "--version"}) {
+        EXPECT_EQ(RunCli(folder, {option}, 0).ExitCode, 1) << option << " into a full standard output";
+    }
 }
 
 }  // namespace

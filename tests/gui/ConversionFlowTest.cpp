@@ -59,6 +59,7 @@ TEST_F(ConversionFlow, FontToSheetAndBackGivesTheSameFontFile) {
     EXPECT_TRUE(window.OpenB->isEnabled() && window.SaveB->isEnabled() && window.GoB->isEnabled());
 
     ChooseInput(sheetPath);
+    ASSERT_EQ(host.OpenRuns.size(), 2u);
     EXPECT_EQ(host.OpenRuns[1].FileName, fontPath);
     EXPECT_FALSE(window.Engine().State.FontToSheet);
     EXPECT_EQ(window.Engine().State.OutFileName, NotSelected);
@@ -68,6 +69,7 @@ TEST_F(ConversionFlow, FontToSheetAndBackGivesTheSameFontFile) {
     EXPECT_EQ(Panels(), SamplePanels);
 
     ChooseOutput(backPath);
+    ASSERT_EQ(host.SaveRuns.size(), 2u);
     EXPECT_EQ(host.SaveRuns[1].DefaultExt, "aaf");
     EXPECT_EQ(host.SaveRuns[1].Filter, "Vorlith font file (*.aaf)|*.AAF");
     EXPECT_EQ(host.SaveRuns[1].Title, "Select output font file");
@@ -210,6 +212,11 @@ TEST_F(ConversionFlow, AfterAConversionNewInputAndCancelledDialogsSetTheGoCaptio
 
     ChooseOutput(folder.File("second.bmp"));
     EXPECT_TRUE(window.GoB->isEnabled());
+    EXPECT_EQ(window.GoB->text(), QStringLiteral("Go!"));
+
+    Click(window.GoB);
+    ASSERT_EQ(window.GoB->text(), QStringLiteral("Ok!"));
+    ChooseOutput(folder.File("third.bmp"));
     EXPECT_EQ(window.GoB->text(), QStringLiteral("Go!"));
 }
 

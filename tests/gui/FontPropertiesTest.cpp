@@ -137,6 +137,8 @@ TEST_P(PropertiesDialog, OpensOnTheMetricsAndStoresWhatOkTakes) {
         QTest::mouseClick(row.Ok ? dialog.Button1 : dialog.Button2, Qt::LeftButton);
     });
 
+    // Away from the middle, so that the dialog is seen to centre on the screen and not on the window.
+    window.move(5, 5);
     ClickStatusBar();
 
     EXPECT_EQ(host.ModalRuns, 1);

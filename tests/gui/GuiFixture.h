@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -201,6 +202,12 @@ protected:
         return texts;
     }
     QImage Grab() { return window.grab().toImage(); }
+    // What the screen holds of the window once the pending paints are done. Unlike Grab, which
+    // paints the window afresh, it still shows what the window never asked to repaint.
+    QImage Shown() {
+        QCoreApplication::processEvents();
+        return window.screen()->grabWindow(window.winId()).toImage();
+    }
     QColor Background() const { return window.palette().color(QPalette::Button); }
 
     // A font file chosen as the input, so that the strip takes picks.

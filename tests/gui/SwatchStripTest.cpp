@@ -263,6 +263,7 @@ TEST_F(SwatchStrip, AcceptedSheetShowsItsOwnLevelColours) {
 
     ASSERT_EQ(window.Engine().Ramp.LevelColors, sheetRamp.LevelColors);
     ExpectSwatchesShowTheRamp(Grab());
+    ExpectSwatchesShowTheRamp(Shown());
 }
 
 }  // namespace

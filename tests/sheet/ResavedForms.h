@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "sheet/LevelRamp.h"
@@ -23,6 +24,8 @@ struct ResavedForm {
     std::uint32_t Compression = 0;  // 0, 1 (RLE8), 2 (RLE4), 3 (bit fields)
     std::uint8_t FourthByte = 0;
     bool Reorder = false;           // the palette in another order, the pixels following it
+    std::array<int, 2> Swap{};      // two palette entries trade places, the pixels following them
+    int LevelNineEntry = -1;        // an entry past the sheet's 12 with level 9's colour, used for its pixels
     bool Rgb565 = false;            // 16 bits as 5-6-5 with bit fields, else 5-5-5
 };
 
@@ -36,6 +39,7 @@ public:
             // Entry k of the file holds sheet colour `order_[k]`: reversed among the first 12.
             for (int k = 0; k < PaletteEntries; ++k) order_[k] = PaletteEntries - 1 - k;
         }
+        std::swap(order_[form.Swap[0]], order_[form.Swap[1]]);
     }
 
     std::vector<std::uint8_t> Bytes() const {
@@ -95,10 +99,12 @@ public:
 
 private:
     TColor ColourOfEntry(int k) const {
+        if (k == form_.LevelNineEntry) return colours_[LevelCount - 1];
         const int sheetIndex = order_[k];
         return sheetIndex < static_cast<int>(colours_.size()) ? colours_[sheetIndex] : 0;
     }
     int EntryOf(int sheetIndex) const {
+        if (sheetIndex == LevelCount - 1 && form_.LevelNineEntry >= 0) return form_.LevelNineEntry;
         for (int k = 0; k < 256; ++k) {
             if (order_[k] == sheetIndex) return k;
         }

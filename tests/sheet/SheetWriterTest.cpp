@@ -174,6 +174,9 @@ TEST(SheetWriter, AnUncheckedOversizedGlyphStaysInsideItsCell) {
     FontModel font;
     FillGlyph(font.Headers[21], 21, 40, 35);
     font.Headers[21].Glyph[34][39] = 0x3F;  // only a malformed font holds such a level
+    // The same in the right-hand pixel of a byte, whose upper bits would spill into its neighbour.
+    font.Headers[21].Glyph[34][37] = 4;
+    font.Headers[21].Glyph[34][38] = 0x3F;
     SheetImage image;
     DrawSheet(font, DistinctRamp(), image);
     SheetImage without;
@@ -195,6 +198,8 @@ TEST(SheetWriter, AnUncheckedOversizedGlyphStaysInsideItsCell) {
     const Bytes bytes = EncodeSheet(image);
     EXPECT_EQ(GetPixel(bytes, left + 30, top + 30), 0x0F);
     EXPECT_EQ(GetPixel(bytes, left + 31, top + 30), 10);
+    EXPECT_EQ(GetPixel(bytes, left + 28, top + 30), 4);
+    EXPECT_EQ(GetPixel(bytes, left + 29, top + 30), 0x0F);
 }
 
 }  // namespace
