@@ -124,7 +124,7 @@ void BatchCase(const std::string& self, const std::string& cli, const fs::path& 
     std::vector<BatchFigures> rows;
     for (const std::size_t count : BatchSizes) {
         // Small batches are cheap and noisy: more runs of them.
-        const int batchRuns = count == 1 ? runs : std::max(1, runs / 8);
+        const int batchRuns = count == 1 ? runs : std::max(1, runs / 5);
         rows.push_back(MeasureBatch(self, cli, folder, std::span(inputs).first(count), sheet, batchRuns));
         const BatchFigures& row = rows.back();
         std::printf("  %5zu  %10.3f ms  %10.3f ms  %6.2f  %8.1f MB\n", count, row.ConverterPerFile,

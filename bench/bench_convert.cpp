@@ -3,7 +3,7 @@
 // cost in time and memory. Prints figures only; nothing here passes or fails.
 //
 //   vorlith-bench [RUNS]      RUNS per measurement, median taken (default 25; batches of many
-//                             files get RUNS / 8)
+//                             files get RUNS / 5)
 //
 // Each hostile font is loaded in a process of its own, so that its peak memory is its own; each
 // batch runs the real vorlith-fontconv.
