@@ -60,40 +60,40 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-struct BatchFigures {
-    double ConverterPerFile = 0;  // ms of CPU
-    double CopyPerFile = 0;
+// One size of batch and what each run of it cost.
+struct Batch {
+    std::span<const fs::path> Inputs;
+    std::vector<double> ConverterTimes;  // ms of CPU per file
+    std::vector<double> CopyTimes;
     double ConverterPeak = 0;  // MB
+
+    double ConverterPerFile() const { return Median(ConverterTimes); }
+    double CopyPerFile() const { return Median(CopyTimes); }
 };
 
-BatchFigures MeasureBatch(const std::string& self, const std::string& cli, const fs::path& folder,
-                          std::span<const fs::path> inputs, const std::vector<std::uint8_t>& sheet, int runs) {
-    const fs::path converted = folder / "batch-out";
-    const fs::path copied = folder / "batch-copy";
+// The converter, then the copy, so that both meet the same disk weather. Every run writes into
+// new folders, removed only at the end: a file system may work harder to place new files
+// while many have just been deleted, which no batch into a fresh or kept folder meets.
+void RunBatch(Batch& batch, int run, const std::string& self, const std::string& cli, const fs::path& folder,
+              const std::vector<std::uint8_t>& sheet) {
+    const std::string name = std::to_string(batch.Inputs.size()) + "-" + std::to_string(run);
+    const fs::path converted = folder / ("batch-out-" + name);
+    const fs::path copied = folder / ("batch-copy-" + name);
     std::vector<std::string> convert = {cli, "-d", converted.string()};
     std::vector<std::string> copy = {self, DurableCopyFlag, std::to_string(sheet.size()), copied.string()};
-    for (const fs::path& input : inputs) {
+    for (const fs::path& input : batch.Inputs) {
         convert.push_back(input.string());
         copy.push_back(input.string());
     }
-    std::vector<double> converterTimes;
-    std::vector<double> copyTimes;
-    BatchFigures figures;
-    const double files = static_cast<double>(inputs.size());
-    // In turn, so that both meet the same disk weather; every output goes to an empty folder.
-    for (int run = 0; run < runs; ++run) {
-        FreshFolder(converted);
-        const ChildUsage converter = RunChild(convert, "vorlith-fontconv failed on a batch");
-        CheckOutputs(converted, inputs, sheet);
-        converterTimes.push_back(converter.CpuMilliseconds / files);
-        figures.ConverterPeak = std::max(figures.ConverterPeak, converter.PeakMegabytes);
+    const double files = static_cast<double>(batch.Inputs.size());
+    fs::create_directory(converted);
+    const ChildUsage converter = RunChild(convert, "vorlith-fontconv failed on a batch");
+    CheckOutputs(converted, batch.Inputs, sheet);
+    batch.ConverterTimes.push_back(converter.CpuMilliseconds / files);
+    batch.ConverterPeak = std::max(batch.ConverterPeak, converter.PeakMegabytes);
 
-        FreshFolder(copied);
-        copyTimes.push_back(RunChild(copy, "the durable copy failed").CpuMilliseconds / files);
-    }
-    figures.ConverterPerFile = Median(converterTimes);
-    figures.CopyPerFile = Median(copyTimes);
-    return figures;
+    fs::create_directory(copied);
+    batch.CopyTimes.push_back(RunChild(copy, "the durable copy failed").CpuMilliseconds / files);
 }
 
 }  // namespace
@@ -121,20 +121,29 @@ void BatchCase(const std::string& self, const std::string& cli, const fs::path& 
                 "system) per file; durable copy: a process that reads each input and writes a file of the\n"
                 "output's size through a temporary file, flush, rename and flush of the folder\n");
     std::printf("  %5s  %13s  %13s  %6s  %s\n", "files", "converter", "durable copy", "ratio", "peak memory");
-    std::vector<BatchFigures> rows;
+    std::vector<Batch> batches;
     for (const std::size_t count : BatchSizes) {
-        // Small batches are cheap and noisy: more runs of them.
-        const int batchRuns = count == 1 ? runs : std::max(1, runs / 5);
-        rows.push_back(MeasureBatch(self, cli, folder, std::span(inputs).first(count), sheet, batchRuns));
-        const BatchFigures& row = rows.back();
-        std::printf("  %5zu  %10.3f ms  %10.3f ms  %6.2f  %8.1f MB\n", count, row.ConverterPerFile,
-                    row.CopyPerFile, row.ConverterPerFile / row.CopyPerFile, row.ConverterPeak);
+        batches.emplace_back().Inputs = std::span(inputs).first(count);
     }
-    const BatchFigures& mid = rows[1];
-    const BatchFigures& big = rows[2];
+    // Sizes in turn, so that a busy spell of the machine falls on all of them; the single file
+    // is cheap and noisy and gets more runs.
+    const int largeRuns = std::max(1, runs / 5);
+    for (int run = 0; run < runs; ++run) {
+        for (Batch& batch : batches) {
+            if (batch.Inputs.size() == 1 || run < largeRuns) {
+                RunBatch(batch, run, self, cli, folder, sheet);
+            }
+        }
+    }
+    for (const Batch& batch : batches) {
+        std::printf("  %5zu  %10.3f ms  %10.3f ms  %6.2f  %8.1f MB\n", batch.Inputs.size(), batch.ConverterPerFile(),
+                    batch.CopyPerFile(), batch.ConverterPerFile() / batch.CopyPerFile(), batch.ConverterPeak);
+    }
+    const Batch& mid = batches[1];
+    const Batch& big = batches[2];
     std::printf("  cost per file, 600 files against 150 (1 is linear): converter %.2f, durable copy %.2f\n",
-                big.ConverterPerFile / mid.ConverterPerFile, big.CopyPerFile / mid.CopyPerFile);
-    std::printf("  peak memory, 600 files against 1: %+.1f MB\n", big.ConverterPeak - rows[0].ConverterPeak);
+                big.ConverterPerFile() / mid.ConverterPerFile(), big.CopyPerFile() / mid.CopyPerFile());
+    std::printf("  peak memory, 600 files against 1: %+.1f MB\n", big.ConverterPeak - batches[0].ConverterPeak);
 }
 
 }  // namespace vorlith
