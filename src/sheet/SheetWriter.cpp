@@ -81,9 +81,9 @@ void FrameCharacter(const TSHeader& header, CellPixels& cell) {
     std::fill_n(row(top), CellSize, 0);
     std::fill_n(row(top) + left, width + 2, FrameIndex);
     const std::size_t glyphWidth = header.Glyph.Width();
-    const Level* levels = header.Glyph.data() + static_cast<std::size_t>(skipRows) * glyphWidth + skipColumns;
     const Level* levelsEnd = header.Glyph.data() + header.Glyph.Levels().size();
-    for (int i = 1; i <= height; ++i, levels += glyphWidth) {
+    for (int i = 1; i <= height; ++i) {
+        const Level* levels = header.Glyph.data() + static_cast<std::size_t>(skipRows + i - 1) * glyphWidth + skipColumns;
         std::uint8_t* pixels = row(top + i);
         std::fill_n(pixels, CellSize, 0);
         pixels[left] = FrameIndex;
