@@ -2,14 +2,15 @@
 // its flush to disk) against plain file traffic of the same bytes, and shows what hostile fonts
 // cost in time and memory. Prints figures only; nothing here passes or fails.
 //
-//   vorlith-bench [RUNS]      RUNS per measurement, median taken (default 25)
+//   vorlith-bench [RUNS]      RUNS per measurement, median taken (default 25; batches of many
+//                             files get RUNS / 5)
 //
-// Each hostile font is loaded in a process of its own, so that its peak memory is its own.
+// Each hostile font is loaded in a process of its own, so that its peak memory is its own; each
+// batch runs the real vorlith-fontconv.
 
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,13 +23,13 @@
 #include <utility>
 #include <vector>
 
+#include "BatchCase.h"
+#include "BenchProcess.h"
 #include "font/AafFile.h"
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
 #include "platform/ReadOnly.h"
 #include "ui/Converter.h"
-
-extern char** environ;
 
 namespace vorlith {
 namespace {
@@ -58,15 +59,30 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
+double CpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Medians {
+    double Wall = 0;  // ms
+    double Cpu = 0;   // ms of this process's CPU time, user + system
+};
+
 // Medians of `a` and `b`, run in turn so that both meet the same disk weather.
-std::pair<double, double> MedianPair(int runs, const std::function<void()>& a, const std::function<void()>& b) {
-    std::vector<double> timesA;
-    std::vector<double> timesB;
+std::pair<Medians, Medians> MedianPair(int runs, const std::function<void()>& a, const std::function<void()>& b) {
+    const std::function<void()>* works[2] = {&a, &b};
+    std::vector<double> wall[2];
+    std::vector<double> cpu[2];
     for (int i = 0; i < runs; ++i) {
-        timesA.push_back(Milliseconds(a));
-        timesB.push_back(Milliseconds(b));
+        for (int k = 0; k < 2; ++k) {
+            const double cpuStart = CpuMilliseconds();
+            wall[k].push_back(Milliseconds(*works[k]));
+            cpu[k].push_back(CpuMilliseconds() - cpuStart);
+        }
     }
-    return {Median(timesA), Median(timesB)};
+    return {{Median(wall[0]), Median(cpu[0])}, {Median(wall[1]), Median(cpu[1])}};
 }
 
 double PeakMegabytes() {
@@ -85,11 +101,6 @@ std::string Size(std::uintmax_t bytes) {
         std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
     }
     return text;
-}
-
-[[noreturn]] void Fail(const std::string& what) {
-    std::fprintf(stderr, "vorlith-bench: %s\n", what.c_str());
-    std::exit(1);
 }
 
 void Save(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -200,26 +211,13 @@ struct ChildLoad {
 };
 
 ChildLoad LoadInChild(const std::string& self, const fs::path& path, int runs, const fs::path& result) {
-    std::vector<std::string> args = {self, LoadOnlyFlag, path.string(), std::to_string(runs), result.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        Fail("cannot start " + self);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Fail("the loading process failed for " + path.string());
-    }
+    const ChildUsage usage = RunChild({self, LoadOnlyFlag, path.string(), std::to_string(runs), result.string()},
+                                      "the loading process failed for " + path.string());
     ChildLoad load;
     std::ifstream in(result);
     in >> load.Milliseconds;
     std::getline(in >> std::ws, load.Outcome);
-    load.PeakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    load.PeakMegabytes = usage.PeakMegabytes;
     return load;
 }
 
@@ -265,9 +263,10 @@ void DirectionCase(const char* name, const fs::path& input, const fs::path& outp
             }
             Save(scratch, produced.Bytes);
         });
-    std::printf("  %-14s %9s %9s  %9.3f ms  %9.3f ms  %6.2f  %6.1f MB\n", name,
-                Size(fs::file_size(input)).c_str(), Size(produced.Bytes.size()).c_str(), convert,
-                baseline, convert / baseline, PeakMegabytes());
+    std::printf("  %-14s %7s %7s  %9.3f ms %9.3f ms %5.2f  %7.3f ms %7.3f ms %5.2f  %6.1f MB\n", name,
+                Size(fs::file_size(input)).c_str(), Size(produced.Bytes.size()).c_str(), convert.Wall,
+                baseline.Wall, convert.Wall / baseline.Wall, convert.Cpu, baseline.Cpu,
+                convert.Cpu / baseline.Cpu, PeakMegabytes());
 }
 
 int Run(const std::string& self, int runs) {
@@ -317,11 +316,20 @@ int Run(const std::string& self, int runs) {
 
     Save(font, WriteAaf(SquareFont(MaxGlyphSide)));
     std::printf("Full font, 256 glyphs of 30 x 30, through the converter as vorlith-fontconv runs it\n");
-    std::printf("(baseline: ReadWholeFile of the input and WriteFileSafely of the same output bytes)\n");
-    std::printf("  %-14s %9s %9s  %12s  %12s  %6s  %s\n", "direction", "input", "output", "converter",
-                "baseline", "ratio", "peak memory");
+    std::printf("(baseline: ReadWholeFile of the input and WriteFileSafely of the same output bytes;\n"
+                " wall-clock time, then CPU time)\n");
+    std::printf("  %-14s %7s %7s  %12s %12s %5s  %10s %10s %5s  %s\n", "direction", "input", "output",
+                "converter", "baseline", "ratio", "cpu conv.", "cpu base.", "ratio", "peak memory");
     DirectionCase("font -> sheet", font, sheet, true, folder / "scratch.bmp", runs);
     DirectionCase("sheet -> font", sheet, back, false, folder / "scratch.aaf", runs);
+    std::printf("\n");
+
+    const ReadResult fontBytes = ReadWholeFile(font);
+    const ReadResult sheetBytes = ReadWholeFile(sheet);
+    if (!fontBytes.Ok || !sheetBytes.Ok) {
+        Fail("cannot read back the full font and its sheet");
+    }
+    BatchCase(self, VORLITH_CLI_PATH, folder, fontBytes.Bytes, sheetBytes.Bytes, runs);
 
     for (const fs::path& file : {empty, hostile, tall, large, font, back}) {
         ClearReadOnly(file);
@@ -340,6 +348,9 @@ int Run(const std::string& self, int runs) {
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == vorlith::LoadOnlyFlag) {
         return vorlith::LoadOnly(argv[2], std::atoi(argv[3]), argv[4]);
+    }
+    if (argc > 1 && std::string(argv[1]) == vorlith::DurableCopyFlag) {
+        return vorlith::DurableCopy(std::vector<std::string>(argv + 2, argv + argc));
     }
     int runs = 25;
     if (argc > 1) {

@@ -1,33 +1,14 @@
 #include "cli/FileConversion.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <system_error>
+#include <vector>
 
-#include "platform/FileIo.h"
 #include "platform/PathText.h"
 #include "ui/Converter.h"
 
 namespace vorlith {
 
 namespace {
-
-std::filesystem::path NormalPath(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error) {
-        return path.lexically_normal();
-    }
-    std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, error);
-    return error ? absolute.lexically_normal() : normal;
-}
-
-// The same file by any name, or, where it does not exist yet, the same path spelt otherwise.
-bool NamesSameFile(const std::string& input, const std::string& output) {
-    const std::filesystem::path in = PathFromUtf8(input);
-    const std::filesystem::path out = PathFromUtf8(output);
-    return SameFile(in, out) || NormalPath(in) == NormalPath(out);
-}
 
 // The metrics of the font that --metrics-from names, read as the window reads a font; false
 // after the message about that font.
@@ -125,14 +106,17 @@ bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options
 
 bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,
                  TerminalNotices& notices) {
+    std::vector<std::string> inputs = options.Inputs;
+    inputs.push_back(input);
+    return ConvertFile(options, InputFiles(inputs), input, output, notices);
+}
+
+bool ConvertFile(const CliOptions& options, const InputFiles& inputs, const std::string& input,
+                 const std::string& output, TerminalNotices& notices) {
     notices.SetFiles(input, output);
     // Not the input itself, nor another input of a batch: `-d . a.aaf a.bmp` must not turn the
     // edited a.bmp into a fresh sheet of a.aaf.
-    const bool outputIsAnInput =
-        NamesSameFile(input, output) ||
-        std::any_of(options.Inputs.begin(), options.Inputs.end(),
-                    [&](const std::string& other) { return NamesSameFile(other, output); });
-    if (InputTypeOf(input) != InputType::Unknown && outputIsAnInput) {
+    if (InputTypeOf(input) != InputType::Unknown && inputs.Include(output)) {
         notices.ShowError(OutputIsInputMessage, {});
         return false;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/CliOptions.h"
+#include "cli/InputFiles.h"
 #include "cli/TerminalNotices.h"
 
 namespace vorlith {
@@ -12,6 +13,9 @@ namespace vorlith {
 // inputs (`input` among them) is refused before anything is read or written.
 bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,
                  TerminalNotices& notices);
+// The same with the command's inputs taken once, for a batch; `inputs` must hold `input`.
+bool ConvertFile(const CliOptions& options, const InputFiles& inputs, const std::string& input,
+                 const std::string& output, TerminalNotices& notices);
 
 // Loads `input` and gives the status-bar texts in `notices`, the metric options applied.
 bool LoadForInfo(const CliOptions& options, const std::string& input, TerminalNotices& notices);

@@ -102,9 +102,10 @@ int Run(const std::vector<std::string>& args) {
                        : ExitRefused;
         case CliMode::Batch: {
             int status = ExitConverted;
+            const InputFiles inputs(options.Inputs);
             for (const std::string& input : options.Inputs) {
                 // A fresh converter for each file, so nothing carries over.
-                if (!ConvertFile(options, input, BatchOutputName(options.OutputDir, input), notices)) {
+                if (!ConvertFile(options, inputs, input, BatchOutputName(options.OutputDir, input), notices)) {
                     status = ExitRefused;
                 }
             }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/FileIdentity.h"
 #include "platform/PathText.h"
 #include "platform/TempName.h"
 
@@ -233,11 +234,8 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
-    struct stat infoA;
-    struct stat infoB;
-    if (::stat(a.c_str(), &infoA) != 0 || ::stat(b.c_str(), &infoB) != 0)
-        return false;
-    return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+    const std::optional<FileIdentity> identity = IdentityOf(a);
+    return identity && identity == IdentityOf(b);
 }
 
 }  // namespace vorlith

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "sheet/ByteTranspose.h"
 #include "sheet/LittleEndian.h"
 
 namespace vorlith {
@@ -16,9 +17,6 @@ constexpr Level MaxSheetLevel = 15;
 PaletteEntry EntryOf(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     return {blue, green, red, 0};
 }
-
-// Rows per band of the pixel turn; it divides 480.
-constexpr int PixelBand = 32;
 
 // Where the file row of picture row y begins; the bottom row comes first.
 std::size_t RowStart(int y) {
@@ -41,24 +39,89 @@ void WriteInfoHeader(std::vector<std::uint8_t>& out, const BmpInfoHeader& info) 
     AppendLe32(out, info.biClrImportant);
 }
 
-void DrawCharacter(const TSHeader& header, int code, SheetImage& image) {
+// Whether a level above 15 is among `levels`: the bits above the low four of all of them, ORed,
+// without a test at every level.
+bool HasHighLevel(std::span<const Level> levels) {
+    Level bits = 0;
+    for (const Level level : levels) bits |= level;
+    return (bits & ~MaxSheetLevel) != 0;
+}
+
+// A cell's frame and glyph, row after row, as they go into the picture.
+using CellPixels = std::array<std::uint8_t, CellSize * CellSize>;
+
+// `count` levels (at most 30) from `source` to `target`, eight at a time where the glyph's
+// levels go on that far, so that a row costs a few moves rather than a call. Up to seven bytes
+// past `count` may be written: the caller writes them afterwards.
+void CopyLevels(const Level* source, const Level* end, int count, std::uint8_t* target) {
+    const int words = (count + 7) / 8;
+    if (end - source < words * 8) {
+        std::copy_n(source, count, target);
+        return;
+    }
+    for (int w = 0; w < MaxGlyphSide / 8 + 1; ++w) {
+        if (w < words) {
+            StoreBytes8(target + 8 * w, LoadBytes8(source + 8 * w));
+        }
+    }
+}
+
+void FrameCharacter(const TSHeader& header, CellPixels& cell) {
     // A glyph too large for its cell keeps its bottom-right 30 x 30 pixels, so that nothing is
     // drawn outside the cell even for a font that was not checked.
     const int width = std::min<int>(header.Width, MaxGlyphSide);
     const int height = std::min<int>(header.Height, MaxGlyphSide);
     const int skipColumns = header.Width - width;
     const int skipRows = header.Height - height;
-    const int left = CellSize * (code % CellsPerRow) + CellSize - 2 - width;
-    const int top = CellSize * (code / CellsPerRow) + CellSize - 2 - height;
-    for (int j = 0; j <= width + 1; ++j) {
-        image.At(left + j, top) = FrameIndex;
-        image.At(left + j, top + height + 1) = FrameIndex;
-    }
+    const int left = CellSize - 2 - width;
+    const int top = CellSize - 2 - height;
+    // Row by row from the top, each written whole: the frame's right column and bottom row are
+    // the cell's last.
+    const auto row = [&](int r) { return cell.data() + static_cast<std::size_t>(r) * CellSize; };
+    std::fill_n(cell.data(), static_cast<std::size_t>(top) * CellSize, 0);
+    std::fill_n(row(top), CellSize, 0);
+    std::fill_n(row(top) + left, width + 2, FrameIndex);
+    const std::size_t glyphWidth = header.Glyph.Width();
+    const Level* levelsEnd = header.Glyph.data() + header.Glyph.Levels().size();
     for (int i = 1; i <= height; ++i) {
-        image.At(left, top + i) = FrameIndex;
-        image.At(left + width + 1, top + i) = FrameIndex;
-        const std::span<const Level> row = header.Glyph[skipRows + i - 1];
-        for (int j = 1; j <= width; ++j) image.At(left + j, top + i) = row[skipColumns + j - 1];
+        const Level* levels = header.Glyph.data() + static_cast<std::size_t>(skipRows + i - 1) * glyphWidth + skipColumns;
+        std::uint8_t* pixels = row(top + i);
+        std::fill_n(pixels, CellSize, 0);
+        pixels[left] = FrameIndex;
+        CopyLevels(levels, levelsEnd, width, pixels + left + 1);
+        pixels[CellSize - 1] = FrameIndex;
+    }
+    std::fill_n(row(CellSize - 1), CellSize, 0);
+    std::fill_n(row(CellSize - 1) + left, width + 2, FrameIndex);
+}
+
+// Turns the cell of `code` into the picture's columns, eight by eight pixels.
+void PlaceCell(const CellPixels& cell, int code, SheetImage& image) {
+    const int cellLeft = CellSize * (code % CellsPerRow);
+    const int cellTop = CellSize * (code / CellsPerRow);
+    // A plain pointer, so that no byte stored makes the compiler fetch it again.
+    std::uint8_t* const sheet = image.Sheet.data() + static_cast<std::size_t>(cellLeft) * SheetHeight + cellTop;
+    std::array<std::uint64_t, 8> block;
+    for (int y = 0; y < CellSize; y += 8) {
+        for (int x = 0; x < CellSize; x += 8) {
+            for (int k = 0; k < 8; ++k) {
+                block[k] = LoadBytes8(cell.data() + static_cast<std::size_t>(y + k) * CellSize + x);
+            }
+            Transpose8x8(block);
+            for (int k = 0; k < 8; ++k) {
+                StoreBytes8(sheet + static_cast<std::size_t>(x + k) * SheetHeight + y, block[k]);
+            }
+        }
+    }
+}
+
+// Every cell is written whole, so clearing what no cell covers leaves nothing of an earlier
+// conversion: the rows below the last cell of each column.
+void ClearOutsideCells(SheetImage& image) {
+    for (int x = 0; x < SheetWidth; ++x) {
+        const int cells = (CharCount - x / CellSize + CellsPerRow - 1) / CellsPerRow;
+        std::uint8_t* column = image.Sheet.data() + static_cast<std::size_t>(x) * SheetHeight;
+        std::fill(column + cells * CellSize, column + SheetHeight, 0);
     }
 }
 
@@ -84,8 +147,8 @@ Outcome CheckFitsSheet(const FontModel& font) {
                                           " x " + std::to_string(header.Height) + "; a cell holds 30 x 30.");
         }
         const std::span<const Level> levels = header.Glyph.Levels();
-        const auto high = std::find_if(levels.begin(), levels.end(), [](Level l) { return l > MaxSheetLevel; });
-        if (high != levels.end()) {
+        if (HasHighLevel(levels)) {
+            const auto high = std::find_if(levels.begin(), levels.end(), [](Level l) { return l > MaxSheetLevel; });
             return DoesNotFitAt(code, "Character " + std::to_string(code) + " has level " + std::to_string(*high) +
                                           "; a sheet holds levels 0 to 15.");
         }
@@ -101,9 +164,13 @@ void DrawSheet(const FontModel& font, const LevelRamp& ramp, SheetImage& image) 
     image.SheetPalette[FrameIndex] = EntryOf(255, 255, 255);
     image.SheetPalette[MetricsEntry] = EntryOf(Low8(font.SpaceWidth), Low8(font.HorzGap), Low8(font.VertGap));
 
-    // Cleared first, so that a sheet never shows what an earlier conversion left outside the frames.
-    std::fill(image.Sheet.begin(), image.Sheet.end(), 0);
-    for (int code = 0; code < CharCount; ++code) DrawCharacter(font.Headers[code], code, image);
+    // Nothing that an earlier conversion left may show outside the frames.
+    ClearOutsideCells(image);
+    CellPixels cell;
+    for (int code = 0; code < CharCount; ++code) {
+        FrameCharacter(font.Headers[code], cell);
+        PlaceCell(cell, code, image);
+    }
 }
 
 void WriteBmpFileHeader(std::vector<std::uint8_t>& out, TBmpFileHeader header) {
@@ -122,17 +189,21 @@ std::vector<std::uint8_t> EncodeSheet(const SheetImage& image) {
     for (const PaletteEntry& entry : image.SheetPalette) out.insert(out.end(), entry.begin(), entry.end());
 
     out.resize(SheetFileSize);
-    // The image is kept column by column and the file row by row: going through bands of rows
-    // keeps both sides of the turn in the cache.
-    for (int bandTop = 0; bandTop < SheetHeight; bandTop += PixelBand) {
-        for (int x = 0; x < SheetWidth; x += 2) {
-            const std::uint8_t* left = &image.Sheet[static_cast<std::size_t>(x) * SheetHeight + bandTop];
-            const std::uint8_t* right = left + SheetHeight;
-            const std::size_t column = static_cast<std::size_t>(x / 2);
-            for (int y = bandTop; y < bandTop + PixelBand; ++y) {
-                const int i = y - bandTop;
-                out[RowStart(y) + column] =
-                    static_cast<std::uint8_t>(((left[i] & 0x0F) << 4) | (right[i] & 0x0F));
+    // The picture is kept column by column and the file row by row: eight file bytes of eight
+    // rows at a time, the even column of each pixel pair in the high nibbles, then turned.
+    constexpr std::uint64_t LowNibbles = 0x0F0F0F0F0F0F0F0Full;
+    const std::uint8_t* const sheet = image.Sheet.data();
+    std::uint8_t* const pixels = out.data();
+    std::array<std::uint64_t, 8> block;
+    for (int y = 0; y < SheetHeight; y += 8) {
+        for (int column = 0; column < SheetRowBytes; column += 8) {
+            for (int k = 0; k < 8; ++k) {
+                const std::uint8_t* even = sheet + static_cast<std::size_t>(2 * (column + k)) * SheetHeight + y;
+                block[k] = ((LoadBytes8(even) & LowNibbles) << 4) | (LoadBytes8(even + SheetHeight) & LowNibbles);
+            }
+            Transpose8x8(block);
+            for (int k = 0; k < 8; ++k) {
+                StoreBytes8(pixels + RowStart(y + k) + static_cast<std::size_t>(column), block[k]);
             }
         }
     }

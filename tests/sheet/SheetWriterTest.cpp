@@ -128,6 +128,40 @@ TEST(SheetWriter, FramesReachTheCellBorderAndZeroSidesGiveSolidBlocks) {
     EXPECT_EQ(+image.At(100, 450), 0);
 }
 
+// Every cell at once, each glyph of its own size, on a picture full of an earlier conversion:
+// the whole picture and every byte of the file as the cell layout defines them.
+TEST(SheetWriter, DrawsAndEncodesEveryCellOfAFullSheet) {
+    FontModel font;
+    for (int code = 0; code < CharCount; ++code) {
+        FillGlyph(font.Headers[code], code, (code * 7) % 31, (code * 11 + 3) % 31);
+        for (Level& level : font.Headers[code].Glyph.Levels()) level = static_cast<Level>((level * 5 + code) % 16);
+    }
+    SheetImage image;
+    image.Sheet.assign(image.Sheet.size(), 13);
+    DrawSheet(font, DistinctRamp(), image);
+    const Bytes bytes = EncodeSheet(image);
+
+    for (int x = 0; x < SheetWidth; ++x) {
+        for (int y = 0; y < SheetHeight; ++y) {
+            const int code = (y / CellSize) * CellsPerRow + x / CellSize;
+            int expected = 0;
+            if (code < CharCount) {
+                const TSHeader& header = font.Headers[code];
+                const int frameLeft = CellLeft(code) + CellSize - 2 - header.Width;
+                const int frameTop = CellTop(code) + CellSize - 2 - header.Height;
+                const int right = CellLeft(code) + CellSize - 1;
+                const int bottom = CellTop(code) + CellSize - 1;
+                if (x >= frameLeft && y >= frameTop) {
+                    const bool border = x == frameLeft || y == frameTop || x == right || y == bottom;
+                    expected = border ? 10 : header.Glyph[y - frameTop - 1][x - frameLeft - 1];
+                }
+            }
+            ASSERT_EQ(+image.At(x, y), expected) << "(" << x << ", " << y << ")";
+            ASSERT_EQ(GetPixel(bytes, x, y), expected) << "(" << x << ", " << y << ")";
+        }
+    }
+}
+
 TEST(SheetWriter, ChecksThatEveryCharacterFitsACell) {
     struct Row {
         const char* What;
