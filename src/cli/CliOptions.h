@@ -5,22 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "cli/TranslatorOptions.h"
 #include "sheet/LevelRamp.h"
 
 namespace vorlith {
 
-enum class CliMode { Convert, Batch, Info, Help, Version };
+enum class CliMode { Convert, Batch, Info, Help, Version, Coverage, Preview, FillFrom };
 
 struct CliOptions {
     CliMode Mode = CliMode::Convert;
     std::vector<std::string> Inputs;
-    std::string Output;     // Convert only
+    std::string Output;     // Convert, Preview (the picture) and FillFrom only
     std::string OutputDir;  // Batch only
     TColor LowColor = 0x000000;
     TColor HighColor = 0x00FF00;
     std::optional<std::uint16_t> SpaceWidth;
     std::optional<std::uint16_t> HorzGap;
     std::optional<std::uint16_t> VertGap;
+    TranslatorOptions Translator;
 };
 
 struct ParsedCommandLine {
