@@ -25,10 +25,23 @@ bool ShowsAlone(char32_t c) {
 
 void CharCounts::Add(std::span<const char32_t> chars) {
     for (const char32_t c : chars) {
-        if (c != U'\n' && c != U'\r') {
-            ++counts_[c];
+        if (c < basic_.size()) {
+            ++basic_[c];
+        } else {
+            ++others_[c];
         }
     }
+}
+
+std::map<char32_t, std::uint64_t> CharCounts::Counts() const {
+    std::map<char32_t, std::uint64_t> counts;
+    for (char32_t c = 0; c < basic_.size(); ++c) {
+        if (basic_[c] > 0 && c != U'\n' && c != U'\r') {
+            counts.emplace_hint(counts.end(), c, basic_[c]);
+        }
+    }
+    counts.insert(others_.begin(), others_.end());
+    return counts;
 }
 
 bool HasGlyph(const FontModel& font, std::uint8_t code) {

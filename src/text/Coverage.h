@@ -18,10 +18,14 @@ namespace vorlith {
 class CharCounts {
 public:
     void Add(std::span<const char32_t> chars);
-    const std::map<char32_t, std::uint64_t>& Counts() const { return counts_; }
+    // Every character counted, by character.
+    std::map<char32_t, std::uint64_t> Counts() const;
 
 private:
-    std::map<char32_t, std::uint64_t> counts_;
+    // The characters of the Basic Multilingual Plane are counted in place, the rare others
+    // looked up: a text of any size costs a fixed half megabyte.
+    std::vector<std::uint64_t> basic_ = std::vector<std::uint64_t>(0x10000, 0);
+    std::map<char32_t, std::uint64_t> others_;
 };
 
 enum class MissingKind { NotInCodePage, EmptyGlyph };

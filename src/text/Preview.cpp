@@ -124,6 +124,10 @@ bool PreviewText::Add(std::span<const char32_t> chars) {
         if (c == U'\r') {
             continue;
         }
+        // Line ends count too, so that no text of empty lines grows without bound.
+        if (++items_ > MaxItems) {
+            return false;
+        }
         if (lineEnded_) {
             lines_.emplace_back();
             lineEnded_ = false;
@@ -131,9 +135,6 @@ bool PreviewText::Add(std::span<const char32_t> chars) {
         if (c == U'\n') {
             lineEnded_ = true;
             continue;
-        }
-        if (++items_ > MaxItems) {
-            return false;
         }
         const std::optional<std::uint8_t> code = page_.CodeOf(c);
         lines_.back().push_back({code ? *code : -1, c});

@@ -24,7 +24,8 @@ struct PreviewItem {
 // The text to draw, line by line, taken in pieces as it is read.
 class PreviewText {
 public:
-    // A text of more characters than this is refused: its picture would be far too large.
+    // A text of more characters and line ends than this is refused: its picture would be far
+    // too large.
     static constexpr std::size_t MaxItems = 100000;
 
     explicit PreviewText(const CodePage& page) : page_(page) {}

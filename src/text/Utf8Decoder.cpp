@@ -15,8 +15,8 @@ bool Utf8Decoder::Feed(std::span<const std::uint8_t> bytes, std::vector<char32_t
         const std::uint64_t offset = offset_++;
         if (needed_ > 0) {
             if ((byte & 0xC0) != 0x80) {
-                // The sequence was cut short: the byte that broke it is the bad one.
-                return Fail(byte, offset);
+                // A sequence cut short: its first byte is the one that went wrong.
+                return Fail(lead_, start_);
             }
             pending_ = (pending_ << 6) | (byte & 0x3F);
             if (--needed_ > 0) {
@@ -58,7 +58,7 @@ bool Utf8Decoder::Feed(std::span<const std::uint8_t> bytes, std::vector<char32_t
 
 bool Utf8Decoder::Finish() {
     if (!error_ && needed_ > 0) {
-        error_ = Utf8Error{line_, start_, lead_};
+        Fail(lead_, start_);
     }
     return !error_;
 }
