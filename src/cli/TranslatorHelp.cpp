@@ -1,15 +1,20 @@
 #include "cli/TranslatorModes.h"
+
+#include <string>
+
 #include "cli/TranslatorOptions.h"
 
 namespace vorlith {
 
-const char* const TranslatorUsageText =
+namespace {
+
+constexpr const char* UsageText =
     "       vorlith-fontconv --coverage [--encoding E] FONT TEXT...\n"
-    "       vorlith-fontconv --preview OUT.png [--encoding E] [--text T | --text-file F] FONT\n"
+    "       vorlith-fontconv --preview OUT.png [--encoding E] [--text T | --text-file F] FONT\n";
+
+constexpr const char* FillUsageText =
     "       vorlith-fontconv --fill-from FONT.ttf [--encoding E] [--size PX] [--codes LIST]\n"
     "                        [--baseline ROW] [--replace] INPUT OUTPUT\n";
-
-namespace {
 
 constexpr const char* CommonText =
     "\n"
@@ -46,6 +51,11 @@ constexpr const char* NoFillText =
     "  --fill-from F.ttf    not in this build: it was built without FreeType\n";
 
 }  // namespace
+
+const char* TranslatorUsageText() {
+    static const std::string text = std::string(UsageText) + (HasFillFrom() ? FillUsageText : "");
+    return text.c_str();
+}
 
 const char* TranslatorHelpText() {
     static const std::string text = std::string(CommonText) + (HasFillFrom() ? FillText : NoFillText);

@@ -13,7 +13,7 @@ int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream
 int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 
 // The usage lines and options of the three modes, for --help.
-extern const char* const TranslatorUsageText;
+const char* TranslatorUsageText();
 const char* TranslatorHelpText();
 
 }  // namespace vorlith

@@ -77,7 +77,7 @@ int Run(const std::vector<std::string>& args) {
 
     switch (options.Mode) {
         case CliMode::Help:
-            std::cout << HelpUsageText << TranslatorUsageText << HelpText << TranslatorHelpText() << HelpExitText;
+            std::cout << HelpUsageText << TranslatorUsageText() << HelpText << TranslatorHelpText() << HelpExitText;
             return FinishOutput(ExitConverted);
         case CliMode::Version:
             std::cout << ProgramName << ' ' << VORLITH_VERSION << '\n';
