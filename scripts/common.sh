@@ -4,10 +4,13 @@
 VORLITH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VORLITH_BUILD_DIR="${VORLITH_BUILD_DIR:-$VORLITH_ROOT/build}"
 
-# What building and running the window need, on Debian.
-VORLITH_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation fonts-dejavu-core)
-# What the tests add: both compilers, GoogleTest, an X server for the window's tests, and the
-# image tools that save a sheet again as other programs do (tests/resaved/).
+# What building and running the window need, on Debian: also FreeType for --fill-from and
+# stb_image_write for --preview.
+VORLITH_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation fonts-dejavu-core
+    libfreetype-dev libstb-dev)
+# What the tests add: both compilers, GoogleTest, an X server for the window's tests, the
+# image tools that save a sheet again as other programs do (tests/resaved/), and Pillow,
+# which also opens the previews with another program's PNG reader.
 VORLITH_TEST_PACKAGES=(clang libgtest-dev libgmock-dev googletest xvfb xauth
     imagemagick graphicsmagick netpbm python3 python3-pil)
 

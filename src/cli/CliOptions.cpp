@@ -104,6 +104,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             options.Nearest = true;
             continue;
         }
+        if (IsTranslatorFlag(arg)) {
+            SetTranslatorFlag(arg, options.Translator);
+            continue;
+        }
 
         // The rest take a value, as the next argument or, for a long option, after '='.
         std::string name = arg;
@@ -113,6 +117,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             value = arg.substr(equals + 1);
         }
         const bool known = name == "-d" || name == "--low" || name == "--high" || name == "--metrics-from" ||
+                           IsTranslatorOption(name) ||
                            std::any_of(std::begin(MetricOptions), std::end(MetricOptions),
                                        [&](const MetricOption& m) { return name == m.Name; });
         if (!known) {
@@ -142,6 +147,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return Refuse("option '" + name + "' wants a colour RRGGBB, not '" + *value + "'");
             }
             (name == "--low" ? options.LowColor : options.HighColor) = *colour;
+        } else if (IsTranslatorOption(name)) {
+            if (std::string error = SetTranslatorOption(name, *value, options.Translator); !error.empty()) {
+                return Refuse(error);
+            }
         } else {
             for (const MetricOption& metric : MetricOptions) {
                 if (name != metric.Name) {
@@ -165,6 +174,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (version) {
         options.Mode = CliMode::Version;
         return {options, {}};
+    }
+    if (options.Translator.Given) {
+        return ChooseTranslatorMode(options, files, batch, info);
     }
     if (info) {
         if (batch) {

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "cli/TranslatorOptions.h"
 #include "sheet/LevelRamp.h"
 
 namespace vorlith {
 
-enum class CliMode { Convert, Batch, Info, Help, Version };
+enum class CliMode { Convert, Batch, Info, Help, Version, Coverage, Preview, FillFrom };
 
 struct CliOptions {
     CliMode Mode = CliMode::Convert;
     std::vector<std::string> Inputs;
-    std::string Output;     // Convert only
+    std::string Output;     // Convert, Preview (the picture) and FillFrom only
     std::string OutputDir;  // Batch only
     TColor LowColor = 0x000000;
     TColor HighColor = 0x00FF00;
@@ -25,6 +26,7 @@ struct CliOptions {
     // the nearest of them, and the metrics from a font where the sheet lost them.
     bool Nearest = false;
     std::optional<std::string> MetricsFrom;
+    TranslatorOptions Translator;
 };
 
 struct ParsedCommandLine {

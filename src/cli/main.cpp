@@ -5,6 +5,7 @@
 #include "cli/CliOptions.h"
 #include "cli/FileConversion.h"
 #include "cli/TerminalNotices.h"
+#include "cli/TranslatorModes.h"
 
 #ifdef _WIN32
 #include <filesystem>
@@ -21,10 +22,12 @@ constexpr int ExitConverted = 0;
 constexpr int ExitRefused = 1;
 constexpr int ExitUsage = 2;
 
-constexpr const char* HelpText =
+constexpr const char* HelpUsageText =
     "Usage: vorlith-fontconv [OPTIONS] INPUT OUTPUT      convert one file\n"
     "       vorlith-fontconv [OPTIONS] -d DIR INPUT...   convert each INPUT into DIR\n"
-    "       vorlith-fontconv --info INPUT                show the font's metrics\n"
+    "       vorlith-fontconv --info INPUT                show the font's metrics\n";
+
+constexpr const char* HelpText =
     "       vorlith-fontconv --help | --version\n"
     "\n"
     "Converts Vorlith AAF fonts into 640x480 BMP glyph sheets and back. An INPUT ending\n"
@@ -47,7 +50,9 @@ constexpr const char* HelpText =
     "  --version            show the version\n"
     "\n"
     "Colours are web colours, red first; a leading '#' is allowed. The metric options\n"
-    "apply after the input is read and before the output is written.\n"
+    "apply after the input is read and before the output is written.\n";
+
+constexpr const char* HelpExitText =
     "\n"
     "A sheet saved again by another paint program is read by its palette where the\n"
     "palette still holds the sheet, else by colour (against --low/--high, or the ramp\n"
@@ -82,7 +87,7 @@ int Run(const std::vector<std::string>& args) {
 
     switch (options.Mode) {
         case CliMode::Help:
-            std::cout << HelpText;
+            std::cout << HelpUsageText << TranslatorUsageText() << HelpText << TranslatorHelpText() << HelpExitText;
             return FinishOutput(ExitConverted);
         case CliMode::Version:
             std::cout << ProgramName << ' ' << VORLITH_VERSION << '\n';
@@ -100,6 +105,12 @@ int Run(const std::vector<std::string>& args) {
             return ConvertFile(options, options.Inputs.front(), options.Output, notices)
                        ? ExitConverted
                        : ExitRefused;
+        case CliMode::Coverage:
+            return FinishOutput(RunCoverage(options, notices, std::cout));
+        case CliMode::Preview:
+            return FinishOutput(RunPreview(options, notices, std::cout));
+        case CliMode::FillFrom:
+            return FinishOutput(RunFillFrom(options, notices, std::cout));
         case CliMode::Batch: {
             int status = ExitConverted;
             const InputFiles inputs(options.Inputs);

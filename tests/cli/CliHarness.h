@@ -45,6 +45,8 @@ CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args,
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 Bytes ReadFile(const std::filesystem::path& path);
+// The lines of `text`, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
 // The names in `folder`, sorted.
 std::vector<std::string> Listing(const std::filesystem::path& folder);
 

@@ -26,18 +26,6 @@ LevelRamp StartUpRamp() {
     return ramp;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
-    }
-    return lines;
-}
-
 struct UsageCase {
     const char* Name;
     std::vector<std::string> Args;  // "F" stands for an existing font, "O" for an output

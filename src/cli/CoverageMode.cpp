@@ -1,0 +1,35 @@
+#include <ostream>
+
+#include "cli/TranslatorInput.h"
+#include "cli/TranslatorModes.h"
+#include "platform/PathText.h"
+#include "text/Coverage.h"
+
+namespace vorlith {
+
+int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostream& out) {
+    Converter converter(notices);
+    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices);
+    if (!page) {
+        return ExitRefused;
+    }
+    CharCounts counts;
+    for (std::size_t i = 1; i < options.Inputs.size(); ++i) {
+        const std::string& textPath = options.Inputs[i];
+        const TextRead read = ReadUtf8File(PathFromUtf8(textPath), [&](std::span<const char32_t> chars) {
+            counts.Add(chars);
+            return true;
+        });
+        if (ReportTextRead(read, textPath, notices)) {
+            return ExitRefused;
+        }
+    }
+    const CoverageReport report = CheckCoverage(converter.Font, *page, counts);
+    for (const MissingChar& missing : report.Missing) {
+        out << FormatMissing(missing, page->Name()) << '\n';
+    }
+    out << FormatSummary(report, page->Name()) << '\n';
+    return report.Missing.empty() ? ExitDone : ExitRefused;
+}
+
+}  // namespace vorlith

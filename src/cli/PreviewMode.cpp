@@ -1,0 +1,121 @@
+#include <ostream>
+
+#include "cli/TranslatorInput.h"
+#include "cli/TranslatorModes.h"
+#include "platform/FileIo.h"
+#include "platform/PathText.h"
+#include "text/Coverage.h"
+#include "text/PngFile.h"
+#include "text/Preview.h"
+
+namespace vorlith {
+
+namespace {
+
+constexpr std::size_t CodesPerLine = 16;
+
+// Without a text: every glyph of the font from code 33 on, 16 to a line.
+void AddFontCodes(const FontModel& font, PreviewText& text) {
+    std::vector<std::uint8_t> line;
+    for (int code = '!'; code < CharCount; ++code) {
+        if (!HasGlyph(font, static_cast<std::uint8_t>(code))) {
+            continue;
+        }
+        line.push_back(static_cast<std::uint8_t>(code));
+        if (line.size() == CodesPerLine) {
+            text.AddCodeLine(line);
+            line.clear();
+        }
+    }
+    if (!line.empty()) {
+        text.AddCodeLine(line);
+    }
+}
+
+// The text of --text, --text-file or the font itself; false after the message.
+bool GatherText(const CliOptions& options, const FontModel& font, PreviewText& text, TerminalNotices& notices) {
+    const TranslatorOptions& t = options.Translator;
+    bool tooLong = false;
+    const CharSink sink = [&](std::span<const char32_t> chars) {
+        tooLong = !text.Add(chars);
+        return !tooLong;
+    };
+    const std::string subject = t.TextFile ? *t.TextFile : "--text";
+    if (t.TextFile) {
+        if (ReportTextRead(ReadUtf8File(PathFromUtf8(*t.TextFile), sink), subject, notices)) {
+            return false;
+        }
+    } else if (t.Text) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(t.Text->data());
+        if (ReportTextRead(ReadUtf8Text({bytes, t.Text->size()}, sink), subject, notices)) {
+            return false;
+        }
+    } else {
+        AddFontCodes(font, text);
+    }
+    if (tooLong) {
+        ReportError(notices, subject, "Text too long for a preview!",
+                    "A preview shows at most " + std::to_string(PreviewText::MaxItems) + " characters.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream&) {
+    const TranslatorOptions& t = options.Translator;
+    const std::string& fontPath = options.Inputs.front();
+    std::vector<std::string> inputs = {fontPath};
+    if (t.TextFile) {
+        inputs.push_back(*t.TextFile);
+    }
+    if (OutputIsAnInput(options.Output, inputs, notices)) {
+        return ExitRefused;
+    }
+    Converter converter(notices);
+    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices);
+    if (!page) {
+        return ExitRefused;
+    }
+    PreviewText text(*page);
+    if (!GatherText(options, converter.Font, text, notices)) {
+        return ExitRefused;
+    }
+
+    PreviewStyle style;
+    LevelRamp ramp;
+    ramp.LowColor = options.LowColor;
+    ramp.HighColor = options.HighColor;
+    MakeLevelColors(ramp);
+    style.Colors = ramp.LevelColors;
+    style.Scale = t.Scale.value_or(1);
+    style.Align = t.Align == "top" ? GlyphAlign::Top : GlyphAlign::Bottom;
+    const PreviewSize size = MeasurePreview(converter.Font, text, style);
+    if (size.Width > MaxPreviewSide || size.Height > MaxPreviewSide || size.Width * size.Height > MaxPreviewPixels) {
+        ReportError(notices, options.Output, "Preview too large!",
+                    "It would be " + std::to_string(size.Width) + " x " + std::to_string(size.Height) +
+                        " pixels; a preview has at most " + std::to_string(MaxPreviewSide) + " on a side and " +
+                        std::to_string(MaxPreviewPixels) + " in all.");
+        return ExitRefused;
+    }
+
+    const std::vector<std::uint8_t> png = EncodePng(DrawPreview(converter.Font, text, style));
+    notices.SetFiles(fontPath, options.Output);
+    const WriteResult written = png.empty() ? WriteResult{false, options.Output + ": the PNG encoder failed"}
+                                            : WriteFileSafely(PathFromUtf8(options.Output), png);
+    if (!written.Ok) {
+        notices.ShowError(CannotWriteMessage, written.Reason);
+        return ExitRefused;
+    }
+    for (const auto& [c, uses] : MissingInPreview(converter.Font, text)) {
+        const std::string why = page->CodeOf(c) ? "has an empty glyph" : "is not in " + page->Name();
+        ReportError(notices, fontPath,
+                    "note: " + NameOf(c) + ' ' + why + ", drawn as a box (" + std::to_string(uses) +
+                        (uses == 1 ? " use)" : " uses)"),
+                    {});
+    }
+    return ExitDone;
+}
+
+}  // namespace vorlith

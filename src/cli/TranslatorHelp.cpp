@@ -1,0 +1,65 @@
+#include "cli/TranslatorModes.h"
+
+#include <string>
+
+#include "cli/TranslatorOptions.h"
+
+namespace vorlith {
+
+namespace {
+
+constexpr const char* UsageText =
+    "       vorlith-fontconv --coverage [--encoding E] FONT TEXT...\n"
+    "       vorlith-fontconv --preview OUT.png [--encoding E] [--text T | --text-file F] FONT\n";
+
+constexpr const char* FillUsageText =
+    "       vorlith-fontconv --fill-from FONT.ttf [--encoding E] [--size PX] [--codes LIST]\n"
+    "                        [--baseline ROW] [--replace] INPUT OUTPUT\n";
+
+constexpr const char* CommonText =
+    "\n"
+    "For translators (FONT is an AAF font or a sheet; TEXT files are UTF-8):\n"
+    "  --encoding E         the game's code page: cp874, cp1250 to cp1258 (also windows-1250),\n"
+    "                       iso-8859-1, -2, -5 or -15, any case (default cp1252)\n"
+    "  --coverage           list each character of the TEXT files that FONT cannot show, by\n"
+    "                       code, with its uses: not in the code page, or an empty glyph.\n"
+    "                       Exit status 0 when all are covered, 1 when some are missing\n"
+    "  --preview OUT.png    draw a text with FONT's glyphs and metrics into a PNG: HorzGap\n"
+    "                       between characters, a space SpaceWidth wide, lines MaxHeight +\n"
+    "                       VertGap apart, each glyph on the line's bottom as in its sheet\n"
+    "                       cell, levels in the colours of --low and --high. A character\n"
+    "                       FONT lacks is drawn as a box and named on standard error\n"
+    "  --text T             the text to draw (default: every glyph of FONT)\n"
+    "  --text-file F        the text to draw, from a UTF-8 file\n"
+    "  --scale N            draw each pixel N x N, 1 to 16 (default 1)\n"
+    "  --align top|bottom   glyphs stand on the line's bottom (default) or hang from its top\n";
+
+constexpr const char* FillText =
+    "  --fill-from F.ttf    draw glyphs from a TrueType font into INPUT and write OUTPUT\n"
+    "                       (each an AAF font or a sheet): MaxHeight rows, standing on the\n"
+    "                       row of INPUT's capitals, levels 0 to 9, as wide as the advance;\n"
+    "                       prints the codes filled. Exit status 1 when a character is not\n"
+    "                       in the TrueType font (the others are filled and written)\n"
+    "  --codes LIST         the codes to draw, such as 185,0xB9,160-175 (default: every\n"
+    "                       empty code that the code page maps to a printable character)\n"
+    "  --replace            also redraw codes whose glyph is not empty\n"
+    "  --size PX            pixels to the em (default: capitals as tall as INPUT's)\n"
+    "  --baseline ROW       the row, from the line's top, that capitals stand on\n"
+    "                       (default: INPUT's capitals')\n";
+
+constexpr const char* NoFillText =
+    "  --fill-from F.ttf    not in this build: it was built without FreeType\n";
+
+}  // namespace
+
+const char* TranslatorUsageText() {
+    static const std::string text = std::string(UsageText) + (HasFillFrom() ? FillUsageText : "");
+    return text.c_str();
+}
+
+const char* TranslatorHelpText() {
+    static const std::string text = std::string(CommonText) + (HasFillFrom() ? FillText : NoFillText);
+    return text.c_str();
+}
+
+}  // namespace vorlith

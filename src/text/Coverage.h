@@ -1,0 +1,64 @@
+#pragma once
+
+// Which characters of a translation's texts a font cannot show.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "font/FontModel.h"
+#include "text/CodePage.h"
+
+namespace vorlith {
+
+// How often each character occurs in the texts; line ends are no characters.
+class CharCounts {
+public:
+    void Add(std::span<const char32_t> chars);
+    // Every character counted, by character.
+    std::map<char32_t, std::uint64_t> Counts() const;
+
+private:
+    // The characters of the Basic Multilingual Plane are counted in place, the rare others
+    // looked up: a text of any size costs a fixed half megabyte.
+    std::vector<std::uint64_t> basic_ = std::vector<std::uint64_t>(0x10000, 0);
+    std::map<char32_t, std::uint64_t> others_;
+};
+
+enum class MissingKind { NotInCodePage, EmptyGlyph };
+
+struct MissingChar {
+    char32_t Char = 0;
+    MissingKind Kind = MissingKind::EmptyGlyph;
+    std::optional<std::uint8_t> Code;  // EmptyGlyph only
+    std::uint64_t Uses = 0;
+};
+
+struct CoverageReport {
+    // Those the code page cannot encode first, by character, then the empty glyphs by code.
+    std::vector<MissingChar> Missing;
+    std::uint64_t DistinctChars = 0;
+    std::uint64_t Uses = 0;
+};
+
+// Whether the game can draw `c` with `font`: the space always, as it is SpaceWidth wide;
+// another character when its code's glyph is at least 1 x 1.
+bool HasGlyph(const FontModel& font, std::uint8_t code);
+
+CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts);
+
+// "U+0105 ą  code 185 (0xB9)  empty glyph  212 uses", "U+0416 Ж  not in cp1250  1 use".
+std::string FormatMissing(const MissingChar& missing, const std::string& codePage);
+// "2 of 31 characters missing (1 not in cp1250, 1 empty glyph), 215 of 1048 uses";
+// "All 31 characters covered, 1048 uses."
+std::string FormatSummary(const CoverageReport& report, const std::string& codePage);
+
+// "U+0105 ą": the character itself where it can be shown on its own.
+std::string NameOf(char32_t c);
+// The UTF-8 bytes of `c`.
+std::string Utf8Of(char32_t c);
+
+}  // namespace vorlith

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vorlith {
+
+// A character as an outline font renders it at one pixel size: ink coverage 0 to 255 in a box
+// placed against the pen position on the baseline.
+struct InkBitmap {
+    int Left = 0;  // columns from the pen position to the box's left edge
+    int Top = 0;   // rows from the baseline up to the box's top edge
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Coverage;  // Height rows of Width, top row first
+    int Advance = 0;                     // in whole pixels
+
+    std::uint8_t At(int column, int row) const { return Coverage[static_cast<std::size_t>(row) * Width + column]; }
+};
+
+// Where new glyphs come from: a TrueType font, or a stand-in in the tests.
+class GlyphSource {
+public:
+    virtual ~GlyphSource() = default;
+    virtual bool HasChar(char32_t c) const = 0;
+    // `c` at `pixelSize` pixels to the em; empty where it cannot be rendered.
+    virtual std::optional<InkBitmap> Render(char32_t c, int pixelSize) = 0;
+};
+
+}  // namespace vorlith

@@ -1,0 +1,32 @@
+#pragma once
+
+// The translation's texts: UTF-8 files of any size, read piece by piece.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "text/Utf8Decoder.h"
+
+namespace vorlith {
+
+enum class TextReadKind { Done, CannotRead, NotUtf8, Stopped };
+
+struct TextRead {
+    TextReadKind Kind = TextReadKind::Done;
+    std::string Reason;             // CannotRead: "<path>: <system reason>"
+    std::optional<Utf8Error> Error;  // NotUtf8: the first bad byte
+};
+
+// Hands the characters of the file to `sink` as they are decoded, a byte order mark at the
+// start left out. A sink that returns false stops the read (Stopped). What was handed on
+// before a bad byte stays handed on; the caller decides whether to use it.
+using CharSink = std::function<bool(std::span<const char32_t>)>;
+TextRead ReadUtf8File(const std::filesystem::path& path, const CharSink& sink);
+
+// The same for text in memory (--text).
+TextRead ReadUtf8Text(std::span<const std::uint8_t> bytes, const CharSink& sink);
+
+}  // namespace vorlith

@@ -1,0 +1,97 @@
+#include "text/truetype/TrueTypeFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace vorlith {
+
+struct TrueTypeFace::Handles {
+    std::vector<std::uint8_t> Bytes;
+    FT_Library Library = nullptr;
+    FT_Face Face = nullptr;
+
+    ~Handles() {
+        if (Face != nullptr) {
+            FT_Done_Face(Face);
+        }
+        if (Library != nullptr) {
+            FT_Done_FreeType(Library);
+        }
+    }
+};
+
+namespace {
+
+std::string ErrorText(FT_Error error) {
+    const char* text = FT_Error_String(error);
+    return text != nullptr ? std::string(text) : "FreeType error " + std::to_string(error);
+}
+
+}  // namespace
+
+TrueTypeFace::TrueTypeFace(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
+
+TrueTypeFace::~TrueTypeFace() = default;
+
+TrueTypeFace::Opened TrueTypeFace::Open(std::vector<std::uint8_t> bytes) {
+    auto handles = std::make_unique<Handles>();
+    handles->Bytes = std::move(bytes);
+    if (const FT_Error error = FT_Init_FreeType(&handles->Library)) {
+        return {nullptr, "FreeType cannot start: " + ErrorText(error)};
+    }
+    if (const FT_Error error =
+            FT_New_Memory_Face(handles->Library, handles->Bytes.data(),
+                               static_cast<FT_Long>(handles->Bytes.size()), 0, &handles->Face)) {
+        handles->Face = nullptr;
+        return {nullptr, "FreeType cannot read it as a font: " + ErrorText(error)};
+    }
+    if (!FT_IS_SCALABLE(handles->Face)) {
+        return {nullptr, "It holds only bitmaps of fixed sizes, no outlines to render."};
+    }
+    if (FT_Select_Charmap(handles->Face, FT_ENCODING_UNICODE) != 0) {
+        return {nullptr, "It has no Unicode character map."};
+    }
+    return {std::unique_ptr<TrueTypeFace>(new TrueTypeFace(std::move(handles))), {}};
+}
+
+bool TrueTypeFace::HasChar(char32_t c) const { return FT_Get_Char_Index(handles_->Face, c) != 0; }
+
+std::optional<InkBitmap> TrueTypeFace::Render(char32_t c, int pixelSize) {
+    FT_Face face = handles_->Face;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        return std::nullopt;
+    }
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        return std::nullopt;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows > 0 && bitmap.width > 0) {
+        return std::nullopt;
+    }
+    InkBitmap ink;
+    ink.Left = slot->bitmap_left;
+    ink.Top = slot->bitmap_top;
+    ink.Width = static_cast<int>(bitmap.width);
+    ink.Height = static_cast<int>(bitmap.rows);
+    ink.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    ink.Coverage.resize(static_cast<std::size_t>(ink.Width) * ink.Height);
+    for (int r = 0; r < ink.Height; ++r) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(r) * bitmap.pitch;
+        std::copy(row, row + ink.Width, ink.Coverage.begin() + static_cast<std::ptrdiff_t>(r) * ink.Width);
+    }
+    return ink;
+}
+
+std::string TrueTypeFace::Name() const {
+    const FT_Face face = handles_->Face;
+    std::string name = face->family_name != nullptr ? face->family_name : "";
+    if (face->style_name != nullptr) {
+        name += std::string(name.empty() ? "" : " ") + face->style_name;
+    }
+    return name;
+}
+
+}  // namespace vorlith

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/TranslatorFixture.h"
+
+namespace vorlith::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef VORLITH_FILL_FROM
+
+constexpr int SmallA = 0xB9;  // ą in cp1250
+constexpr int SmallS = 0x9C;  // ś
+
+class CliFill : public TranslatorTest {};
+
+struct Direction {
+    const char* Input;
+    const char* Output;
+};
+
+void PrintTo(const Direction& row, std::ostream* os) { *os << row.Input << " to " << row.Output; }
+
+class CliFillDirections : public TranslatorTest, public ::testing::WithParamInterface<Direction> {};
+
+// INPUT and OUTPUT each a font or a sheet; the new letters land in OUTPUT and the old stay.
+TEST_P(CliFillDirections, FillThePolishLettersAndCoverTheText) {
+    std::string input = sample;
+    if (std::string(GetParam().Input) == "bmp") {
+        input = folder.In("sample.bmp");
+        ASSERT_EQ(RunCli(folder, {sample, input}).ExitCode, 0);
+    }
+    const std::string output = folder.In(std::string("filled.") + GetParam().Output);
+    const CliRun run = RunCli(folder, {"--fill-from", DejaVuSans, "--encoding", "cp1250", input, output});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "Filled 123 codes from DejaVu Sans Book at 12 px, standing on row 8:");
+    EXPECT_NE(run.Out.find("\n  code 185 (0xB9) U+0105 ą  7 wide\n"), std::string::npos) << run.Out;
+
+    const FontModel before = FontAt(sample);
+    const FontModel after = FontAt(output);
+    EXPECT_EQ(after.Headers['H'].Glyph, before.Headers['H'].Glyph);
+    EXPECT_EQ(after.Headers[SmallA].Width, 7);
+    EXPECT_EQ(after.Headers[SmallA].Height, 12);
+    EXPECT_EQ(after.Headers[SmallS].Height, 12);
+
+    const CliRun coverage =
+        RunCli(folder, {"--coverage", "--encoding", "cp1250", output, Text("pl.txt", PolishText)});
+    EXPECT_EQ(coverage.ExitCode, 0) << coverage.Out;
+    EXPECT_EQ(coverage.Out, "All 37 characters covered, 67 uses.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliFillDirections,
+                         ::testing::Values(Direction{"aaf", "aaf"}, Direction{"aaf", "bmp"}, Direction{"bmp", "aaf"},
+                                           Direction{"bmp", "bmp"}));
+
+TEST_F(CliFill, NamedCodesAndReplace) {
+    const std::string output = folder.In("out.aaf");
+    CliRun run = RunCli(folder, {"--fill-from", DejaVuSans, "--codes", "0xB9,72", "--encoding=cp1250", sample, output});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Filled 1 code from DejaVu Sans Book at 12 px, standing on row 8:\n"
+                       "  code 185 (0xB9) U+0105 ą  7 wide\n"
+                       "  code 72 (0x48) U+0048 H  kept: it is not empty (--replace redraws it)\n");
+    EXPECT_EQ(FontAt(output).Headers['H'].Glyph, FontAt(sample).Headers['H'].Glyph);
+
+    run = RunCli(folder, {"--fill-from", DejaVuSans, "--codes", "72", "--replace", "--size", "14", "--baseline", "9",
+                          sample, folder.In("out2.aaf")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Lines(run.Out).at(0), "Filled 1 code from DejaVu Sans Book at 14 px, standing on row 9:");
+    EXPECT_NE(FontAt(folder.In("out2.aaf")).Headers['H'].Glyph, FontAt(sample).Headers['H'].Glyph);
+}
+
+// DejaVu Sans has no Thai: the Thai letter is named, the Latin ones are still drawn.
+TEST_F(CliFill, ACharacterTheTrueTypeFontLacksIsNamedAndTheOthersFilled) {
+    const std::string output = folder.In("out.bmp");
+    const CliRun run = RunCli(
+        folder, {"--fill-from", DejaVuSans, "--encoding", "cp874", "--codes", "65-66,0xA1", "--replace", sample, output});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "vorlith-fontconv: " + DejaVuSans + ": Character not in the TrueType font!\n"
+                       "code 161 (0xA1) U+0E01 ก was left as it was.\n");
+    EXPECT_EQ(Lines(run.Out).size(), 3u);
+    ASSERT_TRUE(fs::exists(output));
+    EXPECT_NE(FontAt(output).Headers['A'].Glyph, FontAt(sample).Headers['A'].Glyph);
+    EXPECT_EQ(FontAt(output).Headers[0xA1].Width, 0);
+}
+
+struct FillRefusal {
+    const char* Name;
+    std::vector<std::string> Args;  // "S" the sample, "O" the output, "T" DejaVu, "X" a text file
+    const char* Subject;
+    std::string Message;
+    std::string Detail;  // empty: any
+};
+
+void PrintTo(const FillRefusal& row, std::ostream* os) { *os << row.Name; }
+
+class CliFillRefusal : public TranslatorTest, public ::testing::WithParamInterface<FillRefusal> {};
+
+TEST_P(CliFillRefusal, WritesNothing) {
+    const std::string output = folder.In("out.bmp");
+    const std::string notAFont = Text("not-a-font.ttf", "This is no font at all.\n");
+    WriteFile(output, {'o', 'l', 'd'});
+    const Bytes font = ReadFile(sample);
+    const StandIns standIns = {{"S", sample}, {"O", output}, {"T", DejaVuSans}, {"X", notAFont}};
+    const CliRun run = RunCli(folder, Expand(GetParam().Args, standIns));
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
+    const std::vector<std::string> lines = Lines(run.Err);
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "vorlith-fontconv: " + Expand(GetParam().Subject, standIns) + ": " + GetParam().Message);
+    if (!GetParam().Detail.empty()) {
+        ASSERT_EQ(lines.size(), 2u) << run.Err;
+        EXPECT_EQ(lines[1], GetParam().Detail);
+    }
+    EXPECT_EQ(ReadFile(output), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(ReadFile(sample), font);
+    std::vector<std::string> listing = Listing(folder.Work());
+    EXPECT_EQ(listing, (std::vector<std::string>{"not-a-font.ttf", "out.bmp", "sample.aaf"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliFillRefusal,
+    ::testing::Values(
+        FillRefusal{"NotATrueTypeFont", {"--fill-from", "X", "S", "O"}, "X", "Not a TrueType font!", ""},
+        FillRefusal{"TrueTypeFontMissing", {"--fill-from", "missing.ttf", "S", "O"}, "missing.ttf",
+                    "Cannot read the TrueType font!", ""},
+        FillRefusal{"TooWide", {"--fill-from", "T", "--size", "60", "--codes", "65,87", "--replace", "S", "O"}, "T",
+                    "New glyph larger than 30 x 30!", "Character 65 (U+0041 A) would be 41 x 12; a cell holds 30 x 30."},
+        FillRefusal{"BaselineBelowTheLine", {"--fill-from", "T", "--baseline", "12", "S", "O"}, "S",
+                    "Cannot fit new glyphs to this font!", "Baseline row 12 is not in the line of 12 rows (0 to 11)."},
+        FillRefusal{"UndefinedCode", {"--fill-from", "T", "--encoding", "cp1250", "--codes", "0x81", "S", "O"}, "S",
+                    "Code is no character of the code page!", "Code 129 is no printable character in cp1250."},
+        FillRefusal{"TheSpace", {"--fill-from", "T", "--codes", "32", "S", "O"}, "S",
+                    "Code is no character of the code page!", ""},
+        FillRefusal{"OutputIsTheInput", {"--fill-from", "T", "S", "S"}, "S", "Output is the input file!", ""},
+        FillRefusal{"OutputIsTheTrueTypeFont", {"--fill-from", "O", "S", "O"}, "O", "Output is the input file!", ""},
+        FillRefusal{"OutputOfUnknownType", {"--fill-from", "T", "S", "out.png"}, "out.png", "Wrong type of file!", ""},
+        FillRefusal{"InputMissing", {"--fill-from", "T", "missing.aaf", "O"}, "missing.aaf",
+                    "Not a Vorlith Font File!", ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+#else
+
+TEST(CliFill, IsNotInThisBuild) {
+    TempFolder folder;
+    const CliRun run = RunCli(folder, {"--fill-from", "font.ttf", "in.aaf", "out.aaf"});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Err.find("without FreeType"), std::string::npos) << run.Err;
+    EXPECT_NE(RunCli(folder, {"--help"}).Out.find("--fill-from F.ttf    not in this build"), std::string::npos);
+}
+
+#endif
+
+}  // namespace
+}  // namespace vorlith::test

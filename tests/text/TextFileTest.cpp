@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/TempDir.h"
+#include "text/TextFile.h"
+
+namespace vorlith {
+namespace {
+
+using test::TempDir;
+
+std::u32string ReadAll(const std::filesystem::path& path, TextRead& read) {
+    std::u32string chars;
+    read = ReadUtf8File(path, [&](std::span<const char32_t> piece) {
+        chars.append(piece.begin(), piece.end());
+        return true;
+    });
+    return chars;
+}
+
+TEST(TextFile, DropsALeadingByteOrderMarkOnly) {
+    TempDir dir;
+    test::WriteBytes(dir / "bom.txt", test::Text("\xEF\xBB\xBFż\xEF\xBB\xBF\r\n"));
+    TextRead read;
+    EXPECT_EQ(ReadAll(dir / "bom.txt", read), U"ż\uFEFF\r\n");
+    EXPECT_EQ(read.Kind, TextReadKind::Done);
+}
+
+// Longer than one piece of the read, with a letter split between two pieces.
+TEST(TextFile, ReadsALongFileWholeAcrossItsPieces) {
+    TempDir dir;
+    std::string text(64 * 1024 - 1, 'a');
+    text += "ą";
+    text += std::string(100000, 'b');
+    test::WriteBytes(dir / "long.txt", test::Text(text));
+    TextRead read;
+    const std::u32string chars = ReadAll(dir / "long.txt", read);
+    EXPECT_EQ(read.Kind, TextReadKind::Done);
+    ASSERT_EQ(chars.size(), 64u * 1024 + 100000);
+    EXPECT_EQ(chars[64 * 1024 - 1], U'ą');
+}
+
+TEST(TextFile, ABadByteIsFoundPastTheFirstPiece) {
+    TempDir dir;
+    std::string text(70000, 'x');
+    text[50000] = '\n';
+    text[69999] = '\xFE';
+    test::WriteBytes(dir / "bad.txt", test::Text(text));
+    TextRead read;
+    ReadAll(dir / "bad.txt", read);
+    ASSERT_EQ(read.Kind, TextReadKind::NotUtf8);
+    EXPECT_EQ(read.Error->Line, 2u);
+    EXPECT_EQ(read.Error->ByteOffset, 69999u);
+}
+
+TEST(TextFile, AMissingFileOrAFolderCannotBeRead) {
+    TempDir dir;
+    for (const char* name : {"missing.txt", ""}) {
+        TextRead read;
+        ReadAll(dir / name, read);
+        EXPECT_EQ(read.Kind, TextReadKind::CannotRead) << name;
+        EXPECT_FALSE(read.Reason.empty());
+    }
+}
+
+TEST(TextFile, ASinkThatHasEnoughStopsTheRead) {
+    TempDir dir;
+    test::WriteBytes(dir / "big.txt", test::Text(std::string(300000, 'q')));
+    std::size_t seen = 0;
+    const TextRead read = ReadUtf8File(dir / "big.txt", [&](std::span<const char32_t> piece) {
+        seen += piece.size();
+        return false;
+    });
+    EXPECT_EQ(read.Kind, TextReadKind::Stopped);
+    EXPECT_LE(seen, 64u * 1024);
+}
+
+}  // namespace
+}  // namespace vorlith
