@@ -1,8 +1,10 @@
 #include "sheet/SheetReader.h"
 
+#include <array>
 #include <string>
 
 #include "sheet/BmpPicture.h"
+#include "sheet/ByteTranspose.h"
 #include "sheet/LittleEndian.h"
 
 namespace vorlith {
@@ -50,21 +52,28 @@ bool IsSheetHeader(const TBmpFileHeader& file, const BmpInfoHeader& info) {
            info.biPlanes == 1 && info.biBitCount == 4 && info.biClrUsed == PaletteEntries;
 }
 
-// The file holds the picture row by row, bottom row first, and the image column by column:
-// going through bands of rows keeps both sides of the turn in the cache.
+// The file holds the picture row by row, bottom row first, two pixels a byte, and the image
+// column by column: 8 rows of 8 bytes at a time are split into their high and low pixels and
+// each block turned across its diagonal.
 void ReadPixels(std::span<const std::uint8_t> pixels, SheetImage& image) {
-    constexpr int band = 32;
-    static_assert(SheetHeight % band == 0);
-    for (int bandTop = 0; bandTop < SheetHeight; bandTop += band) {
-        for (int x = 0; x < SheetWidth; x += 2) {
-            std::uint8_t* left = &image.Sheet[static_cast<std::size_t>(x) * SheetHeight + bandTop];
-            std::uint8_t* right = left + SheetHeight;
-            const std::size_t column = static_cast<std::size_t>(x / 2);
-            for (int y = bandTop; y < bandTop + band; ++y) {
-                const std::size_t row = static_cast<std::size_t>(SheetHeight - 1 - y) * SheetRowBytes;
-                const std::uint8_t both = pixels[row + column];
-                left[y - bandTop] = both >> 4;
-                right[y - bandTop] = both & 0x0F;
+    static_assert(SheetHeight % 8 == 0 && SheetRowBytes % 8 == 0);
+    constexpr std::uint64_t LowNibbles = 0x0F0F0F0F0F0F0F0Full;
+    std::array<std::uint64_t, 8> high{};
+    std::array<std::uint64_t, 8> low{};
+    for (int y = 0; y < SheetHeight; y += 8) {
+        for (int n = 0; n < SheetRowBytes; n += 8) {
+            for (int i = 0; i < 8; ++i) {
+                const std::size_t row = static_cast<std::size_t>(SheetHeight - 1 - (y + i)) * SheetRowBytes;
+                const std::uint64_t both = LoadBytes8(&pixels[row + n]);
+                high[i] = (both >> 4) & LowNibbles;
+                low[i] = both & LowNibbles;
+            }
+            Transpose8x8(high);
+            Transpose8x8(low);
+            for (int j = 0; j < 8; ++j) {
+                const std::size_t x = 2 * static_cast<std::size_t>(n + j);
+                StoreBytes8(&image.Sheet[x * SheetHeight + y], high[j]);
+                StoreBytes8(&image.Sheet[(x + 1) * SheetHeight + y], low[j]);
             }
         }
     }
@@ -115,8 +124,11 @@ Outcome ReadCells(const SheetImage& image, FontModel& font) {
         if (font.MaxHeight < height) font.MaxHeight = static_cast<std::uint16_t>(height);
         const int left = CellSize * cx + CellSize - 1 - width;
         const int top = CellSize * cy + CellSize - 1 - height;
-        for (int r = 0; r < height; ++r) {
-            for (int k = 0; k < width; ++k) header.Glyph[r][k] = image.At(left + k, top + r);
+        // Down each of the image's columns, which it holds in one piece.
+        const std::span<Level> levels = header.Glyph.Levels();
+        for (int k = 0; k < width; ++k) {
+            const std::uint8_t* column = &image.Sheet[static_cast<std::size_t>(left + k) * SheetHeight + top];
+            for (int r = 0; r < height; ++r) levels[static_cast<std::size_t>(r) * width + k] = column[r];
         }
     }
     return {};
