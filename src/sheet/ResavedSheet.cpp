@@ -1,10 +1,12 @@
 #include "sheet/ResavedSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
 #include "sheet/BmpPicture.h"
+#include "sheet/ByteTranspose.h"
 #include "sheet/ColourMatch.h"
 #include "sheet/SheetReader.h"
 
@@ -36,11 +38,18 @@ bool HoldsSheetPalette(const BmpPicture& picture) {
                        [](std::uint8_t index) { return index < PaletteEntries; });
 }
 
-// Row-major indices from the top into the column-major sheet.
+// Row-major indices from the top into the column-major sheet, eight by eight bytes.
 void PutIndices(const std::vector<std::uint8_t>& indices, SheetImage& image) {
-    for (int y = 0; y < SheetHeight; ++y) {
-        const std::uint8_t* row = indices.data() + static_cast<std::size_t>(y) * SheetWidth;
-        for (int x = 0; x < SheetWidth; ++x) image.At(x, y) = row[x];
+    static_assert(SheetWidth % 8 == 0 && SheetHeight % 8 == 0);
+    std::array<std::uint64_t, 8> block{};
+    for (int y = 0; y < SheetHeight; y += 8) {
+        for (int x = 0; x < SheetWidth; x += 8) {
+            for (int i = 0; i < 8; ++i) {
+                block[i] = LoadBytes8(&indices[static_cast<std::size_t>(y + i) * SheetWidth + x]);
+            }
+            Transpose8x8(block);
+            for (int j = 0; j < 8; ++j) StoreBytes8(&image.At(x + j, y), block[j]);
+        }
     }
 }
 
@@ -55,15 +64,17 @@ std::string CheckUnmatched(SheetImage& image, const ColourMatch& match, const Bm
     std::size_t inCells = 0;
     int firstX = -1;
     int firstY = -1;
-    for (int y = 0; y < SheetHeight; ++y) {
-        for (int x = 0; x < SheetWidth; ++x) {
+    // Down the columns, as the sheet holds them; the first is the topmost, then leftmost.
+    for (int x = 0; x < SheetWidth; ++x) {
+        for (int y = 0; y < SheetHeight; ++y) {
             std::uint8_t& pixel = image.At(x, y);
             if (pixel != UnknownIndex) continue;
             if (!InACell(x, y)) {
                 pixel = 0;
                 continue;
             }
-            if (inCells++ == 0) {
+            ++inCells;
+            if (firstY < 0 || y < firstY) {
                 firstX = x;
                 firstY = y;
             }

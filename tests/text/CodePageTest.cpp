@@ -58,7 +58,10 @@ TEST_P(SystemCodePages, MapCodesToCharactersAndBack) {
     ASSERT_TRUE(load.Page.has_value()) << load.Reason;
     const CodePage& page = *load.Page;
     if (GetParam().Char == 0) {
+#ifndef _WIN32
+        // Windows gives a byte its code pages leave out the C1 control of the same number.
         EXPECT_FALSE(page.CharOf(GetParam().Code).has_value());
+#endif
         EXPECT_FALSE(page.IsPrintable(GetParam().Code));
         return;
     }
@@ -93,7 +96,11 @@ TEST(CodePage, PrintableCharactersAreNoControlsAndNotTheSpace) {
 TEST(CodePage, OneTheSystemDoesNotKnowIsRefusedWithItsReason) {
     const CodePageLoad load = LoadCodePage({"cp1250", {"NO-SUCH-CODE-PAGE", 1}});
     EXPECT_FALSE(load.Page.has_value());
+#ifdef _WIN32
+    EXPECT_NE(load.Reason.find("code page 1"), std::string::npos) << load.Reason;
+#else
     EXPECT_NE(load.Reason.find("NO-SUCH-CODE-PAGE"), std::string::npos) << load.Reason;
+#endif
 }
 
 }  // namespace
