@@ -8,7 +8,6 @@
 #include "cli/CliHarness.h"
 #include "font/AafFile.h"
 #include "sheet/ResavedForms.h"
-#include "sheet/SheetWriter.h"
 
 namespace vorlith::test {
 namespace {
@@ -17,27 +16,7 @@ namespace fs = std::filesystem;
 
 const std::string Prefix = "vorlith-fontconv: ";
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
-
-// The sample font's sheet, saved again in `form`.
-Bytes ResavedSample(const ResavedForm& form) {
-    LevelRamp ramp;
-    MakeLevelColors(ramp);
-    SheetImage image;
-    DrawSheet(SampleFont(), ramp, image);
-    std::vector<TColor> colours;
-    for (const PaletteEntry& entry : image.SheetPalette) colours.push_back(MakeColor(entry[2], entry[1], entry[0]));
-    return ResavedWriter(image, colours, form).Bytes();
-}
+Bytes ResavedSample(const ResavedForm& form) { return ResavedSheetOf(SampleFont(), form); }
 
 ResavedForm EightBit() {
     ResavedForm form;

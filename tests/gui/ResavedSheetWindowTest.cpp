@@ -1,20 +1,11 @@
 #include "GuiFixture.h"
 #include "sheet/ResavedForms.h"
-#include "sheet/SheetWriter.h"
 
 namespace vorlith::test {
 namespace {
 
 // The sample font's sheet as the window writes it at start-up, saved again in `form`.
-std::vector<std::uint8_t> ResavedSampleSheet(const ResavedForm& form) {
-    LevelRamp ramp;
-    MakeLevelColors(ramp);
-    SheetImage image;
-    DrawSheet(SampleFont(), ramp, image);
-    std::vector<TColor> colours;
-    for (const PaletteEntry& entry : image.SheetPalette) colours.push_back(MakeColor(entry[2], entry[1], entry[0]));
-    return ResavedWriter(image, colours, form).Bytes();
-}
+std::vector<std::uint8_t> ResavedSampleSheet(const ResavedForm& form) { return ResavedSheetOf(SampleFont(), form); }
 
 class ResavedSheetWindow : public WindowTest {
 protected:

@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "font/FontModel.h"
 #include "sheet/LevelRamp.h"
 #include "sheet/SheetFormat.h"
+#include "sheet/SheetWriter.h"
 
 namespace vorlith::test {
 
@@ -219,5 +221,16 @@ private:
     std::vector<TColor> colours_;  // by sheet index: levels 0-9, white, metrics
     std::vector<int> order_;
 };
+
+// `font`'s sheet as written with the start-up ramp, saved again in `form`.
+inline std::vector<std::uint8_t> ResavedSheetOf(const FontModel& font, const ResavedForm& form) {
+    LevelRamp ramp;
+    MakeLevelColors(ramp);
+    SheetImage image;
+    DrawSheet(font, ramp, image);
+    std::vector<TColor> colours;
+    for (const PaletteEntry& entry : image.SheetPalette) colours.push_back(MakeColor(entry[2], entry[1], entry[0]));
+    return ResavedWriter(image, colours, form).Bytes();
+}
 
 }  // namespace vorlith::test
