@@ -83,7 +83,9 @@ bool ReportNote(const CliOptions& options, const Converter& converter, TerminalN
     return true;
 }
 
-// Start-up state plus the colour options, the input chosen and loaded. False when refused.
+
+}  // namespace
+
 bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options,
                const std::string& input) {
     const InputType type = InputTypeOf(input);
@@ -101,8 +103,6 @@ bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options
     converter.LoadInput();
     return converter.State.InFileName != NotSelected;
 }
-
-}  // namespace
 
 bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,
                  TerminalNotices& notices) {

@@ -5,6 +5,7 @@
 #include "cli/CliOptions.h"
 #include "cli/InputFiles.h"
 #include "cli/TerminalNotices.h"
+#include "ui/Converter.h"
 
 namespace vorlith {
 
@@ -16,6 +17,10 @@ bool ConvertFile(const CliOptions& options, const std::string& input, const std:
 // The same with the command's inputs taken once, for a batch; `inputs` must hold `input`.
 bool ConvertFile(const CliOptions& options, const InputFiles& inputs, const std::string& input,
                  const std::string& output, TerminalNotices& notices);
+
+// The start-up state plus the colour and reading options, `input` chosen and loaded as the
+// window loads it; false (after the message) when it was refused.
+bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options, const std::string& input);
 
 // Loads `input` and gives the status-bar texts in `notices`, the metric options applied.
 bool LoadForInfo(const CliOptions& options, const std::string& input, TerminalNotices& notices);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/FileConversion.h"
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
 
@@ -33,19 +34,7 @@ void ReportError(TerminalNotices& notices, const std::string& subject, const std
 bool LoadFontInput(Converter& converter, const CliOptions& options, const std::string& path,
                    TerminalNotices& notices) {
     notices.SetFiles(path, options.Output);
-    const InputType type = InputTypeOf(path);
-    if (type == InputType::Unknown) {
-        notices.ShowError(WrongTypeMessage, {});
-        return false;
-    }
-    converter.StartUp();
-    converter.Ramp.LowColor = options.LowColor;
-    converter.Ramp.HighColor = options.HighColor;
-    MakeLevelColors(converter.Ramp);
-    converter.State.FontToSheet = type == InputType::Font;
-    converter.State.InFileName = path;
-    converter.LoadInput();
-    return converter.State.InFileName != NotSelected;
+    return LoadInput(converter, notices, options, path);
 }
 
 std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices& notices) {
