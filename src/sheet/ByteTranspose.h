@@ -7,6 +7,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vorlith {
 
@@ -51,5 +56,124 @@ inline void Transpose8x8(std::array<std::uint64_t, 8>& rows) {
         }
     }
 }
+
+// Sixteen bytes handled as one, for the picture's 16 x 16 blocks. `plain16` does it byte by byte
+// and builds everywhere; `sse16` does the same with the SSE2 instructions that every x86-64
+// processor has. `blocks16` is the one the converter uses.
+namespace plain16 {
+
+struct Bytes16 {
+    std::array<std::uint8_t, 16> B;
+};
+
+inline Bytes16 Load16(const std::uint8_t* bytes) {
+    Bytes16 v;
+    std::memcpy(v.B.data(), bytes, v.B.size());
+    return v;
+}
+
+inline void Store16(std::uint8_t* bytes, const Bytes16& v) { std::memcpy(bytes, v.B.data(), v.B.size()); }
+
+// The high four bits of each byte, as a value 0 to 15.
+inline Bytes16 HighNibbles(Bytes16 v) {
+    for (std::uint8_t& b : v.B) b = static_cast<std::uint8_t>(b >> 4);
+    return v;
+}
+
+// The low four bits of each byte.
+inline Bytes16 LowNibbles(Bytes16 v) {
+    for (std::uint8_t& b : v.B) b = static_cast<std::uint8_t>(b & 0x0F);
+    return v;
+}
+
+// Byte i: the low four bits of high[i] above those of low[i].
+inline Bytes16 JoinNibbles(const Bytes16& high, const Bytes16& low) {
+    Bytes16 v;
+    for (std::size_t i = 0; i < v.B.size(); ++i) {
+        v.B[i] = static_cast<std::uint8_t>(((high.B[i] & 0x0F) << 4) | (low.B[i] & 0x0F));
+    }
+    return v;
+}
+
+// The bytes of `first` and `second` taken in turn: first[0], second[0], first[1], ... ; the
+// first sixteen go to `lower`, the rest to `upper`.
+inline void Interleave(const Bytes16& first, const Bytes16& second, Bytes16& lower, Bytes16& upper) {
+    for (std::size_t i = 0; i < 8; ++i) {
+        lower.B[2 * i] = first.B[i];
+        lower.B[2 * i + 1] = second.B[i];
+        upper.B[2 * i] = first.B[i + 8];
+        upper.B[2 * i + 1] = second.B[i + 8];
+    }
+}
+
+// Byte j of rows[k] becomes byte k of rows[j].
+inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
+    for (std::size_t k = 0; k < 16; ++k) {
+        for (std::size_t j = k + 1; j < 16; ++j) std::swap(rows[k].B[j], rows[j].B[k]);
+    }
+}
+
+}  // namespace plain16
+
+#if defined(__SSE2__)
+namespace sse16 {
+
+// In a struct of its own, so that arrays of it keep the vector type's alignment.
+struct Bytes16 {
+    __m128i V;
+};
+
+inline Bytes16 Load16(const std::uint8_t* bytes) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))};
+}
+
+inline void Store16(std::uint8_t* bytes, Bytes16 v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), v.V); }
+
+// Shifts go by 16-bit lanes; the mask drops what crossed from the neighbouring byte.
+inline Bytes16 HighNibbles(Bytes16 v) { return {_mm_and_si128(_mm_srli_epi16(v.V, 4), _mm_set1_epi8(0x0F))}; }
+
+inline Bytes16 LowNibbles(Bytes16 v) { return {_mm_and_si128(v.V, _mm_set1_epi8(0x0F))}; }
+
+inline Bytes16 JoinNibbles(Bytes16 high, Bytes16 low) {
+    return {_mm_or_si128(_mm_slli_epi16(LowNibbles(high).V, 4), LowNibbles(low).V)};
+}
+
+inline void Interleave(Bytes16 first, Bytes16 second, Bytes16& lower, Bytes16& upper) {
+    lower.V = _mm_unpacklo_epi8(first.V, second.V);
+    upper.V = _mm_unpackhi_epi8(first.V, second.V);
+}
+
+// Rows paired at ever wider units: after pairs of bytes, of 2, 4 and 8 bytes, each row holds one
+// column.
+inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
+    __m128i t[16];
+    for (int i = 0; i < 8; ++i) {
+        t[2 * i] = _mm_unpacklo_epi8(rows[2 * i].V, rows[2 * i + 1].V);
+        t[2 * i + 1] = _mm_unpackhi_epi8(rows[2 * i].V, rows[2 * i + 1].V);
+    }
+    __m128i u[16];
+    for (int i = 0; i < 4; ++i) {
+        u[4 * i] = _mm_unpacklo_epi16(t[4 * i], t[4 * i + 2]);
+        u[4 * i + 1] = _mm_unpackhi_epi16(t[4 * i], t[4 * i + 2]);
+        u[4 * i + 2] = _mm_unpacklo_epi16(t[4 * i + 1], t[4 * i + 3]);
+        u[4 * i + 3] = _mm_unpackhi_epi16(t[4 * i + 1], t[4 * i + 3]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        for (int m = 0; m < 4; ++m) {
+            t[8 * i + 2 * m] = _mm_unpacklo_epi32(u[8 * i + m], u[8 * i + 4 + m]);
+            t[8 * i + 2 * m + 1] = _mm_unpackhi_epi32(u[8 * i + m], u[8 * i + 4 + m]);
+        }
+    }
+    for (int q = 0; q < 8; ++q) {
+        rows[2 * q].V = _mm_unpacklo_epi64(t[q], t[8 + q]);
+        rows[2 * q + 1].V = _mm_unpackhi_epi64(t[q], t[8 + q]);
+    }
+}
+
+}  // namespace sse16
+namespace blocks16 = sse16;
+#else
+namespace blocks16 = plain16;
+#endif
 
 }  // namespace vorlith

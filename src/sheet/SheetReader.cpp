@@ -1,5 +1,6 @@
 #include "sheet/SheetReader.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -52,31 +53,89 @@ bool IsSheetHeader(const TBmpFileHeader& file, const BmpInfoHeader& info) {
            info.biPlanes == 1 && info.biBitCount == 4 && info.biClrUsed == PaletteEntries;
 }
 
+// Where the file row of picture row y begins in the pixels; the bottom row comes first.
+std::size_t FileRow(int y) { return static_cast<std::size_t>(SheetHeight - 1 - y) * SheetRowBytes; }
+
 // The file holds the picture row by row, bottom row first, two pixels a byte, and the image
-// column by column: 8 rows of 8 bytes at a time are split into their high and low pixels and
+// column by column: 16 rows of 16 bytes at a time are split into their high and low pixels and
 // each block turned across its diagonal.
 void ReadPixels(std::span<const std::uint8_t> pixels, SheetImage& image) {
-    static_assert(SheetHeight % 8 == 0 && SheetRowBytes % 8 == 0);
-    constexpr std::uint64_t LowNibbles = 0x0F0F0F0F0F0F0F0Full;
-    std::array<std::uint64_t, 8> high{};
-    std::array<std::uint64_t, 8> low{};
-    for (int y = 0; y < SheetHeight; y += 8) {
-        for (int n = 0; n < SheetRowBytes; n += 8) {
-            for (int i = 0; i < 8; ++i) {
-                const std::size_t row = static_cast<std::size_t>(SheetHeight - 1 - (y + i)) * SheetRowBytes;
-                const std::uint64_t both = LoadBytes8(&pixels[row + n]);
-                high[i] = (both >> 4) & LowNibbles;
-                low[i] = both & LowNibbles;
+    using namespace blocks16;
+    static_assert(SheetHeight % 16 == 0 && SheetRowBytes % 16 == 0);
+    std::array<Bytes16, 16> high;
+    std::array<Bytes16, 16> low;
+    for (int y = 0; y < SheetHeight; y += 16) {
+        for (int n = 0; n < SheetRowBytes; n += 16) {
+            for (int i = 0; i < 16; ++i) {
+                const Bytes16 both = Load16(&pixels[FileRow(y + i) + n]);
+                high[i] = HighNibbles(both);
+                low[i] = LowNibbles(both);
             }
-            Transpose8x8(high);
-            Transpose8x8(low);
-            for (int j = 0; j < 8; ++j) {
+            Transpose16x16(high);
+            Transpose16x16(low);
+            for (int j = 0; j < 16; ++j) {
                 const std::size_t x = 2 * static_cast<std::size_t>(n + j);
-                StoreBytes8(&image.Sheet[x * SheetHeight + y], high[j]);
-                StoreBytes8(&image.Sheet[(x + 1) * SheetHeight + y], low[j]);
+                Store16(&image.Sheet[x * SheetHeight + y], high[j]);
+                Store16(&image.Sheet[(x + 1) * SheetHeight + y], low[j]);
             }
         }
     }
+}
+
+// Measures each cell's glyph in the picture and has `copyGlyph(left, top, width, height, levels)`
+// fill its levels.
+template <typename CopyGlyph>
+Outcome ReadCellsWith(const SheetImage& image, FontModel& font, CopyGlyph copyGlyph) {
+    for (int code = 0; code < CharCount; ++code) {
+        const int cx = code % CellsPerRow;
+        const int cy = code / CellsPerRow;
+        int width = 0;
+        int height = 0;
+        FindGlyphSize(image, CellSize * (cx + 1), CellSize * (cy + 1), width, height);
+        if (width < 0 || height < 0) return MissingFrameAt(code);
+
+        TSHeader& header = font.Headers[code];
+        header.Resize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+        if (font.MaxHeight < height) font.MaxHeight = static_cast<std::uint16_t>(height);
+        const int left = CellSize * cx + CellSize - 1 - width;
+        const int top = CellSize * cy + CellSize - 1 - height;
+        copyGlyph(left, top, width, height, header.Glyph.Levels());
+    }
+    return {};
+}
+
+// The glyphs of a sheet whose file pixels are at hand, taken from the file's rows, where each
+// glyph row lies in one piece: the 16 bytes of its cell row spread into 32 pixels, and the
+// glyph's part of them copied. They are the picture's pixels, which came from the same bytes.
+Outcome ReadCellsFromFile(std::span<const std::uint8_t> pixels, const SheetImage& image, FontModel& font) {
+    using namespace blocks16;
+    return ReadCellsWith(image, font, [&](int left, int top, int width, int height, std::span<Level> levels) {
+        const int cellLeft = left - left % CellSize;
+        const int skip = left - cellLeft;
+        // The glyph's rows of the cell, all spread before any is read back, so that no read
+        // waits for the writes. A 32-byte read from a row's glyph part ends inside the next row.
+        std::array<std::uint8_t, MaxGlyphSide * CellSize> cell;
+        for (int r = 0; r < height; ++r) {
+            const Bytes16 both = Load16(&pixels[FileRow(top + r) + static_cast<std::size_t>(cellLeft / 2)]);
+            Bytes16 first;
+            Bytes16 second;
+            Interleave(HighNibbles(both), LowNibbles(both), first, second);
+            Store16(cell.data() + r * CellSize, first);
+            Store16(cell.data() + r * CellSize + 16, second);
+        }
+        for (int r = 0; r < height; ++r) {
+            const std::uint8_t* source = cell.data() + r * CellSize + skip;
+            // Rows are copied in order, so 32 bytes where they fit: what lands past this row is
+            // written again by the next.
+            const std::size_t start = static_cast<std::size_t>(r) * width;
+            if (levels.size() - start >= 2 * 16) {
+                Store16(levels.data() + start, Load16(source));
+                Store16(levels.data() + start + 16, Load16(source + 16));
+            } else {
+                std::copy_n(source, width, levels.data() + start);
+            }
+        }
+    });
 }
 
 }  // namespace
@@ -111,27 +170,13 @@ void FindGlyphSize(const SheetImage& image, int cellRight, int cellBottom, int& 
 }
 
 Outcome ReadCells(const SheetImage& image, FontModel& font) {
-    for (int code = 0; code < CharCount; ++code) {
-        const int cx = code % CellsPerRow;
-        const int cy = code / CellsPerRow;
-        int width = 0;
-        int height = 0;
-        FindGlyphSize(image, CellSize * (cx + 1), CellSize * (cy + 1), width, height);
-        if (width < 0 || height < 0) return MissingFrameAt(code);
-
-        TSHeader& header = font.Headers[code];
-        header.Resize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
-        if (font.MaxHeight < height) font.MaxHeight = static_cast<std::uint16_t>(height);
-        const int left = CellSize * cx + CellSize - 1 - width;
-        const int top = CellSize * cy + CellSize - 1 - height;
+    return ReadCellsWith(image, font, [&](int left, int top, int width, int height, std::span<Level> levels) {
         // Down each of the image's columns, which it holds in one piece.
-        const std::span<Level> levels = header.Glyph.Levels();
         for (int k = 0; k < width; ++k) {
             const std::uint8_t* column = &image.Sheet[static_cast<std::size_t>(left + k) * SheetHeight + top];
             for (int r = 0; r < height; ++r) levels[static_cast<std::size_t>(r) * width + k] = column[r];
         }
-    }
-    return {};
+    });
 }
 
 Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
@@ -162,8 +207,9 @@ Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRam
     if (!IsSheetHeader(fileHeader, info) || !pixelsThere) {
         return ReadResavedSheet(bytes, font, ramp, image, options);
     }
-    ReadPixels(bytes.subspan(fileHeader.bfOffBits, SheetPixelBytes), image);
-    return ReadCells(image, font);
+    const std::span<const std::uint8_t> pixels = bytes.subspan(fileHeader.bfOffBits, SheetPixelBytes);
+    ReadPixels(pixels, image);
+    return ReadCellsFromFile(pixels, image, font);
 }
 
 }  // namespace vorlith

@@ -95,21 +95,22 @@ void FrameCharacter(const TSHeader& header, CellPixels& cell) {
     std::fill_n(row(CellSize - 1) + left, width + 2, FrameIndex);
 }
 
-// Turns the cell of `code` into the picture's columns, eight by eight pixels.
+// Turns the cell of `code` into the picture's columns, 16 by 16 pixels.
 void PlaceCell(const CellPixels& cell, int code, SheetImage& image) {
+    using namespace blocks16;
     const int cellLeft = CellSize * (code % CellsPerRow);
     const int cellTop = CellSize * (code / CellsPerRow);
     // A plain pointer, so that no byte stored makes the compiler fetch it again.
     std::uint8_t* const sheet = image.Sheet.data() + static_cast<std::size_t>(cellLeft) * SheetHeight + cellTop;
-    std::array<std::uint64_t, 8> block;
-    for (int y = 0; y < CellSize; y += 8) {
-        for (int x = 0; x < CellSize; x += 8) {
-            for (int k = 0; k < 8; ++k) {
-                block[k] = LoadBytes8(cell.data() + static_cast<std::size_t>(y + k) * CellSize + x);
+    std::array<Bytes16, 16> block;
+    for (int y = 0; y < CellSize; y += 16) {
+        for (int x = 0; x < CellSize; x += 16) {
+            for (int k = 0; k < 16; ++k) {
+                block[k] = Load16(cell.data() + static_cast<std::size_t>(y + k) * CellSize + x);
             }
-            Transpose8x8(block);
-            for (int k = 0; k < 8; ++k) {
-                StoreBytes8(sheet + static_cast<std::size_t>(x + k) * SheetHeight + y, block[k]);
+            Transpose16x16(block);
+            for (int k = 0; k < 16; ++k) {
+                Store16(sheet + static_cast<std::size_t>(x + k) * SheetHeight + y, block[k]);
             }
         }
     }
@@ -189,21 +190,22 @@ std::vector<std::uint8_t> EncodeSheet(const SheetImage& image) {
     for (const PaletteEntry& entry : image.SheetPalette) out.insert(out.end(), entry.begin(), entry.end());
 
     out.resize(SheetFileSize);
-    // The picture is kept column by column and the file row by row: eight file bytes of eight
-    // rows at a time, the even column of each pixel pair in the high nibbles, then turned.
-    constexpr std::uint64_t LowNibbles = 0x0F0F0F0F0F0F0F0Full;
+    // The picture is kept column by column and the file row by row: 16 file bytes of 16 rows
+    // at a time, the even column of each pixel pair in the high nibbles, then turned.
+    using namespace blocks16;
+    static_assert(SheetHeight % 16 == 0 && SheetRowBytes % 16 == 0);
     const std::uint8_t* const sheet = image.Sheet.data();
     std::uint8_t* const pixels = out.data();
-    std::array<std::uint64_t, 8> block;
-    for (int y = 0; y < SheetHeight; y += 8) {
-        for (int column = 0; column < SheetRowBytes; column += 8) {
-            for (int k = 0; k < 8; ++k) {
+    std::array<Bytes16, 16> block;
+    for (int y = 0; y < SheetHeight; y += 16) {
+        for (int column = 0; column < SheetRowBytes; column += 16) {
+            for (int k = 0; k < 16; ++k) {
                 const std::uint8_t* even = sheet + static_cast<std::size_t>(2 * (column + k)) * SheetHeight + y;
-                block[k] = ((LoadBytes8(even) & LowNibbles) << 4) | (LoadBytes8(even + SheetHeight) & LowNibbles);
+                block[k] = JoinNibbles(Load16(even), Load16(even + SheetHeight));
             }
-            Transpose8x8(block);
-            for (int k = 0; k < 8; ++k) {
-                StoreBytes8(pixels + RowStart(y + k) + static_cast<std::size_t>(column), block[k]);
+            Transpose16x16(block);
+            for (int k = 0; k < 16; ++k) {
+                Store16(pixels + RowStart(y + k) + static_cast<std::size_t>(column), block[k]);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 namespace vorlith {
 namespace {
 
+using test::CellLeft;
+using test::CellTop;
 using test::FillGlyph;
 using test::GetPixel;
 using test::PutLe16;
@@ -214,6 +217,49 @@ TEST_F(SheetReaderTest, IndicesTenToFifteenInsideAGlyphBecomeLevels) {
     ASSERT_EQ(got.Width, 7);
     ASSERT_EQ(got.Height, 12);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(got.Glyph[0][k], 10 + k);
+}
+
+// Every pixel of the file random (no frame index but where a frame is put), each cell's frame at
+// a random size: each glyph is the picture's pixels above and left of its frame, whatever they
+// hold, and the picture is the file's.
+TEST_F(SheetReaderTest, GlyphsOfEverySizeAreThePixelsInsideTheirFrames) {
+    std::mt19937 random(24);
+    Bytes bytes = sheet_;
+    for (std::size_t i = SheetPixelOffset; i < bytes.size(); ++i) {
+        std::uint8_t b = static_cast<std::uint8_t>(random());
+        if ((b >> 4) == FrameIndex) b ^= 0x10;
+        if ((b & 0x0F) == FrameIndex) b ^= 0x01;
+        bytes[i] = b;
+    }
+    std::array<int, CharCount> widths{};
+    std::array<int, CharCount> heights{};
+    for (int code = 0; code < CharCount; ++code) {
+        // Sides 1 to 30 at random, and the extremes; a glyph with no width has no height either,
+        // as its frame's left column then meets the column where its height is looked for.
+        const std::array<std::pair<int, int>, 4> extremes = {{{0, 0}, {30, 30}, {1, 30}, {30, 1}}};
+        widths[code] = code < 4 ? extremes[code].first : 1 + static_cast<int>(random() % 30);
+        heights[code] = code < 4 ? extremes[code].second : 1 + static_cast<int>(random() % 30);
+        const int right = CellLeft(code) + CellSize - 2;
+        const int bottom = CellTop(code) + CellSize - 2;
+        SetPixel(bytes, right - widths[code], bottom, FrameIndex);
+        SetPixel(bytes, right, bottom - heights[code], FrameIndex);
+    }
+    ASSERT_EQ(Read(bytes).Kind, OutcomeKind::Done);
+    for (int code = 0; code < CharCount; ++code) {
+        const TSHeader& got = font_.Headers[code];
+        ASSERT_EQ(got.Width, widths[code]) << "code " << code;
+        ASSERT_EQ(got.Height, heights[code]) << "code " << code;
+        const int left = CellLeft(code) + CellSize - 1 - widths[code];
+        const int top = CellTop(code) + CellSize - 1 - heights[code];
+        for (int r = 0; r < got.Height; ++r) {
+            for (int k = 0; k < got.Width; ++k) {
+                ASSERT_EQ(got.Glyph[r][k], GetPixel(bytes, left + k, top + r)) << "code " << code << " row " << r;
+            }
+        }
+    }
+    for (int x = 0; x < SheetWidth; ++x) {
+        for (int y = 0; y < SheetHeight; ++y) ASSERT_EQ(+image_.At(x, y), GetPixel(bytes, x, y));
+    }
 }
 
 struct Rejection {

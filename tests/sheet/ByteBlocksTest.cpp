@@ -1,0 +1,103 @@
+#include "sheet/ByteTranspose.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+namespace vorlith {
+namespace {
+
+using Block = std::array<std::uint8_t, 256>;
+
+Block RandomBlock(std::mt19937& random) {
+    Block bytes;
+    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+// The converter's form (SSE2 where the machine has it) against the definitions, which the plain
+// form must meet too: a wrong lane in either shows as a wrong byte.
+TEST(ByteBlocks, BothFormsTurnSplitJoinAndInterleaveAsDefined) {
+    std::mt19937 random(16);
+    for (int trial = 0; trial < 40; ++trial) {
+        const Block bytes = RandomBlock(random);
+        Block turned;
+        Block high;
+        Block low;
+        Block joined;
+        Block interleaved;
+        for (int i = 0; i < 16; ++i) {
+            for (int j = 0; j < 16; ++j) {
+                const std::uint8_t b = bytes[16 * i + j];
+                turned[16 * j + i] = b;
+                high[16 * i + j] = static_cast<std::uint8_t>(b >> 4);
+                low[16 * i + j] = static_cast<std::uint8_t>(b & 0x0F);
+                // Row i joined with the row after it (the last with the first).
+                const std::uint8_t next = bytes[16 * ((i + 1) % 16) + j];
+                joined[16 * i + j] = static_cast<std::uint8_t>(((b & 0x0F) << 4) | (next & 0x0F));
+            }
+            for (int j = 0; j < 8; ++j) {
+                // Rows i and i + 1 taken in turn: the first 16 into row i, the rest into row i + 1.
+                if (i % 2 == 0) {
+                    interleaved[16 * i + 2 * j] = bytes[16 * i + j];
+                    interleaved[16 * i + 2 * j + 1] = bytes[16 * (i + 1) + j];
+                    interleaved[16 * (i + 1) + 2 * j] = bytes[16 * i + 8 + j];
+                    interleaved[16 * (i + 1) + 2 * j + 1] = bytes[16 * (i + 1) + 8 + j];
+                }
+            }
+        }
+
+        // One form's functions, given by the macro below as lambdas, on the same bytes.
+        const auto check = [&](auto load, auto store, auto transpose, auto highOf, auto lowOf, auto join,
+                               auto interleave, const char* form) {
+            using Bytes16 = decltype(load(bytes.data()));
+            std::array<Bytes16, 16> rows;
+            for (int i = 0; i < 16; ++i) rows[i] = load(bytes.data() + 16 * i);
+            transpose(rows);
+            Block got;
+            for (int i = 0; i < 16; ++i) store(got.data() + 16 * i, rows[i]);
+            EXPECT_EQ(got, turned) << form << ", trial " << trial;
+
+            Block gotHigh;
+            Block gotLow;
+            Block gotJoined;
+            Block gotInterleaved;
+            for (int i = 0; i < 16; ++i) {
+                const Bytes16 row = load(bytes.data() + 16 * i);
+                store(gotHigh.data() + 16 * i, highOf(row));
+                store(gotLow.data() + 16 * i, lowOf(row));
+                store(gotJoined.data() + 16 * i, join(row, load(bytes.data() + 16 * ((i + 1) % 16))));
+                if (i % 2 == 0) {
+                    Bytes16 lower = row;
+                    Bytes16 upper = row;
+                    interleave(row, load(bytes.data() + 16 * (i + 1)), lower, upper);
+                    store(gotInterleaved.data() + 16 * i, lower);
+                    store(gotInterleaved.data() + 16 * (i + 1), upper);
+                }
+            }
+            EXPECT_EQ(gotHigh, high) << form << ", trial " << trial;
+            EXPECT_EQ(gotLow, low) << form << ", trial " << trial;
+            EXPECT_EQ(gotJoined, joined) << form << ", trial " << trial;
+            EXPECT_EQ(gotInterleaved, interleaved) << form << ", trial " << trial;
+        };
+#define VORLITH_FORM(ns)                                                                              \
+    check([](const std::uint8_t* p) { return ns::Load16(p); },                                         \
+          [](std::uint8_t* p, const ns::Bytes16& v) { ns::Store16(p, v); },                            \
+          [](std::array<ns::Bytes16, 16>& r) { ns::Transpose16x16(r); },                                \
+          [](const ns::Bytes16& v) { return ns::HighNibbles(v); },                                     \
+          [](const ns::Bytes16& v) { return ns::LowNibbles(v); },                                      \
+          [](const ns::Bytes16& a, const ns::Bytes16& b) { return ns::JoinNibbles(a, b); },             \
+          [](const ns::Bytes16& a, const ns::Bytes16& b, ns::Bytes16& lo, ns::Bytes16& up) {            \
+              ns::Interleave(a, b, lo, up);                                                            \
+          },                                                                                           \
+          #ns)
+        VORLITH_FORM(plain16);
+        VORLITH_FORM(blocks16);
+#undef VORLITH_FORM
+    }
+}
+
+}  // namespace
+}  // namespace vorlith
