@@ -27,6 +27,7 @@
 #include "BenchProcess.h"
 #include "font/AafFile.h"
 #include "platform/FileIo.h"
+#include "platform/FreedMemory.h"
 #include "platform/PathText.h"
 #include "platform/ReadOnly.h"
 #include "ui/Converter.h"
@@ -346,6 +347,8 @@ int Run(const std::string& self, int runs) {
 }  // namespace vorlith
 
 int main(int argc, char** argv) {
+    // As vorlith-fontconv does, for conversions one after the other in one process.
+    vorlith::KeepFreedMemory();
     if (argc == 5 && std::string(argv[1]) == vorlith::LoadOnlyFlag) {
         return vorlith::LoadOnly(argv[2], std::atoi(argv[3]), argv[4]);
     }

@@ -6,6 +6,7 @@
 #include "cli/FileConversion.h"
 #include "cli/TerminalNotices.h"
 #include "cli/TranslatorModes.h"
+#include "platform/FreedMemory.h"
 
 #ifdef _WIN32
 #include <filesystem>
@@ -133,6 +134,7 @@ int Run(const std::vector<std::string>& args) {
 #ifdef _WIN32
 // The wide arguments, so that any path reaches the program as UTF-8.
 int wmain(int argc, wchar_t** argv) {
+    vorlith::KeepFreedMemory();
     vorlith::ShowUtf8OnConsole();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
@@ -141,5 +143,8 @@ int wmain(int argc, wchar_t** argv) {
     return vorlith::Run(args);
 }
 #else
-int main(int argc, char** argv) { return vorlith::Run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    vorlith::KeepFreedMemory();
+    return vorlith::Run(std::vector<std::string>(argv + 1, argv + argc));
+}
 #endif
