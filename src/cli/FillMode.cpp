@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <ostream>
 
@@ -19,13 +20,13 @@ namespace vorlith {
 namespace {
 
 // A TrueType font is rarely above a few MB; a file past this is refused unread.
-constexpr std::uintmax_t MaxTrueTypeBytes = 64 * 1024 * 1024;
+constexpr std::uintmax_t MaxTrueTypeBytes = std::uintmax_t{64} * 1024 * 1024;
 
 std::string CodeName(const CodePage& page, std::uint8_t code) {
-    char number[32];
-    std::snprintf(number, sizeof number, "code %u (0x%02X)", code, code);
+    std::array<char, 32> number{};
+    std::snprintf(number.data(), number.size(), "code %u (0x%02X)", code, code);
     const std::optional<char32_t> c = page.CharOf(code);
-    return std::string(number) + (c ? ' ' + NameOf(*c) : std::string());
+    return std::string(number.data()) + (c ? ' ' + NameOf(*c) : std::string());
 }
 
 std::string MessageFor(FillKind kind) {

@@ -1,5 +1,6 @@
 #include "cli/TranslatorInput.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -76,11 +77,11 @@ bool ReportTextRead(const TextRead& read, const std::string& path, TerminalNotic
             ReportError(notices, path, "Cannot read the text file!", read.Reason);
             return true;
         case TextReadKind::NotUtf8: {
-            char byte[8];
-            std::snprintf(byte, sizeof byte, "0x%02X", read.Error->Byte);
+            std::array<char, 8> byte{};
+            std::snprintf(byte.data(), byte.size(), "0x%02X", read.Error->Byte);
             ReportError(notices, path, "Not valid UTF-8 text!",
                         "Line " + std::to_string(read.Error->Line) + ", byte offset " +
-                            std::to_string(read.Error->ByteOffset) + ": " + byte +
+                            std::to_string(read.Error->ByteOffset) + ": " + byte.data() +
                             " is no part of a UTF-8 character.");
             return true;
         }

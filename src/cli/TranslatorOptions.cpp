@@ -1,6 +1,7 @@
 #include "cli/TranslatorOptions.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "cli/CliOptions.h"
@@ -35,6 +36,11 @@ constexpr TextOption TextOptions[] = {
 };
 
 ParsedCommandLine Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+
+std::string BadNumber(const NumberOption& option, const std::string& value) {
+    return std::string("option '") + option.Name + "' wants a number from " + std::to_string(option.Low) + " to " +
+           std::to_string(option.High) + ", not '" + value + "'";
+}
 
 std::optional<int> ParseCode(const std::string& text) {
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
@@ -128,8 +134,7 @@ std::string SetTranslatorOption(const std::string& name, const std::string& valu
         if (name == option.Name) {
             const std::optional<std::uint16_t> number = ParseMetric(value, option.Low, option.High);
             if (!number) {
-                return "option '" + name + "' wants a number from " + std::to_string(option.Low) + " to " +
-                       std::to_string(option.High) + ", not '" + value + "'";
+                return BadNumber(option, value);
             }
             options.*option.Field = *number;
             return {};
@@ -165,7 +170,7 @@ ParsedCommandLine ChooseTranslatorMode(CliOptions options, const std::vector<std
     if (batch || info) {
         return Refuse(std::string(batch ? "-d" : "--info") + " does not go with --coverage, --preview or --fill-from");
     }
-    const Belonging belongings[] = {
+    const auto belongings = std::to_array<Belonging>({
         {t.Text.has_value(), "--text", "--preview", bool(t.PreviewOut)},
         {t.TextFile.has_value(), "--text-file", "--preview", bool(t.PreviewOut)},
         {t.Scale.has_value(), "--scale", "--preview", bool(t.PreviewOut)},
@@ -174,7 +179,7 @@ ParsedCommandLine ChooseTranslatorMode(CliOptions options, const std::vector<std
         {t.Baseline.has_value(), "--baseline", "--fill-from", bool(t.FillFrom)},
         {t.CodesGiven, "--codes", "--fill-from", bool(t.FillFrom)},
         {t.Replace, "--replace", "--fill-from", bool(t.FillFrom)},
-    };
+    });
     for (const Belonging& b : belongings) {
         if (b.Given && !b.InMode) {
             return Refuse(std::string(b.Option) + " goes only with " + b.Mode);

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -20,26 +21,27 @@ public:
     Conversion(const Conversion&) = delete;
     Conversion& operator=(const Conversion&) = delete;
 
-    bool Valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // iconv_open fails with (iconv_t)-1; compared as a number, so no number becomes a pointer.
+    bool Valid() const { return reinterpret_cast<std::intptr_t>(cd_) != -1; }
 
     // The one character that `code` stands for alone. Some code pages (1255, 1258) hold a
     // base letter back in case a combining mark follows, so the state is flushed after it.
     std::optional<char32_t> Decode(unsigned char code)
     {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char in[1] = {static_cast<char>(code)};
-        char out[16] = {};
-        char* inPtr = in;
-        char* outPtr = out;
-        std::size_t inLeft = 1;
-        std::size_t outLeft = sizeof out;
+        std::array<char, 1> in = {static_cast<char>(code)};
+        std::array<char, 16> out{};
+        char* inPtr = in.data();
+        char* outPtr = out.data();
+        std::size_t inLeft = in.size();
+        std::size_t outLeft = out.size();
         if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
             return std::nullopt;
         if (iconv(cd_, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
             return std::nullopt;
-        if (sizeof out - outLeft != 4)
+        if (out.size() - outLeft != 4)
             return std::nullopt;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(out);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
         return static_cast<char32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
                                      (static_cast<std::uint32_t>(bytes[3]) << 24));
     }

@@ -16,8 +16,8 @@
 namespace vorlith {
 namespace {
 
-constexpr std::size_t ReadChunk = 64 * 1024;
-constexpr std::size_t WriteChunk = 1024 * 1024;
+constexpr std::size_t ReadChunk = std::size_t{64} * 1024;
+constexpr std::size_t WriteChunk = std::size_t{1024} * 1024;
 constexpr int MaxLinkDepth = 40;
 constexpr int MaxTempAttempts = 100;
 // Our own error number for an existing path that is neither a regular file nor a folder.
@@ -73,7 +73,7 @@ int ResolveTarget(const std::filesystem::path& path, Target& target)
 {
     std::filesystem::path current = path;
     for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
-        struct stat info;
+        struct stat info{};
         if (::lstat(current.c_str(), &info) != 0) {
             if (errno != ENOENT)
                 return errno;
@@ -155,7 +155,7 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
         result.Reason = ReasonFor(path, errno);
         return result;
     }
-    struct stat info;
+    struct stat info{};
     if (::fstat(fd.Get(), &info) != 0) {
         result.Reason = ReasonFor(path, errno);
         return result;

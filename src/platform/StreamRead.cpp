@@ -11,7 +11,7 @@
 namespace vorlith {
 namespace {
 
-constexpr std::size_t PieceSize = 64 * 1024;
+constexpr std::size_t PieceSize = std::size_t{64} * 1024;
 
 std::string ReasonFor(const std::filesystem::path& path, const char* why)
 {

@@ -1,6 +1,7 @@
 #include "sheet/ColourMatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "sheet/SheetFormat.h"
@@ -134,9 +135,9 @@ std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
 }  // namespace
 
 std::string WebColour(TColor colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(colour), GreenOf(colour), BlueOf(colour));
-    return text;
+    std::array<char, 8> text{};
+    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", RedOf(colour), GreenOf(colour), BlueOf(colour));
+    return text.data();
 }
 
 ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest) {

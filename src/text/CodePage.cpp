@@ -32,7 +32,7 @@ std::string Lower(std::string text) {
 
 // "windows-1250" and "cp1250" are one page; so are "iso-8859-2", "iso8859-2" and "iso_8859-2".
 std::string CanonicalName(const std::string& name) {
-    const std::string lower = Lower(name);
+    std::string lower = Lower(name);
     for (const std::string_view prefix : {"windows-", "windows"}) {
         if (lower.rfind(prefix, 0) == 0) {
             return "cp" + lower.substr(prefix.size());

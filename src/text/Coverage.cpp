@@ -1,6 +1,7 @@
 #include "text/Coverage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace vorlith {
@@ -92,9 +93,9 @@ std::string Utf8Of(char32_t c) {
 }
 
 std::string NameOf(char32_t c) {
-    char number[16];
-    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
-    return ShowsAlone(c) ? std::string(number) + ' ' + Utf8Of(c) : std::string(number);
+    std::array<char, 16> number{};
+    std::snprintf(number.data(), number.size(), "U+%04X", static_cast<unsigned>(c));
+    return ShowsAlone(c) ? std::string(number.data()) + ' ' + Utf8Of(c) : std::string(number.data());
 }
 
 std::string FormatMissing(const MissingChar& missing, const std::string& codePage) {
@@ -102,9 +103,9 @@ std::string FormatMissing(const MissingChar& missing, const std::string& codePag
     if (missing.Kind == MissingKind::NotInCodePage) {
         line += "not in " + codePage;
     } else {
-        char code[32];
-        std::snprintf(code, sizeof code, "code %u (0x%02X)  empty glyph", *missing.Code, *missing.Code);
-        line += code;
+        std::array<char, 32> code{};
+        std::snprintf(code.data(), code.size(), "code %u (0x%02X)  empty glyph", *missing.Code, *missing.Code);
+        line += code.data();
     }
     return line + "  " + Plural(missing.Uses, "use", "uses");
 }

@@ -85,10 +85,10 @@ public:
             std::uint8_t* row = image_.Pixels.data() +
                                 (static_cast<std::size_t>(y * style_.Scale + dy) * image_.Width +
                                  static_cast<std::size_t>(x) * style_.Scale) * 3;
-            for (int dx = 0; dx < style_.Scale; ++dx) {
-                row[dx * 3] = RedOf(color);
-                row[dx * 3 + 1] = GreenOf(color);
-                row[dx * 3 + 2] = BlueOf(color);
+            for (int dx = 0; dx < style_.Scale; ++dx, row += 3) {
+                row[0] = RedOf(color);
+                row[1] = GreenOf(color);
+                row[2] = BlueOf(color);
             }
         }
     }

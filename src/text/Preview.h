@@ -67,7 +67,7 @@ struct PreviewSize {
 };
 
 inline constexpr std::uint64_t MaxPreviewSide = 32768;
-inline constexpr std::uint64_t MaxPreviewPixels = 32 * 1024 * 1024;
+inline constexpr std::uint64_t MaxPreviewPixels = std::uint64_t{32} * 1024 * 1024;
 
 // The size the picture will have, so that one too large can be refused before it is drawn.
 PreviewSize MeasurePreview(const FontModel& font, const PreviewText& text, const PreviewStyle& style);

@@ -35,7 +35,7 @@ QLabel* MakeLabel(const char* name, const char* caption, const QRect& place, QWi
 
 // A hint shows its text as it is, even a file name that looks like markup.
 QString PlainHint(const std::string& text) {
-    const QString hint = QString::fromStdString(text);
+    QString hint = QString::fromStdString(text);
     if (!Qt::mightBeRichText(hint)) {
         return hint;
     }

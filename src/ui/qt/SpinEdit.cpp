@@ -97,7 +97,8 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) {
             LimitToRange();
         } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto* keyPress = dynamic_cast<const QKeyEvent*>(event);
+            const int key = keyPress != nullptr ? keyPress->key() : 0;
             if (key == Qt::Key_Up || key == Qt::Key_Down) {
                 StepBy(key == Qt::Key_Up ? 1 : -1);
                 return true;
