@@ -67,7 +67,7 @@ struct Bytes16 {
 };
 
 inline Bytes16 Load16(const std::uint8_t* bytes) {
-    Bytes16 v;
+    Bytes16 v{};
     std::memcpy(v.B.data(), bytes, v.B.size());
     return v;
 }
@@ -88,7 +88,7 @@ inline Bytes16 LowNibbles(Bytes16 v) {
 
 // Byte i: the low four bits of high[i] above those of low[i].
 inline Bytes16 JoinNibbles(const Bytes16& high, const Bytes16& low) {
-    Bytes16 v;
+    Bytes16 v{};
     for (std::size_t i = 0; i < v.B.size(); ++i) {
         v.B[i] = static_cast<std::uint8_t>(((high.B[i] & 0x0F) << 4) | (low.B[i] & 0x0F));
     }
@@ -146,27 +146,27 @@ inline void Interleave(Bytes16 first, Bytes16 second, Bytes16& lower, Bytes16& u
 // Rows paired at ever wider units: after pairs of bytes, of 2, 4 and 8 bytes, each row holds one
 // column.
 inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
-    __m128i t[16];
-    for (int i = 0; i < 8; ++i) {
-        t[2 * i] = _mm_unpacklo_epi8(rows[2 * i].V, rows[2 * i + 1].V);
-        t[2 * i + 1] = _mm_unpackhi_epi8(rows[2 * i].V, rows[2 * i + 1].V);
+    std::array<Bytes16, 16> t{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        t[2 * i].V = _mm_unpacklo_epi8(rows[2 * i].V, rows[2 * i + 1].V);
+        t[2 * i + 1].V = _mm_unpackhi_epi8(rows[2 * i].V, rows[2 * i + 1].V);
     }
-    __m128i u[16];
-    for (int i = 0; i < 4; ++i) {
-        u[4 * i] = _mm_unpacklo_epi16(t[4 * i], t[4 * i + 2]);
-        u[4 * i + 1] = _mm_unpackhi_epi16(t[4 * i], t[4 * i + 2]);
-        u[4 * i + 2] = _mm_unpacklo_epi16(t[4 * i + 1], t[4 * i + 3]);
-        u[4 * i + 3] = _mm_unpackhi_epi16(t[4 * i + 1], t[4 * i + 3]);
+    std::array<Bytes16, 16> u{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        u[4 * i].V = _mm_unpacklo_epi16(t[4 * i].V, t[4 * i + 2].V);
+        u[4 * i + 1].V = _mm_unpackhi_epi16(t[4 * i].V, t[4 * i + 2].V);
+        u[4 * i + 2].V = _mm_unpacklo_epi16(t[4 * i + 1].V, t[4 * i + 3].V);
+        u[4 * i + 3].V = _mm_unpackhi_epi16(t[4 * i + 1].V, t[4 * i + 3].V);
     }
-    for (int i = 0; i < 2; ++i) {
-        for (int m = 0; m < 4; ++m) {
-            t[8 * i + 2 * m] = _mm_unpacklo_epi32(u[8 * i + m], u[8 * i + 4 + m]);
-            t[8 * i + 2 * m + 1] = _mm_unpackhi_epi32(u[8 * i + m], u[8 * i + 4 + m]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t m = 0; m < 4; ++m) {
+            t[8 * i + 2 * m].V = _mm_unpacklo_epi32(u[8 * i + m].V, u[8 * i + 4 + m].V);
+            t[8 * i + 2 * m + 1].V = _mm_unpackhi_epi32(u[8 * i + m].V, u[8 * i + 4 + m].V);
         }
     }
-    for (int q = 0; q < 8; ++q) {
-        rows[2 * q].V = _mm_unpacklo_epi64(t[q], t[8 + q]);
-        rows[2 * q + 1].V = _mm_unpackhi_epi64(t[q], t[8 + q]);
+    for (std::size_t q = 0; q < 8; ++q) {
+        rows[2 * q].V = _mm_unpacklo_epi64(t[q].V, t[8 + q].V);
+        rows[2 * q + 1].V = _mm_unpackhi_epi64(t[q].V, t[8 + q].V);
     }
 }
 

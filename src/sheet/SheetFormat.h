@@ -59,7 +59,7 @@ using PaletteEntry = std::array<std::uint8_t, 4>;
 
 struct SheetImage {
     // Palette indices, column by column: pixel (x, y) is at x * 480 + y.
-    std::vector<std::uint8_t> Sheet = std::vector<std::uint8_t>(SheetWidth * SheetHeight, 0);
+    std::vector<std::uint8_t> Sheet = std::vector<std::uint8_t>(std::size_t{SheetWidth} * SheetHeight, 0);
     std::array<PaletteEntry, PaletteEntries> SheetPalette{};
 
     std::uint8_t& At(int x, int y) { return Sheet[static_cast<std::size_t>(x) * SheetHeight + y]; }

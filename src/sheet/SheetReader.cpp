@@ -62,8 +62,8 @@ std::size_t FileRow(int y) { return static_cast<std::size_t>(SheetHeight - 1 - y
 void ReadPixels(std::span<const std::uint8_t> pixels, SheetImage& image) {
     using namespace blocks16;
     static_assert(SheetHeight % 16 == 0 && SheetRowBytes % 16 == 0);
-    std::array<Bytes16, 16> high;
-    std::array<Bytes16, 16> low;
+    std::array<Bytes16, 16> high{};
+    std::array<Bytes16, 16> low{};
     for (int y = 0; y < SheetHeight; y += 16) {
         for (int n = 0; n < SheetRowBytes; n += 16) {
             for (int i = 0; i < 16; ++i) {
@@ -109,30 +109,32 @@ Outcome ReadCellsWith(const SheetImage& image, FontModel& font, CopyGlyph copyGl
 // glyph's part of them copied. They are the picture's pixels, which came from the same bytes.
 Outcome ReadCellsFromFile(std::span<const std::uint8_t> pixels, const SheetImage& image, FontModel& font) {
     using namespace blocks16;
+    // A glyph's rows of its cell, all spread before any is read back, so that no read waits for
+    // the writes. A 32-byte read from a row's glyph part ends inside the next row.
+    constexpr std::size_t RowBytes = CellSize;
+    std::array<std::uint8_t, MaxGlyphSide * RowBytes> cell{};
     return ReadCellsWith(image, font, [&](int left, int top, int width, int height, std::span<Level> levels) {
         const int cellLeft = left - left % CellSize;
-        const int skip = left - cellLeft;
-        // The glyph's rows of the cell, all spread before any is read back, so that no read
-        // waits for the writes. A 32-byte read from a row's glyph part ends inside the next row.
-        std::array<std::uint8_t, MaxGlyphSide * CellSize> cell;
-        for (int r = 0; r < height; ++r) {
-            const Bytes16 both = Load16(&pixels[FileRow(top + r) + static_cast<std::size_t>(cellLeft / 2)]);
-            Bytes16 first;
-            Bytes16 second;
+        const auto skip = static_cast<std::size_t>(left - cellLeft);
+        const auto rows = static_cast<std::size_t>(height);
+        for (std::size_t r = 0; r < rows; ++r) {
+            const Bytes16 both = Load16(&pixels[FileRow(top + static_cast<int>(r)) + static_cast<std::size_t>(cellLeft / 2)]);
+            Bytes16 first{};
+            Bytes16 second{};
             Interleave(HighNibbles(both), LowNibbles(both), first, second);
-            Store16(cell.data() + r * CellSize, first);
-            Store16(cell.data() + r * CellSize + 16, second);
+            Store16(&cell[r * RowBytes], first);
+            Store16(&cell[r * RowBytes + 16], second);
         }
-        for (int r = 0; r < height; ++r) {
-            const std::uint8_t* source = cell.data() + r * CellSize + skip;
+        for (std::size_t r = 0; r < rows; ++r) {
+            const std::uint8_t* source = &cell[r * RowBytes + skip];
             // Rows are copied in order, so 32 bytes where they fit: what lands past this row is
             // written again by the next.
-            const std::size_t start = static_cast<std::size_t>(r) * width;
-            if (levels.size() - start >= 2 * 16) {
-                Store16(levels.data() + start, Load16(source));
-                Store16(levels.data() + start + 16, Load16(source + 16));
+            const std::size_t start = r * static_cast<std::size_t>(width);
+            if (levels.size() - start >= std::size_t{2} * 16) {
+                Store16(&levels[start], Load16(source));
+                Store16(&levels[start + 16], Load16(source + 16));
             } else {
-                std::copy_n(source, width, levels.data() + start);
+                std::copy_n(source, width, &levels[start]);
             }
         }
     });

@@ -48,18 +48,18 @@ bool HasHighLevel(std::span<const Level> levels) {
 }
 
 // A cell's frame and glyph, row after row, as they go into the picture.
-using CellPixels = std::array<std::uint8_t, CellSize * CellSize>;
+using CellPixels = std::array<std::uint8_t, std::size_t{CellSize} * CellSize>;
 
 // `count` levels (at most 30) from `source` to `target`, eight at a time where the glyph's
 // levels go on that far, so that a row costs a few moves rather than a call. Up to seven bytes
 // past `count` may be written: the caller writes them afterwards.
 void CopyLevels(const Level* source, const Level* end, int count, std::uint8_t* target) {
-    const int words = (count + 7) / 8;
+    const std::ptrdiff_t words = (count + 7) / 8;
     if (end - source < words * 8) {
         std::copy_n(source, count, target);
         return;
     }
-    for (int w = 0; w < MaxGlyphSide / 8 + 1; ++w) {
+    for (std::ptrdiff_t w = 0; w < MaxGlyphSide / 8 + 1; ++w) {
         if (w < words) {
             StoreBytes8(target + 8 * w, LoadBytes8(source + 8 * w));
         }
@@ -102,7 +102,7 @@ void PlaceCell(const CellPixels& cell, int code, SheetImage& image) {
     const int cellTop = CellSize * (code / CellsPerRow);
     // A plain pointer, so that no byte stored makes the compiler fetch it again.
     std::uint8_t* const sheet = image.Sheet.data() + static_cast<std::size_t>(cellLeft) * SheetHeight + cellTop;
-    std::array<Bytes16, 16> block;
+    std::array<Bytes16, 16> block{};
     for (int y = 0; y < CellSize; y += 16) {
         for (int x = 0; x < CellSize; x += 16) {
             for (int k = 0; k < 16; ++k) {
@@ -122,7 +122,7 @@ void ClearOutsideCells(SheetImage& image) {
     for (int x = 0; x < SheetWidth; ++x) {
         const int cells = (CharCount - x / CellSize + CellsPerRow - 1) / CellsPerRow;
         std::uint8_t* column = image.Sheet.data() + static_cast<std::size_t>(x) * SheetHeight;
-        std::fill(column + cells * CellSize, column + SheetHeight, 0);
+        std::fill(column + static_cast<std::ptrdiff_t>(cells) * CellSize, column + SheetHeight, 0);
     }
 }
 
@@ -196,7 +196,7 @@ std::vector<std::uint8_t> EncodeSheet(const SheetImage& image) {
     static_assert(SheetHeight % 16 == 0 && SheetRowBytes % 16 == 0);
     const std::uint8_t* const sheet = image.Sheet.data();
     std::uint8_t* const pixels = out.data();
-    std::array<Bytes16, 16> block;
+    std::array<Bytes16, 16> block{};
     for (int y = 0; y < SheetHeight; y += 16) {
         for (int column = 0; column < SheetRowBytes; column += 16) {
             for (int k = 0; k < 16; ++k) {
