@@ -117,9 +117,10 @@ void BatchCase(const std::string& self, const std::string& cli, const fs::path& 
                const std::vector<std::uint8_t>& font, const std::vector<std::uint8_t>& sheet, int runs) {
     const std::vector<fs::path> inputs =
         MakeInputs(folder / "batch-in", font, *std::max_element(std::begin(BatchSizes), std::end(BatchSizes)));
-    std::printf("Batches of full fonts, vorlith-fontconv -d OUT IN... as a process of its own, CPU time (user +\n"
-                "system) per file; durable copy: a process that reads each input and writes a file of the\n"
-                "output's size through a temporary file, flush, rename and flush of the folder\n");
+    std::printf(
+        "Batches of full fonts, vorlith-fontconv -d OUT IN... as a process of its own, CPU time (user +\n"
+        "system) per file; durable copy: a process that reads each input and writes a file of the\n"
+        "output's size through a temporary file, flush, rename and flush of the folder\n");
     std::printf("  %5s  %13s  %13s  %6s  %s\n", "files", "converter", "durable copy", "ratio", "peak memory");
     std::vector<Batch> batches;
     for (const std::size_t count : BatchSizes) {

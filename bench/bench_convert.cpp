@@ -135,7 +135,11 @@ std::vector<std::uint8_t> HostileAaf(std::uint16_t width, std::uint16_t height) 
         const std::uint8_t descriptor[8] = {static_cast<std::uint8_t>(width >> 8),
                                             static_cast<std::uint8_t>(width & 0xFF),
                                             static_cast<std::uint8_t>(height >> 8),
-                                            static_cast<std::uint8_t>(height & 0xFF), 0, 0, 0, 0};
+                                            static_cast<std::uint8_t>(height & 0xFF),
+                                            0,
+                                            0,
+                                            0,
+                                            0};
         bytes.insert(bytes.end(), std::begin(descriptor), std::end(descriptor));
     }
     return bytes;
@@ -222,8 +226,8 @@ ChildLoad LoadInChild(const std::string& self, const fs::path& path, int runs, c
     return load;
 }
 
-void LoadOnlyCase(const std::string& self, const char* name, const fs::path& path, int runs,
-                  const fs::path& folder, double referencePeak) {
+void LoadOnlyCase(const std::string& self, const char* name, const fs::path& path, int runs, const fs::path& folder,
+                  double referencePeak) {
     const ChildLoad load = LoadInChild(self, path, runs, folder / "result.txt");
     // A process's peak varies by a few hundred kilobytes from run to run: less than that is
     // no growth worth a ratio.
@@ -234,9 +238,8 @@ void LoadOnlyCase(const std::string& self, const char* name, const fs::path& pat
     if (growth >= NoiseMegabytes) {
         std::snprintf(ratio, sizeof ratio, "%.1f x", growth / fileMegabytes);
     }
-    std::printf("  %-34s %9s  %9.3f ms  %7.1f MB  %+7.1f MB  %7s  %s\n", name,
-                Size(fs::file_size(path)).c_str(), load.Milliseconds, load.PeakMegabytes, growth, ratio,
-                load.Outcome.c_str());
+    std::printf("  %-34s %9s  %9.3f ms  %7.1f MB  %+7.1f MB  %7s  %s\n", name, Size(fs::file_size(path)).c_str(),
+                load.Milliseconds, load.PeakMegabytes, growth, ratio, load.Outcome.c_str());
 }
 
 void DirectionCase(const char* name, const fs::path& input, const fs::path& output, bool fontToSheet,
@@ -265,9 +268,8 @@ void DirectionCase(const char* name, const fs::path& input, const fs::path& outp
             Save(scratch, produced.Bytes);
         });
     std::printf("  %-14s %7s %7s  %9.3f ms %9.3f ms %5.2f  %7.3f ms %7.3f ms %5.2f  %6.1f MB\n", name,
-                Size(fs::file_size(input)).c_str(), Size(produced.Bytes.size()).c_str(), convert.Wall,
-                baseline.Wall, convert.Wall / baseline.Wall, convert.Cpu, baseline.Cpu,
-                convert.Cpu / baseline.Cpu, PeakMegabytes());
+                Size(fs::file_size(input)).c_str(), Size(produced.Bytes.size()).c_str(), convert.Wall, baseline.Wall,
+                convert.Wall / baseline.Wall, convert.Cpu, baseline.Cpu, convert.Cpu / baseline.Cpu, PeakMegabytes());
 }
 
 int Run(const std::string& self, int runs) {
@@ -301,26 +303,27 @@ int Run(const std::string& self, int runs) {
                 folder.string().c_str());
     std::printf("Hostile fonts, read only, each in a process of its own\n");
     const ChildLoad reference = LoadInChild(self, empty, runs, folder / "result.txt");
-    std::printf("(peak memory of a process loading an empty 2060-byte font: %.1f MB; growth is above that,\n"
-                " and its ratio to the file's size)\n", reference.PeakMegabytes);
-    std::printf("  %-34s %9s  %12s  %10s  %10s  %7s  %s\n", "case", "file", "time", "peak", "growth",
-                "ratio", "outcome");
+    std::printf(
+        "(peak memory of a process loading an empty 2060-byte font: %.1f MB; growth is above that,\n"
+        " and its ratio to the file's size)\n",
+        reference.PeakMegabytes);
+    std::printf("  %-34s %9s  %12s  %10s  %10s  %7s  %s\n", "case", "file", "time", "peak", "growth", "ratio",
+                "outcome");
     LoadOnlyCase(self, "256 glyphs announced 65535 x 65535", hostile, runs, folder, reference.PeakMegabytes);
     LoadOnlyCase(self, "256 glyphs announced 0 x 65535", tall, runs, folder, reference.PeakMegabytes);
-    LoadOnlyCase(self, "256 glyphs of 128 x 128", large, std::max(3, runs / 5), folder,
-                 reference.PeakMegabytes);
+    LoadOnlyCase(self, "256 glyphs of 128 x 128", large, std::max(3, runs / 5), folder, reference.PeakMegabytes);
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        LoadOnlyCase(self, columnFonts[i].first, columns[i], std::max(3, runs / 5), folder,
-                     reference.PeakMegabytes);
+        LoadOnlyCase(self, columnFonts[i].first, columns[i], std::max(3, runs / 5), folder, reference.PeakMegabytes);
     }
     std::printf("\n");
 
     Save(font, WriteAaf(SquareFont(MaxGlyphSide)));
     std::printf("Full font, 256 glyphs of 30 x 30, through the converter as vorlith-fontconv runs it\n");
-    std::printf("(baseline: ReadWholeFile of the input and WriteFileSafely of the same output bytes;\n"
-                " wall-clock time, then CPU time)\n");
-    std::printf("  %-14s %7s %7s  %12s %12s %5s  %10s %10s %5s  %s\n", "direction", "input", "output",
-                "converter", "baseline", "ratio", "cpu conv.", "cpu base.", "ratio", "peak memory");
+    std::printf(
+        "(baseline: ReadWholeFile of the input and WriteFileSafely of the same output bytes;\n"
+        " wall-clock time, then CPU time)\n");
+    std::printf("  %-14s %7s %7s  %12s %12s %5s  %10s %10s %5s  %s\n", "direction", "input", "output", "converter",
+                "baseline", "ratio", "cpu conv.", "cpu base.", "ratio", "peak memory");
     DirectionCase("font -> sheet", font, sheet, true, folder / "scratch.bmp", runs);
     DirectionCase("sheet -> font", sheet, back, false, folder / "scratch.aaf", runs);
     std::printf("\n");

@@ -35,8 +35,8 @@ void AafRoundTrip(std::span<const std::uint8_t> bytes) {
     vorlith::FontModel second;
     Require(vorlith::ReadAaf(vorlith::WriteAaf(first), second).Ok());
     Require(SameGlyphs(first, second));
-    Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap &&
-            first.VertGap == second.VertGap && first.SpaceWidth == second.SpaceWidth);
+    Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap && first.VertGap == second.VertGap &&
+            first.SpaceWidth == second.SpaceWidth);
 }
 
 void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
@@ -55,8 +55,8 @@ void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     vorlith::SheetImage imageBack;
     Require(vorlith::ReadSheet(vorlith::EncodeSheet(redrawn), second, rampBack, imageBack).Ok());
     Require(SameGlyphs(first, second));
-    Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap &&
-            first.VertGap == second.VertGap && first.SpaceWidth == second.SpaceWidth);
+    Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap && first.VertGap == second.VertGap &&
+            first.SpaceWidth == second.SpaceWidth);
     Require(ramp.LevelColors == rampBack.LevelColors);
 }
 

@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 // A handful of glyphs of different shapes, zero sides among them, levels 0 to 9 and one 12.
-vorlith::FontModel SeedFont()
-{
+vorlith::FontModel SeedFont() {
     vorlith::FontModel font;
     font.MaxHeight = 9;
     font.HorzGap = 1;
@@ -32,15 +31,13 @@ vorlith::FontModel SeedFont()
         vorlith::TSHeader& header = font.Headers[size[0]];
         header.Resize(static_cast<std::uint16_t>(size[1]), static_cast<std::uint16_t>(size[2]));
         int n = size[0];
-        for (vorlith::Level& level : header.Glyph.Levels())
-            level = static_cast<vorlith::Level>(n++ % 10);
+        for (vorlith::Level& level : header.Glyph.Levels()) level = static_cast<vorlith::Level>(n++ % 10);
     }
     font.Headers['A'].Glyph[0][0] = 12;
     return font;
 }
 
-vorlith::SheetImage ImageOf(const vorlith::FontModel& font)
-{
+vorlith::SheetImage ImageOf(const vorlith::FontModel& font) {
     vorlith::LevelRamp ramp;
     ramp.LowColor = 0x102030;
     ramp.HighColor = 0xF0E0D0;
@@ -53,8 +50,7 @@ vorlith::SheetImage ImageOf(const vorlith::FontModel& font)
 Bytes SheetOf(const vorlith::FontModel& font) { return vorlith::EncodeSheet(ImageOf(font)); }
 
 // The sheet as other paint programs save it again, one file per form the reader decodes.
-std::vector<std::pair<std::string, Bytes>> ResavedSheets(const vorlith::FontModel& font)
-{
+std::vector<std::pair<std::string, Bytes>> ResavedSheets(const vorlith::FontModel& font) {
     const vorlith::SheetImage image = ImageOf(font);
     std::vector<vorlith::TColor> colours;
     for (const vorlith::PaletteEntry& entry : image.SheetPalette)
@@ -82,15 +78,12 @@ std::vector<std::pair<std::string, Bytes>> ResavedSheets(const vorlith::FontMode
     return files;
 }
 
-void PutLe32(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int k = 0; k < 4; ++k)
-        bytes[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
+void PutLe32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
 }
 
 // The same sheet as GIMP 2.10 saves it: a 124-byte info header, palette at 138, pixels at 186.
-Bytes WithLargeInfoHeader(Bytes sheet)
-{
+Bytes WithLargeInfoHeader(Bytes sheet) {
     Bytes extension(84, 0);
     PutLe32(extension, 0, 0x00FF0000);
     PutLe32(extension, 4, 0x0000FF00);
@@ -103,15 +96,13 @@ Bytes WithLargeInfoHeader(Bytes sheet)
     return sheet;
 }
 
-Bytes Prefixed(std::uint8_t first, const Bytes& rest)
-{
+Bytes Prefixed(std::uint8_t first, const Bytes& rest) {
     Bytes out{first};
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
 }
 
-bool Write(const fs::path& path, const Bytes& bytes)
-{
+bool Write(const fs::path& path, const Bytes& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -120,8 +111,7 @@ bool Write(const fs::path& path, const Bytes& bytes)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz-make-seeds SEEDS-FOLDER\n");
         return 2;
@@ -132,8 +122,7 @@ int main(int argc, char** argv)
     const Bytes sheet = SheetOf(SeedFont());
     const Bytes gimp = WithLargeInfoHeader(sheet);
 
-    bool ok = Write(root / "fuzz_aaf_reader" / "font.aaf", font) &&
-              Write(root / "fuzz_aaf_reader" / "cut.aaf", cut) &&
+    bool ok = Write(root / "fuzz_aaf_reader" / "font.aaf", font) && Write(root / "fuzz_aaf_reader" / "cut.aaf", cut) &&
               Write(root / "fuzz_aaf_reader" / "empty.aaf", vorlith::WriteAaf(vorlith::FontModel{})) &&
               Write(root / "fuzz_sheet_reader" / "sheet.bmp", sheet) &&
               Write(root / "fuzz_sheet_reader" / "gimp.bmp", gimp) &&
@@ -142,8 +131,7 @@ int main(int argc, char** argv)
               Write(root / "fuzz_round_trip" / "gimp", Prefixed(1, gimp));
     for (const auto& [name, bytes] : ResavedSheets(SeedFont())) {
         ok = ok && Write(root / "fuzz_sheet_reader" / name, bytes);
-        if (name.rfind("rle", 0) == 0)
-            ok = ok && Write(root / "fuzz_round_trip" / name, Prefixed(1, bytes));
+        if (name.rfind("rle", 0) == 0) ok = ok && Write(root / "fuzz_round_trip" / name, Prefixed(1, bytes));
     }
     if (!ok) {
         std::fprintf(stderr, "fuzz-make-seeds: cannot write into %s\n", root.string().c_str());

@@ -239,8 +239,7 @@ void DrawCharacter(const Outline& outline, TSHeader& header) {
             }
         }
     }
-    const int width =
-        static_cast<int>(std::ceil(2 * SideMargin + (lastColumn - firstColumn) * ColumnPitch));
+    const int width = static_cast<int>(std::ceil(2 * SideMargin + (lastColumn - firstColumn) * ColumnPitch));
     header.Resize(static_cast<std::uint16_t>(width), GlyphHeight);
     header.Glyph = Render(StrokesOf(grid, firstColumn), width);
 }

@@ -158,9 +158,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 }
                 const std::optional<std::uint16_t> number = ParseMetric(*value, metric.Low, metric.High);
                 if (!number) {
-                    return Refuse("option '" + name + "' wants a number from " +
-                                  std::to_string(metric.Low) + " to " + std::to_string(metric.High) +
-                                  ", not '" + *value + "'");
+                    return Refuse("option '" + name + "' wants a number from " + std::to_string(metric.Low) + " to " +
+                                  std::to_string(metric.High) + ", not '" + *value + "'");
                 }
                 options.*metric.Field = number;
             }

@@ -51,9 +51,9 @@ std::string MissingMetrics(const CliOptions& options) {
         return {};
     }
     std::string missing;
-    for (const auto& [given, name] : {std::pair{options.SpaceWidth.has_value(), "--space-width"},
-                                      std::pair{options.HorzGap.has_value(), "--horz-gap"},
-                                      std::pair{options.VertGap.has_value(), "--vert-gap"}}) {
+    for (const auto& [given, name] :
+         {std::pair{options.SpaceWidth.has_value(), "--space-width"},
+          std::pair{options.HorzGap.has_value(), "--horz-gap"}, std::pair{options.VertGap.has_value(), "--vert-gap"}}) {
         if (!given) {
             missing += (missing.empty() ? "" : ", ") + std::string(name);
         }
@@ -63,8 +63,7 @@ std::string MissingMetrics(const CliOptions& options) {
 
 // Prints the note of the input just loaded; a sheet that lost its metrics goes on only when the
 // options give them all. False after the message otherwise.
-bool ReportNote(const CliOptions& options, const Converter& converter, TerminalNotices& notices,
-                bool converting) {
+bool ReportNote(const CliOptions& options, const Converter& converter, TerminalNotices& notices, bool converting) {
     std::optional<std::string> note = notices.TakeNote();
     if (!note) {
         return true;
@@ -83,11 +82,9 @@ bool ReportNote(const CliOptions& options, const Converter& converter, TerminalN
     return true;
 }
 
-
 }  // namespace
 
-bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options,
-               const std::string& input) {
+bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options, const std::string& input) {
     const InputType type = InputTypeOf(input);
     if (type == InputType::Unknown) {
         notices.ShowError(WrongTypeMessage, {});

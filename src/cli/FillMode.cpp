@@ -59,8 +59,8 @@ std::unique_ptr<TrueTypeFace> OpenTrueType(const std::string& path, TerminalNoti
 }
 
 void PrintFilled(const FillResult& result, const CodePage& page, const std::string& source, std::ostream& out) {
-    out << "Filled " << result.Filled.size() << (result.Filled.size() == 1 ? " code" : " codes") << " from "
-        << source << " at " << result.Size << " px, standing on row " << result.Baseline << ':' << '\n';
+    out << "Filled " << result.Filled.size() << (result.Filled.size() == 1 ? " code" : " codes") << " from " << source
+        << " at " << result.Size << " px, standing on row " << result.Baseline << ':' << '\n';
     for (const FilledGlyph& glyph : result.Filled) {
         out << "  " << CodeName(page, glyph.Code) << "  " << glyph.Width << " wide";
         if (glyph.CutAbove > 0) {
@@ -132,7 +132,8 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     }
     PrintFilled(result, *page, face->Name(), out);
     for (const std::uint8_t code : result.NotInSource) {
-        ReportError(notices, ttf, "Character not in the TrueType font!", CodeName(*page, code) + " was left as it was.");
+        ReportError(notices, ttf, "Character not in the TrueType font!",
+                    CodeName(*page, code) + " was left as it was.");
     }
     return result.NotInSource.empty() ? ExitDone : ExitRefused;
 }

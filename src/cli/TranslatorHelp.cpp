@@ -47,8 +47,7 @@ constexpr const char* FillText =
     "  --baseline ROW       the row, from the line's top, that capitals stand on\n"
     "                       (default: INPUT's capitals')\n";
 
-constexpr const char* NoFillText =
-    "  --fill-from F.ttf    not in this build: it was built without FreeType\n";
+constexpr const char* NoFillText = "  --fill-from F.ttf    not in this build: it was built without FreeType\n";
 
 }  // namespace
 

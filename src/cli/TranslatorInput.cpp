@@ -32,8 +32,7 @@ void ReportError(TerminalNotices& notices, const std::string& subject, const std
     notices.ShowError(message, detail);
 }
 
-bool LoadFontInput(Converter& converter, const CliOptions& options, const std::string& path,
-                   TerminalNotices& notices) {
+bool LoadFontInput(Converter& converter, const CliOptions& options, const std::string& path, TerminalNotices& notices) {
     notices.SetFiles(path, options.Output);
     return LoadInput(converter, notices, options, path);
 }
@@ -48,8 +47,7 @@ std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices&
     return std::move(load.Page);
 }
 
-std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options,
-                                            TerminalNotices& notices) {
+std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices) {
     if (!LoadFontInput(converter, options, options.Inputs.front(), notices)) {
         return std::nullopt;
     }

@@ -24,15 +24,13 @@ void ReportError(TerminalNotices& notices, const std::string& subject, const std
 
 // Reads `path` as a font or a sheet by its name, from the start-up state plus the colour
 // options, into `converter`. False after the message.
-bool LoadFontInput(Converter& converter, const CliOptions& options, const std::string& path,
-                   TerminalNotices& notices);
+bool LoadFontInput(Converter& converter, const CliOptions& options, const std::string& path, TerminalNotices& notices);
 
 // The --encoding's code page as the system gives it; empty after the message.
 std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices& notices);
 
 // The first INPUT into `converter`, then the code page; empty after the message.
-std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options,
-                                            TerminalNotices& notices);
+std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices);
 
 // Refuses (with the message) an output that is any of `inputs`, by whatever name.
 bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs, TerminalNotices& notices);

@@ -206,7 +206,8 @@ ParsedCommandLine ChooseTranslatorMode(CliOptions options, const std::vector<std
         options.Output = *t.PreviewOut;
     } else {
         if (files.size() != 2) {
-            return Refuse(files.size() < 2 ? "--fill-from needs INPUT and OUTPUT" : "--fill-from takes one INPUT and one OUTPUT");
+            return Refuse(files.size() < 2 ? "--fill-from needs INPUT and OUTPUT"
+                                           : "--fill-from takes one INPUT and one OUTPUT");
         }
         options.Mode = CliMode::FillFrom;
         options.Inputs = {files[0]};

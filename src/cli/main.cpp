@@ -63,8 +63,7 @@ constexpr const char* HelpExitText =
     "Exit status: 0 all converted, 1 an input or output was refused, 2 usage error.\n";
 
 int UsageError(const std::string& message) {
-    std::cerr << ProgramName << ": " << message << '\n'
-              << "Try '" << ProgramName << " --help' for more information.\n";
+    std::cerr << ProgramName << ": " << message << '\n' << "Try '" << ProgramName << " --help' for more information.\n";
     return ExitUsage;
 }
 
@@ -103,9 +102,7 @@ int Run(const std::vector<std::string>& args) {
             return FinishOutput(ExitConverted);
         }
         case CliMode::Convert:
-            return ConvertFile(options, options.Inputs.front(), options.Output, notices)
-                       ? ExitConverted
-                       : ExitRefused;
+            return ConvertFile(options, options.Inputs.front(), options.Output, notices) ? ExitConverted : ExitRefused;
         case CliMode::Coverage:
             return FinishOutput(RunCoverage(options, notices, std::cout));
         case CliMode::Preview:

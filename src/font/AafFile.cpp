@@ -11,14 +11,10 @@ namespace {
 
 constexpr std::size_t DescriptorSize = 8;
 
-std::size_t DescriptorAt(int code)
-{
-    return AafHeaderSize + DescriptorSize * static_cast<std::size_t>(code);
-}
+std::size_t DescriptorAt(int code) { return AafHeaderSize + DescriptorSize * static_cast<std::size_t>(code); }
 
 // At most 256 x 65535 x 65535, well inside 64 bits (and far outside 32).
-std::uint64_t PixelAreaSize(std::span<const std::uint8_t> bytes)
-{
+std::uint64_t PixelAreaSize(std::span<const std::uint8_t> bytes) {
     std::uint64_t total = 0;
     for (int code = 0; code < CharCount; ++code) {
         std::size_t at = DescriptorAt(code);
@@ -27,27 +23,23 @@ std::uint64_t PixelAreaSize(std::span<const std::uint8_t> bytes)
     return total;
 }
 
-std::uint64_t PixelAreaSize(const FontModel& font)
-{
+std::uint64_t PixelAreaSize(const FontModel& font) {
     std::uint64_t total = 0;
-    for (const TSHeader& header : font.Headers)
-        total += std::uint64_t{header.Width} * header.Height;
+    for (const TSHeader& header : font.Headers) total += std::uint64_t{header.Width} * header.Height;
     return total;
 }
 
-Outcome Refused(OutcomeKind kind, std::string detail = {})
-{
+Outcome Refused(OutcomeKind kind, std::string detail = {}) {
     Outcome outcome;
     outcome.Kind = kind;
     outcome.Detail = std::move(detail);
     return outcome;
 }
 
-std::string CutShort(std::size_t length, std::uint64_t pixelArea)
-{
+std::string CutShort(std::size_t length, std::uint64_t pixelArea) {
     if (length < AafDescriptorsEnd) {
-        return "The file ends at byte " + std::to_string(length) + ", inside the character descriptors, which end at byte " +
-               std::to_string(AafDescriptorsEnd) + ".";
+        return "The file ends at byte " + std::to_string(length) +
+               ", inside the character descriptors, which end at byte " + std::to_string(AafDescriptorsEnd) + ".";
     }
     return "The file ends at byte " + std::to_string(length) + "; its descriptors announce " +
            std::to_string(AafDescriptorsEnd + pixelArea) + " bytes (" + std::to_string(pixelArea) + " of pixels).";
@@ -55,12 +47,9 @@ std::string CutShort(std::size_t length, std::uint64_t pixelArea)
 
 }  // namespace
 
-Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font)
-{
-    if (bytes.size() < 4 || ReadLong(bytes, 0) != AafSignature)
-        return Refused(OutcomeKind::NotAFont);
-    if (bytes.size() < AafDescriptorsEnd)
-        return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), 0));
+Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font) {
+    if (bytes.size() < 4 || ReadLong(bytes, 0) != AafSignature) return Refused(OutcomeKind::NotAFont);
+    if (bytes.size() < AafDescriptorsEnd) return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), 0));
     const std::uint64_t pixelArea = PixelAreaSize(bytes);
     if (bytes.size() - AafDescriptorsEnd < pixelArea)
         return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), pixelArea));
@@ -86,8 +75,7 @@ Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font)
     return {};
 }
 
-std::vector<std::uint8_t> WriteAaf(const FontModel& font)
-{
+std::vector<std::uint8_t> WriteAaf(const FontModel& font) {
     std::vector<std::uint8_t> out;
     out.reserve(static_cast<std::size_t>(AafDescriptorsEnd + PixelAreaSize(font)));
 

@@ -29,14 +29,8 @@ public:
     std::uint16_t Width() const { return width_; }
     std::uint16_t Height() const { return height_; }
 
-    std::span<Level> operator[](std::size_t row)
-    {
-        return {levels_.data() + row * width_, width_};
-    }
-    std::span<const Level> operator[](std::size_t row) const
-    {
-        return {levels_.data() + row * width_, width_};
-    }
+    std::span<Level> operator[](std::size_t row) { return {levels_.data() + row * width_, width_}; }
+    std::span<const Level> operator[](std::size_t row) const { return {levels_.data() + row * width_, width_}; }
 
     // Every level, row after row.
     std::span<Level> Levels() { return levels_; }

@@ -13,10 +13,8 @@ namespace {
 class Conversion {
 public:
     explicit Conversion(const std::string& from) : cd_(iconv_open("UTF-32LE", from.c_str())) {}
-    ~Conversion()
-    {
-        if (Valid())
-            iconv_close(cd_);
+    ~Conversion() {
+        if (Valid()) iconv_close(cd_);
     }
     Conversion(const Conversion&) = delete;
     Conversion& operator=(const Conversion&) = delete;
@@ -26,8 +24,7 @@ public:
 
     // The one character that `code` stands for alone. Some code pages (1255, 1258) hold a
     // base letter back in case a combining mark follows, so the state is flushed after it.
-    std::optional<char32_t> Decode(unsigned char code)
-    {
+    std::optional<char32_t> Decode(unsigned char code) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::array<char, 1> in = {static_cast<char>(code)};
         std::array<char, 16> out{};
@@ -35,12 +32,9 @@ public:
         char* outPtr = out.data();
         std::size_t inLeft = in.size();
         std::size_t outLeft = out.size();
-        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
-            return std::nullopt;
-        if (iconv(cd_, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
-            return std::nullopt;
-        if (out.size() - outLeft != 4)
-            return std::nullopt;
+        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
+        if (iconv(cd_, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
+        if (out.size() - outLeft != 4) return std::nullopt;
         const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
         return static_cast<char32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
                                      (static_cast<std::uint32_t>(bytes[3]) << 24));
@@ -52,8 +46,7 @@ private:
 
 }  // namespace
 
-CodePageDecoding DecodeCodePage(const SystemCodePage& page)
-{
+CodePageDecoding DecodeCodePage(const SystemCodePage& page) {
     CodePageDecoding decoding;
     Conversion conversion(page.PosixName);
     if (!conversion.Valid()) {

@@ -7,8 +7,7 @@
 
 namespace vorlith {
 
-CodePageDecoding DecodeCodePage(const SystemCodePage& page)
-{
+CodePageDecoding DecodeCodePage(const SystemCodePage& page) {
     CodePageDecoding decoding;
     if (!IsValidCodePage(page.WindowsNumber)) {
         decoding.Reason = "Windows does not know code page " + std::to_string(page.WindowsNumber);
@@ -19,8 +18,7 @@ CodePageDecoding DecodeCodePage(const SystemCodePage& page)
         const char in = static_cast<char>(code);
         wchar_t out[2] = {};
         const int length = MultiByteToWideChar(page.WindowsNumber, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
-        if (length == 1)
-            decoding.CodePoints[code] = static_cast<char32_t>(out[0]);
+        if (length == 1) decoding.CodePoints[code] = static_cast<char32_t>(out[0]);
     }
     return decoding;
 }

@@ -21,8 +21,7 @@ struct ReadResult {
 // Reads the whole regular file at `path`, opened for reading only. A folder or any other file
 // that is not a regular one is refused without being read.
 // At most `limit` bytes are read; a longer file yields only its first `limit` bytes.
-ReadResult ReadWholeFile(const std::filesystem::path& path,
-                         std::uintmax_t limit = UINTMAX_MAX);
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit = UINTMAX_MAX);
 
 struct WriteResult {
     bool Ok = false;
@@ -34,8 +33,7 @@ struct WriteResult {
 // at `path` stays as it was. An existing `path` that is not a regular file is refused; a symbolic
 // link is written through to the file it points to. A replaced file keeps its permissions (on
 // Windows its attributes, read-only included); a new one gets the usual permissions of a new file.
-WriteResult WriteFileSafely(const std::filesystem::path& path,
-                            std::span<const std::uint8_t> bytes);
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Whether `a` and `b` name the same existing file (by any name).
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);

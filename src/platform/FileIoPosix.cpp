@@ -23,8 +23,7 @@ constexpr int MaxTempAttempts = 100;
 // Our own error number for an existing path that is neither a regular file nor a folder.
 constexpr int NotRegularFile = -1;
 
-std::string ReasonFor(const std::filesystem::path& path, int error)
-{
+std::string ReasonFor(const std::filesystem::path& path, int error) {
     const char* why = error == NotRegularFile ? "Not a regular file" : std::strerror(error);
     return Utf8FromPath(path) + ": " + why;
 }
@@ -32,10 +31,8 @@ std::string ReasonFor(const std::filesystem::path& path, int error)
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -43,8 +40,7 @@ public:
     int Get() const { return fd_; }
     bool Valid() const { return fd_ >= 0; }
     // Closes now and tells whether that worked: a late write error may only show here.
-    bool Close()
-    {
+    bool Close() {
         int rc = ::close(fd_);
         fd_ = -1;
         return rc == 0;
@@ -54,10 +50,8 @@ private:
     int fd_;
 };
 
-int ModeError(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return EISDIR;
+int ModeError(mode_t mode) {
+    if (S_ISDIR(mode)) return EISDIR;
     return S_ISREG(mode) ? 0 : NotRegularFile;
 }
 
@@ -69,27 +63,23 @@ struct Target {
 
 // Follows symbolic links to the file that is to be written; the links themselves stay.
 // Returns 0 or an error number.
-int ResolveTarget(const std::filesystem::path& path, Target& target)
-{
+int ResolveTarget(const std::filesystem::path& path, Target& target) {
     std::filesystem::path current = path;
     for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
-        struct stat info{};
+        struct stat info {};
         if (::lstat(current.c_str(), &info) != 0) {
-            if (errno != ENOENT)
-                return errno;
+            if (errno != ENOENT) return errno;
             target.Path = current;
             return 0;
         }
         if (S_ISLNK(info.st_mode)) {
             std::error_code error;
             std::filesystem::path link = std::filesystem::read_symlink(current, error);
-            if (error)
-                return error.value();
+            if (error) return error.value();
             current = link.is_absolute() ? link : current.parent_path() / link;
             continue;
         }
-        if (int error = ModeError(info.st_mode))
-            return error;
+        if (int error = ModeError(info.st_mode)) return error;
         target.Path = current;
         target.Exists = true;
         target.Mode = info.st_mode & 07777;
@@ -98,19 +88,16 @@ int ResolveTarget(const std::filesystem::path& path, Target& target)
     return ELOOP;
 }
 
-int WriteAll(int fd, std::span<const std::uint8_t> bytes)
-{
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     const std::uint8_t* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         ssize_t written = ::write(fd, data, std::min(left, WriteChunk));
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return errno;
         }
-        if (written == 0)
-            return ENOSPC;
+        if (written == 0) return ENOSPC;
         data += written;
         left -= static_cast<std::size_t>(written);
     }
@@ -118,36 +105,27 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes)
 }
 
 // Makes the rename itself last across a crash; a folder that cannot be synced changes nothing.
-void SyncFolder(const std::filesystem::path& file)
-{
+void SyncFolder(const std::filesystem::path& file) {
     std::filesystem::path folder = file.parent_path();
     Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Valid())
-        ::fsync(fd.Get());
+    if (fd.Valid()) ::fsync(fd.Get());
 }
 
 // Writes `bytes` into the new file `temp` and puts it in the place of `target`.
 // Returns 0 or an error number; the caller removes `temp` on failure.
 int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& target,
-               std::span<const std::uint8_t> bytes)
-{
-    if (target.Exists && ::fchmod(fd.Get(), target.Mode) != 0)
-        return errno;
-    if (int error = WriteAll(fd.Get(), bytes))
-        return error;
-    if (::fsync(fd.Get()) != 0)
-        return errno;
-    if (!fd.Close())
-        return errno;
-    if (::rename(temp.c_str(), target.Path.c_str()) != 0)
-        return errno;
+               std::span<const std::uint8_t> bytes) {
+    if (target.Exists && ::fchmod(fd.Get(), target.Mode) != 0) return errno;
+    if (int error = WriteAll(fd.Get(), bytes)) return error;
+    if (::fsync(fd.Get()) != 0) return errno;
+    if (!fd.Close()) return errno;
+    if (::rename(temp.c_str(), target.Path.c_str()) != 0) return errno;
     return 0;
 }
 
 }  // namespace
 
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit)
-{
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
     ReadResult result;
     // Non-blocking, so that a FIFO does not wait for a writer before it is refused.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -155,7 +133,7 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
         result.Reason = ReasonFor(path, errno);
         return result;
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
         result.Reason = ReasonFor(path, errno);
         return result;
@@ -165,35 +143,29 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
         return result;
     }
     int flags = ::fcntl(fd.Get(), F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    if (flags != -1) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
     result.Opened = true;
 
     std::vector<std::uint8_t>& bytes = result.Bytes;
-    bytes.reserve(static_cast<std::size_t>(
-        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit)));
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit)));
     std::vector<std::uint8_t> chunk(ReadChunk);
     while (bytes.size() < limit) {
-        std::size_t wanted =
-            static_cast<std::size_t>(std::min<std::uintmax_t>(ReadChunk, limit - bytes.size()));
+        std::size_t wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(ReadChunk, limit - bytes.size()));
         ssize_t got = ::read(fd.Get(), chunk.data(), wanted);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             result.Reason = ReasonFor(path, errno);
             bytes.clear();
             return result;
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
     }
     result.Ok = true;
     return result;
 }
 
-WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
-{
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     WriteResult result;
     if (path.empty()) {
         result.Reason = ReasonFor(path, ENOENT);
@@ -213,8 +185,7 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
         temp = TempPathBeside(target.Path);
         fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         openError = fdNumber < 0 ? errno : 0;
-        if (openError != 0 && openError != EEXIST)
-            break;
+        if (openError != 0 && openError != EEXIST) break;
     }
     if (fdNumber < 0) {
         result.Reason = ReasonFor(path, openError);
@@ -232,8 +203,7 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     return result;
 }
 
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
-{
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     const std::optional<FileIdentity> identity = IdentityOf(a);
     return identity && identity == IdentityOf(b);
 }

@@ -19,40 +19,33 @@ constexpr DWORD WriteChunk = 1024 * 1024;
 constexpr int MaxLinkDepth = 40;
 constexpr int MaxTempAttempts = 100;
 
-std::string SystemText(DWORD error)
-{
+std::string SystemText(DWORD error) {
     wchar_t* buffer = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     std::wstring text = length != 0 ? std::wstring(buffer, length) : L"Error " + std::to_wstring(error);
-    if (buffer != nullptr)
-        LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.'))
-        text.pop_back();
+    if (buffer != nullptr) LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.')) text.pop_back();
     return Utf8FromPath(std::filesystem::path(text));
 }
 
-std::string ReasonFor(const std::filesystem::path& path, const std::string& why)
-{
+std::string ReasonFor(const std::filesystem::path& path, const std::string& why) {
     return Utf8FromPath(path) + ": " + why;
 }
 
 class Handle {
 public:
     explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle()
-    {
-        if (Valid())
-            CloseHandle(handle_);
+    ~Handle() {
+        if (Valid()) CloseHandle(handle_);
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
 
     HANDLE Get() const { return handle_; }
     bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Close()
-    {
+    bool Close() {
         BOOL closed = CloseHandle(handle_);
         handle_ = INVALID_HANDLE_VALUE;
         return closed != 0;
@@ -68,8 +61,7 @@ struct Target {
 };
 
 // Follows symbolic links to the file that is to be written. Returns an empty text or the reason.
-std::string ResolveTarget(const std::filesystem::path& path, Target& target)
-{
+std::string ResolveTarget(const std::filesystem::path& path, Target& target) {
     std::filesystem::path current = path;
     for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
         std::error_code error;
@@ -78,19 +70,15 @@ std::string ResolveTarget(const std::filesystem::path& path, Target& target)
             target.Path = current;
             return {};
         }
-        if (error)
-            return SystemText(static_cast<DWORD>(error.value()));
+        if (error) return SystemText(static_cast<DWORD>(error.value()));
         if (status.type() == std::filesystem::file_type::symlink) {
             std::filesystem::path link = std::filesystem::read_symlink(current, error);
-            if (error)
-                return SystemText(static_cast<DWORD>(error.value()));
+            if (error) return SystemText(static_cast<DWORD>(error.value()));
             current = link.is_absolute() ? link : current.parent_path() / link;
             continue;
         }
-        if (status.type() == std::filesystem::file_type::directory)
-            return "Is a directory";
-        if (status.type() != std::filesystem::file_type::regular)
-            return "Not a regular file";
+        if (status.type() == std::filesystem::file_type::directory) return "Is a directory";
+        if (status.type() != std::filesystem::file_type::regular) return "Not a regular file";
         target.Path = current;
         target.Exists = true;
         return {};
@@ -98,25 +86,21 @@ std::string ResolveTarget(const std::filesystem::path& path, Target& target)
     return SystemText(ERROR_CANT_RESOLVE_FILENAME);
 }
 
-DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes)
-{
+DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     const std::uint8_t* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(left, WriteChunk));
         DWORD written = 0;
-        if (!WriteFile(file, data, wanted, &written, nullptr))
-            return GetLastError();
-        if (written == 0)
-            return ERROR_DISK_FULL;
+        if (!WriteFile(file, data, wanted, &written, nullptr)) return GetLastError();
+        if (written == 0) return ERROR_DISK_FULL;
         data += written;
         left -= written;
     }
     return ERROR_SUCCESS;
 }
 
-DWORD MoveInto(const std::filesystem::path& temp, const std::filesystem::path& target)
-{
+DWORD MoveInto(const std::filesystem::path& temp, const std::filesystem::path& target) {
     if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return GetLastError();
     return ERROR_SUCCESS;
@@ -128,11 +112,9 @@ DWORD MoveInto(const std::filesystem::path& temp, const std::filesystem::path& t
 // and comes back with the others, on the new file or on the old one that stayed.
 // (ReplaceFileW would keep them itself on Windows, but not under Wine, where a failed replacement
 // also leaves a file of its own behind.)
-DWORD ReplaceKeepingAttributes(const std::filesystem::path& temp, const std::filesystem::path& target)
-{
+DWORD ReplaceKeepingAttributes(const std::filesystem::path& temp, const std::filesystem::path& target) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return MoveInto(temp, target);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return MoveInto(temp, target);
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         const DWORD writable = attributes & ~FILE_ATTRIBUTE_READONLY;
         if (!SetFileAttributesW(target.c_str(), writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL))
@@ -144,29 +126,24 @@ DWORD ReplaceKeepingAttributes(const std::filesystem::path& temp, const std::fil
 }
 
 DWORD CommitTemp(Handle& file, const std::filesystem::path& temp, const Target& target,
-                 std::span<const std::uint8_t> bytes)
-{
-    if (DWORD error = WriteAll(file.Get(), bytes))
-        return error;
-    if (!FlushFileBuffers(file.Get()))
-        return GetLastError();
-    if (!file.Close())
-        return GetLastError();
+                 std::span<const std::uint8_t> bytes) {
+    if (DWORD error = WriteAll(file.Get(), bytes)) return error;
+    if (!FlushFileBuffers(file.Get())) return GetLastError();
+    if (!file.Close()) return GetLastError();
     return target.Exists ? ReplaceKeepingAttributes(temp, target.Path) : MoveInto(temp, target.Path);
 }
 
 }  // namespace
 
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit)
-{
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
     ReadResult result;
     DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         result.Reason = ReasonFor(path, "Is a directory");
         return result;
     }
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.Valid()) {
         result.Reason = ReasonFor(path, SystemText(GetLastError()));
         return result;
@@ -180,8 +157,8 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
     std::vector<std::uint8_t>& bytes = result.Bytes;
     LARGE_INTEGER size;
     if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
-        bytes.reserve(static_cast<std::size_t>(
-            std::min<std::uintmax_t>(static_cast<std::uintmax_t>(size.QuadPart), limit)));
+        bytes.reserve(
+            static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(size.QuadPart), limit)));
     std::vector<std::uint8_t> chunk(ReadChunk);
     while (bytes.size() < limit) {
         DWORD wanted = static_cast<DWORD>(std::min<std::uintmax_t>(ReadChunk, limit - bytes.size()));
@@ -191,16 +168,14 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
             bytes.clear();
             return result;
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
     }
     result.Ok = true;
     return result;
 }
 
-WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
-{
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     WriteResult result;
     if (path.empty()) {
         result.Reason = ReasonFor(path, SystemText(ERROR_PATH_NOT_FOUND));
@@ -217,11 +192,9 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     DWORD createError = ERROR_SUCCESS;
     for (int attempt = 0; attempt < MaxTempAttempts && created == INVALID_HANDLE_VALUE; ++attempt) {
         temp = TempPathBeside(target.Path);
-        created = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+        created = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         createError = created == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-        if (createError != ERROR_SUCCESS && createError != ERROR_FILE_EXISTS &&
-            createError != ERROR_ALREADY_EXISTS)
+        if (createError != ERROR_SUCCESS && createError != ERROR_FILE_EXISTS && createError != ERROR_ALREADY_EXISTS)
             break;
     }
     if (created == INVALID_HANDLE_VALUE) {
@@ -231,8 +204,7 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
 
     Handle file(created);
     if (DWORD error = CommitTemp(file, temp, target, bytes)) {
-        if (file.Valid())
-            file.Close();
+        if (file.Valid()) file.Close();
         DeleteFileW(temp.c_str());
         result.Reason = ReasonFor(path, SystemText(error));
         return result;
@@ -241,8 +213,7 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     return result;
 }
 
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
-{
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error) && !error;
 }

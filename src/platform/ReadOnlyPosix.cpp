@@ -9,23 +9,18 @@ constexpr mode_t WriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 }  // namespace
 
-void SetReadOnly(const std::filesystem::path& path)
-{
-    struct stat info{};
-    if (::stat(path.c_str(), &info) == 0)
-        ::chmod(path.c_str(), (info.st_mode & 07777) & ~WriteBits);
+void SetReadOnly(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) ::chmod(path.c_str(), (info.st_mode & 07777) & ~WriteBits);
 }
 
-void ClearReadOnly(const std::filesystem::path& path)
-{
-    struct stat info{};
-    if (::stat(path.c_str(), &info) == 0)
-        ::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
+void ClearReadOnly(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) ::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
 }
 
-bool IsReadOnly(const std::filesystem::path& path)
-{
-    struct stat info{};
+bool IsReadOnly(const std::filesystem::path& path) {
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
 }
 

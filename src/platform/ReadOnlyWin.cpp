@@ -7,26 +7,21 @@
 
 namespace vorlith {
 
-void SetReadOnly(const std::filesystem::path& path)
-{
+void SetReadOnly(const std::filesystem::path& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
     // FILE_ATTRIBUTE_NORMAL is only valid on its own.
     SetFileAttributesW(path.c_str(), (attributes & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_READONLY);
 }
 
-void ClearReadOnly(const std::filesystem::path& path)
-{
+void ClearReadOnly(const std::filesystem::path& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
     DWORD cleared = attributes & ~FILE_ATTRIBUTE_READONLY;
     SetFileAttributesW(path.c_str(), cleared != 0 ? cleared : FILE_ATTRIBUTE_NORMAL);
 }
 
-bool IsReadOnly(const std::filesystem::path& path)
-{
+bool IsReadOnly(const std::filesystem::path& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }

@@ -13,16 +13,12 @@ namespace {
 
 constexpr std::size_t PieceSize = std::size_t{64} * 1024;
 
-std::string ReasonFor(const std::filesystem::path& path, const char* why)
-{
-    return Utf8FromPath(path) + ": " + why;
-}
+std::string ReasonFor(const std::filesystem::path& path, const char* why) { return Utf8FromPath(path) + ": " + why; }
 
 }  // namespace
 
 StreamReadResult ReadInPieces(const std::filesystem::path& path,
-                              const std::function<bool(std::span<const std::uint8_t>)>& sink)
-{
+                              const std::function<bool(std::span<const std::uint8_t>)>& sink) {
     StreamReadResult result;
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {

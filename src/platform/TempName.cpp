@@ -6,8 +6,7 @@
 
 namespace vorlith {
 
-std::filesystem::path TempPathBeside(const std::filesystem::path& target)
-{
+std::filesystem::path TempPathBeside(const std::filesystem::path& target) {
     static constexpr char hexDigits[] = "0123456789abcdef";
 
     std::random_device device;
@@ -22,8 +21,7 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& target)
     // Room for the dot and the suffix within the usual 255-unit limit of a name.
     constexpr std::size_t MaxBaseLength = 200;
     auto base = target.filename().native();
-    if (base.size() > MaxBaseLength)
-        base.resize(MaxBaseLength);
+    if (base.size() > MaxBaseLength) base.resize(MaxBaseLength);
     std::filesystem::path name = ".";
     name += base;
     name += suffix;

@@ -29,9 +29,7 @@ struct Channel {
             Bits = 8;
         }
     }
-    std::uint32_t Of(std::uint32_t pixel) const {
-        return Bits == 0 ? 0 : (pixel >> Shift) & ((1u << Bits) - 1);
-    }
+    std::uint32_t Of(std::uint32_t pixel) const { return Bits == 0 ? 0 : (pixel >> Shift) & ((1u << Bits) - 1); }
 };
 
 struct Header {
@@ -164,9 +162,7 @@ public:
     PixelSink(BmpPicture& picture, bool topDown) : picture_(picture), topDown_(topDown) {}
 
     // File row `row` (0 = the first stored), column x.
-    void SetIndex(int row, int x, std::uint8_t index) {
-        picture_.Indices[Position(row, x)] = index;
-    }
+    void SetIndex(int row, int x, std::uint8_t index) { picture_.Indices[Position(row, x)] = index; }
     void SetColour(int row, int x, std::uint32_t colour) { picture_.Pixels[Position(row, x)] = colour; }
 
 private:
@@ -179,8 +175,8 @@ private:
     bool topDown_;
 };
 
-void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride,
-                      BmpPicture& picture, PixelSink& sink) {
+void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride, BmpPicture& picture,
+                      PixelSink& sink) {
     const int width = picture.Form.Width;
     const int bits = header.BitCount;
     const Channel red(header.Masks[0]);
@@ -213,8 +209,7 @@ void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, 
 // RLE8 or RLE4 from `data` into the indices. Every step takes at least two bytes, so the
 // loop ends within the file; pixels a run puts past a row's end are dropped, pixels the data
 // skip stay index 0.
-std::string ReadRunLengths(std::span<const std::uint8_t> data, bool fourBits, BmpPicture& picture,
-                           PixelSink& sink) {
+std::string ReadRunLengths(std::span<const std::uint8_t> data, bool fourBits, BmpPicture& picture, PixelSink& sink) {
     const int width = picture.Form.Width;
     const int height = picture.Form.Height;
     std::size_t pos = 0;
@@ -337,8 +332,7 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
     picture.Pixels.assign(pixelCount, NoColour);
     PixelSink sink(picture, topDown);
     if (runLengths) {
-        if (std::string problem = ReadRunLengths(data, header.Compression == BiRle4, picture, sink);
-            !problem.empty()) {
+        if (std::string problem = ReadRunLengths(data, header.Compression == BiRle4, picture, sink); !problem.empty()) {
             return Refuse(problem);
         }
     } else {

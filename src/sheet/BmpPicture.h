@@ -29,7 +29,7 @@ struct BmpForm {
     int BitCount = 0;
     std::uint32_t Compression = BiRgb;
     bool TopDown = false;
-    int PaletteSize = 0;  // entries read, 0 without a palette
+    int PaletteSize = 0;               // entries read, 0 without a palette
     std::array<int, 3> ChannelBits{};  // red, green, blue, for 16 to 32 bits per pixel
 };
 

@@ -123,9 +123,7 @@ struct Bytes16 {
     __m128i V;
 };
 
-inline Bytes16 Load16(const std::uint8_t* bytes) {
-    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))};
-}
+inline Bytes16 Load16(const std::uint8_t* bytes) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))}; }
 
 inline void Store16(std::uint8_t* bytes, Bytes16 v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), v.V); }
 

@@ -36,13 +36,9 @@ UInt128 Sum(UInt128 a, UInt128 b) {
     return {a.High + b.High + (low < a.Low ? 1u : 0u), low};
 }
 
-UInt128 Difference(UInt128 a, UInt128 b) {
-    return {a.High - b.High - (a.Low < b.Low ? 1u : 0u), a.Low - b.Low};
-}
+UInt128 Difference(UInt128 a, UInt128 b) { return {a.High - b.High - (a.Low < b.Low ? 1u : 0u), a.Low - b.Low}; }
 
-int HighestBit(UInt128 v) {
-    return v.High != 0 ? 127 - std::countl_zero(v.High) : 63 - std::countl_zero(v.Low);
-}
+int HighestBit(UInt128 v) { return v.High != 0 ? 127 - std::countl_zero(v.High) : 63 - std::countl_zero(v.Low); }
 
 // Rounds the value m * 2^exponent to 64 significant bits. `sticky` says that the exact value
 // lies a little above m * 2^exponent, by less than 2^exponent; it may only be set where m has
@@ -108,8 +104,7 @@ UInt128 Multiply64(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t highLow = aHigh * bLow;
     const std::uint64_t highHigh = aHigh * bHigh;
     const std::uint64_t middle = (lowLow >> 32) + (lowHigh & Low32) + (highLow & Low32);
-    return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-            (lowLow & Low32) | (middle << 32)};
+    return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (lowLow & Low32) | (middle << 32)};
 }
 
 Extended Quotient(std::uint32_t numerator, std::uint32_t denominator) {
@@ -118,10 +113,9 @@ Extended Quotient(std::uint32_t numerator, std::uint32_t denominator) {
     // quotient then has at least 96 significant bits, and the remainder only tells `sticky`.
     const int shift = std::countl_zero(numerator) + 96;
     const UInt128 dividend = ShiftLeft({0, numerator}, shift);
-    const std::uint32_t digits[4] = {static_cast<std::uint32_t>(dividend.High >> 32),
-                                     static_cast<std::uint32_t>(dividend.High & Low32),
-                                     static_cast<std::uint32_t>(dividend.Low >> 32),
-                                     static_cast<std::uint32_t>(dividend.Low & Low32)};
+    const std::uint32_t digits[4] = {
+        static_cast<std::uint32_t>(dividend.High >> 32), static_cast<std::uint32_t>(dividend.High & Low32),
+        static_cast<std::uint32_t>(dividend.Low >> 32), static_cast<std::uint32_t>(dividend.Low & Low32)};
     std::uint64_t quotient[4] = {};
     std::uint64_t remainder = 0;
     for (int i = 0; i < 4; ++i) {

@@ -18,9 +18,9 @@ void MakeLevelColors(LevelRamp& ramp) {
     const TColor low = ramp.LowColor;
     const TColor high = ramp.HighColor;
     for (int level = 0; level < LevelCount; ++level) {
-        ramp.LevelColors[level] = MakeColor(RampChannel(level, RedOf(low), RedOf(high)),
-                                            RampChannel(level, GreenOf(low), GreenOf(high)),
-                                            RampChannel(level, BlueOf(low), BlueOf(high)));
+        ramp.LevelColors[level] =
+            MakeColor(RampChannel(level, RedOf(low), RedOf(high)), RampChannel(level, GreenOf(low), GreenOf(high)),
+                      RampChannel(level, BlueOf(low), BlueOf(high)));
     }
 }
 

@@ -28,8 +28,8 @@ struct SheetReadOptions {
 // sheet was written with. On success: LevelColors, the metrics (0 where lost), Sheet and the
 // glyphs as from a proper sheet, Note set. InvalidSheet (Sheet and Headers untouched) or
 // MissingFrame otherwise, each with a Detail.
-Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
-                         SheetImage& image, const SheetReadOptions& options);
+Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp, SheetImage& image,
+                         const SheetReadOptions& options);
 
 // "Character 65 'A'" or "Character 200".
 std::string CharacterName(int code);

@@ -118,7 +118,8 @@ Outcome ReadCellsFromFile(std::span<const std::uint8_t> pixels, const SheetImage
         const auto skip = static_cast<std::size_t>(left - cellLeft);
         const auto rows = static_cast<std::size_t>(height);
         for (std::size_t r = 0; r < rows; ++r) {
-            const Bytes16 both = Load16(&pixels[FileRow(top + static_cast<int>(r)) + static_cast<std::size_t>(cellLeft / 2)]);
+            const Bytes16 both =
+                Load16(&pixels[FileRow(top + static_cast<int>(r)) + static_cast<std::size_t>(cellLeft / 2)]);
             Bytes16 first{};
             Bytes16 second{};
             Interleave(HighNibbles(both), LowNibbles(both), first, second);
@@ -181,8 +182,8 @@ Outcome ReadCells(const SheetImage& image, FontModel& font) {
     });
 }
 
-Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
-                  SheetImage& image, const SheetReadOptions& options) {
+Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp, SheetImage& image,
+                  const SheetReadOptions& options) {
     font.MaxHeight = 0;
     if (bytes.size() < FileHeaderSize + MinInfoHeaderSize) return ReadResavedSheet(bytes, font, ramp, image, options);
     const TBmpFileHeader fileHeader = ReadBmpFileHeader(bytes);

@@ -21,8 +21,8 @@ namespace vorlith {
 // A file that fails the header test is read as a sheet saved again by another program where
 // it can be (see ResavedSheet.h): Done with a Note that says how, MetricsLost where the file
 // kept no metrics. Every refusal carries a Detail line for the user.
-Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
-                  SheetImage& image, const SheetReadOptions& options = {});
+Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp, SheetImage& image,
+                  const SheetReadOptions& options = {});
 
 // The five fields of a BMP file header at the start of `bytes`, which holds at least 14 bytes.
 TBmpFileHeader ReadBmpFileHeader(std::span<const std::uint8_t> bytes);

@@ -14,14 +14,10 @@ namespace {
 
 constexpr Level MaxSheetLevel = 15;
 
-PaletteEntry EntryOf(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
-    return {blue, green, red, 0};
-}
+PaletteEntry EntryOf(std::uint8_t blue, std::uint8_t green, std::uint8_t red) { return {blue, green, red, 0}; }
 
 // Where the file row of picture row y begins; the bottom row comes first.
-std::size_t RowStart(int y) {
-    return SheetPixelOffset + static_cast<std::size_t>(SheetHeight - 1 - y) * SheetRowBytes;
-}
+std::size_t RowStart(int y) { return SheetPixelOffset + static_cast<std::size_t>(SheetHeight - 1 - y) * SheetRowBytes; }
 
 std::uint8_t Low8(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
@@ -84,7 +80,8 @@ void FrameCharacter(const TSHeader& header, CellPixels& cell) {
     const std::size_t glyphWidth = header.Glyph.Width();
     const Level* levelsEnd = header.Glyph.data() + header.Glyph.Levels().size();
     for (int i = 1; i <= height; ++i) {
-        const Level* levels = header.Glyph.data() + static_cast<std::size_t>(skipRows + i - 1) * glyphWidth + skipColumns;
+        const Level* levels =
+            header.Glyph.data() + static_cast<std::size_t>(skipRows + i - 1) * glyphWidth + skipColumns;
         std::uint8_t* pixels = row(top + i);
         std::fill_n(pixels, CellSize, 0);
         pixels[left] = FrameIndex;

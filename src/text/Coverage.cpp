@@ -17,8 +17,7 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
 bool ShowsAlone(char32_t c) {
     const bool combining = (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) ||
                            (c >= 0x0591 && c <= 0x05C7) || (c >= 0x064B && c <= 0x065F) ||
-                           (c >= 0x0E31 && c <= 0x0E3A && c != 0x0E32 && c != 0x0E33) ||
-                           (c >= 0x0E47 && c <= 0x0E4E);
+                           (c >= 0x0E31 && c <= 0x0E3A && c != 0x0E32 && c != 0x0E33) || (c >= 0x0E47 && c <= 0x0E4E);
     return !IsControl(c) && !combining && c != 0x2028 && c != 0x2029 && c != 0xFEFF;
 }
 
@@ -122,11 +121,10 @@ std::string FormatSummary(const CoverageReport& report, const std::string& codeP
         missingUses += missing.Uses;
     }
     const std::uint64_t emptyGlyphs = report.Missing.size() - notInPage;
-    return std::to_string(report.Missing.size()) + " of " +
-           Plural(report.DistinctChars, "character", "characters") + " missing (" +
-           std::to_string(notInPage) + " not in " + codePage + ", " +
-           Plural(emptyGlyphs, "empty glyph", "empty glyphs") + "), " + std::to_string(missingUses) +
-           " of " + Plural(report.Uses, "use.", "uses.");
+    return std::to_string(report.Missing.size()) + " of " + Plural(report.DistinctChars, "character", "characters") +
+           " missing (" + std::to_string(notInPage) + " not in " + codePage + ", " +
+           Plural(emptyGlyphs, "empty glyph", "empty glyphs") + "), " + std::to_string(missingUses) + " of " +
+           Plural(report.Uses, "use.", "uses.");
 }
 
 }  // namespace vorlith

@@ -93,9 +93,9 @@ std::vector<int> ChooseCodes(const FontModel& font, const CodePage& page, const 
     for (const int code : request.Codes) {
         if (!page.IsPrintable(code)) {
             result.Kind = FillKind::NotPrintable;
-            result.Detail = code == ' ' ? "Code 32 is the space, which the game draws Space Width wide."
-                                        : "Code " + std::to_string(code) + " is no printable character in " +
-                                              page.Name() + ".";
+            result.Detail = code == ' '
+                                ? "Code 32 is the space, which the game draws Space Width wide."
+                                : "Code " + std::to_string(code) + " is no printable character in " + page.Name() + ".";
             return {};
         }
         if (!request.Replace && !IsEmpty(font.Headers[code])) {
@@ -115,16 +115,16 @@ bool FindLine(const FontModel& font, const CodePage& page, GlyphSource& source, 
     const std::optional<CapitalRows> capitals = MeasureCapitals(font, page);
     if ((!request.Baseline || !request.Size) && !capitals) {
         result.Kind = FillKind::NoCapitals;
-        result.Detail = "The font has none of the capitals E F H I K L M N T X Z to measure; give "
-                        "--baseline ROW and --size PX.";
+        result.Detail =
+            "The font has none of the capitals E F H I K L M N T X Z to measure; give "
+            "--baseline ROW and --size PX.";
         return false;
     }
     result.Baseline = request.Baseline ? *request.Baseline : capitals->Baseline;
     if (result.Baseline < 0 || result.Baseline >= font.MaxHeight) {
         result.Kind = FillKind::BadBaseline;
         result.Detail = "Baseline row " + std::to_string(result.Baseline) + " is not in the line of " +
-                        std::to_string(font.MaxHeight) + " rows (0 to " + std::to_string(font.MaxHeight - 1) +
-                        ").";
+                        std::to_string(font.MaxHeight) + " rows (0 to " + std::to_string(font.MaxHeight - 1) + ").";
         return false;
     }
     const std::optional<int> size = request.Size ? request.Size : MatchingSize(source, capitals->Height);
@@ -139,9 +139,7 @@ bool FindLine(const FontModel& font, const CodePage& page, GlyphSource& source, 
 
 }  // namespace
 
-Level LevelOfCoverage(std::uint8_t coverage) {
-    return static_cast<Level>((coverage * (LevelCount - 1) + 127) / 255);
-}
+Level LevelOfCoverage(std::uint8_t coverage) { return static_cast<Level>((coverage * (LevelCount - 1) + 127) / 255); }
 
 std::optional<CapitalRows> MeasureCapitals(const FontModel& font, const CodePage& page) {
     std::vector<int> baselines;

@@ -21,8 +21,8 @@ std::vector<std::uint8_t> EncodePng(const RgbImage& image) {
     if (image.Width <= 0 || image.Height <= 0) {
         return out;
     }
-    if (stbi_write_png_to_func(AppendBytes, &out, image.Width, image.Height, 3, image.Pixels.data(),
-                               image.Width * 3) == 0) {
+    if (stbi_write_png_to_func(AppendBytes, &out, image.Width, image.Height, 3, image.Pixels.data(), image.Width * 3) ==
+        0) {
         out.clear();
     }
     return out;

@@ -82,9 +82,9 @@ public:
     void Plot(int x, int y, Level level) {
         const TColor color = style_.Colors[std::min(level, TopLevel)];
         for (int dy = 0; dy < style_.Scale; ++dy) {
-            std::uint8_t* row = image_.Pixels.data() +
-                                (static_cast<std::size_t>(y * style_.Scale + dy) * image_.Width +
-                                 static_cast<std::size_t>(x) * style_.Scale) * 3;
+            std::uint8_t* row = image_.Pixels.data() + (static_cast<std::size_t>(y * style_.Scale + dy) * image_.Width +
+                                                        static_cast<std::size_t>(x) * style_.Scale) *
+                                                           3;
             for (int dx = 0; dx < style_.Scale; ++dx, row += 3) {
                 row[0] = RedOf(color);
                 row[1] = GreenOf(color);
@@ -201,8 +201,7 @@ RgbImage DrawPreview(const FontModel& font, const PreviewText& text, const Previ
                 canvas.Box(left, top, width, metrics.LineHeight);
             } else if (item.Code != ' ') {
                 const TGlyph& glyph = font.Headers[item.Code].Glyph;
-                const int glyphTop =
-                    style.Align == GlyphAlign::Top ? top : top + metrics.LineHeight - glyph.Height();
+                const int glyphTop = style.Align == GlyphAlign::Top ? top : top + metrics.LineHeight - glyph.Height();
                 canvas.Glyph(glyph, left, glyphTop);
             }
             left += width + font.HorzGap;

@@ -16,7 +16,7 @@ enum class TextReadKind { Done, CannotRead, NotUtf8, Stopped };
 
 struct TextRead {
     TextReadKind Kind = TextReadKind::Done;
-    std::string Reason;             // CannotRead: "<path>: <system reason>"
+    std::string Reason;              // CannotRead: "<path>: <system reason>"
     std::optional<Utf8Error> Error;  // NotUtf8: the first bad byte
 };
 

@@ -33,10 +33,10 @@ private:
     std::optional<Utf8Error> error_;
     std::uint64_t offset_ = 0;  // of the next byte
     std::uint64_t line_ = 1;
-    char32_t pending_ = 0;      // the bits of the sequence begun
-    int needed_ = 0;            // continuation bytes still to come
-    char32_t lowest_ = 0;       // the least value the sequence may encode
-    std::uint64_t start_ = 0;   // offset of the sequence's first byte
+    char32_t pending_ = 0;     // the bits of the sequence begun
+    int needed_ = 0;           // continuation bytes still to come
+    char32_t lowest_ = 0;      // the least value the sequence may encode
+    std::uint64_t start_ = 0;  // offset of the sequence's first byte
     std::uint8_t lead_ = 0;
 };
 

@@ -25,19 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-void PutBe(Bytes& out, std::uint32_t value, int size)
-{
-    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
+void PutBe(Bytes& out, std::uint32_t value, int size) {
+    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 // Every character `width` x `height`, followed by `pixels` bytes of level 5 (the pixel area
 // as announced when `pixels` is left out).
-Bytes UniformAaf(std::uint16_t width, std::uint16_t height, std::int64_t pixels = -1)
-{
+Bytes UniformAaf(std::uint16_t width, std::uint16_t height, std::int64_t pixels = -1) {
     Bytes out = {'A', 'A', 'F', 'F'};
-    for (std::uint16_t metric : {height, std::uint16_t{1}, std::uint16_t{4}, std::uint16_t{2}})
-        PutBe(out, metric, 2);
+    for (std::uint16_t metric : {height, std::uint16_t{1}, std::uint16_t{4}, std::uint16_t{2}}) PutBe(out, metric, 2);
     for (std::uint32_t code = 0; code < CharCount; ++code) {
         PutBe(out, width, 2);
         PutBe(out, height, 2);
@@ -48,19 +44,16 @@ Bytes UniformAaf(std::uint16_t width, std::uint16_t height, std::int64_t pixels 
     return out;
 }
 
-FontModel FullFont()
-{
+FontModel FullFont() {
     FontModel font;
     for (int code = 0; code < CharCount; ++code) {
         font.Headers[code].Resize(MaxGlyphSide, MaxGlyphSide);
-        for (Level& level : font.Headers[code].Glyph.Levels())
-            level = static_cast<Level>(code % 10);
+        for (Level& level : font.Headers[code].Glyph.Levels()) level = static_cast<Level>(code % 10);
     }
     return font;
 }
 
-Bytes FullSheet()
-{
+Bytes FullSheet() {
     LevelRamp ramp;
     MakeLevelColors(ramp);
     SheetImage image;
@@ -68,14 +61,11 @@ Bytes FullSheet()
     return EncodeSheet(image);
 }
 
-void PutLe32(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int k = 0; k < 4; ++k)
-        bytes[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
+void PutLe32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
 }
 
-Bytes Edited(Bytes bytes, const std::function<void(Bytes&)>& edit)
-{
+Bytes Edited(Bytes bytes, const std::function<void(Bytes&)>& edit) {
     edit(bytes);
     return bytes;
 }
@@ -95,8 +85,7 @@ void PrintTo(const BoundCase& row, std::ostream* os) { *os << row.Name; }
 
 class ReaderMemory : public ::testing::TestWithParam<BoundCase> {};
 
-TEST_P(ReaderMemory, StaysWithinTheInputsSize)
-{
+TEST_P(ReaderMemory, StaysWithinTheInputsSize) {
     const BoundCase& row = GetParam();
     const Bytes bytes = row.Input();
     FontModel font;
@@ -104,8 +93,7 @@ TEST_P(ReaderMemory, StaysWithinTheInputsSize)
     SheetImage image;
 
     const test::PeakHeap heap;
-    const Outcome outcome =
-        row.Format == Reader::Aaf ? ReadAaf(bytes, font) : ReadSheet(bytes, font, ramp, image);
+    const Outcome outcome = row.Format == Reader::Aaf ? ReadAaf(bytes, font) : ReadSheet(bytes, font, ramp, image);
     const std::size_t growth = heap.Growth();
 
     EXPECT_EQ(outcome.Kind, row.Expected);
@@ -124,10 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                   OutcomeKind::Damaged},
         BoundCase{"HugeGlyphsWithSomePixels", Reader::Aaf, [] { return UniformAaf(65535, 65535, 100000); },
                   OutcomeKind::Damaged},
-        BoundCase{"FourMegabytesOfOnePixelRows", Reader::Aaf, [] { return UniformAaf(1, 16384); },
-                  OutcomeKind::Done},
-        BoundCase{"FourMegabytesOfSquareGlyphs", Reader::Aaf, [] { return UniformAaf(128, 128); },
-                  OutcomeKind::Done},
+        BoundCase{"FourMegabytesOfOnePixelRows", Reader::Aaf, [] { return UniformAaf(1, 16384); }, OutcomeKind::Done},
+        BoundCase{"FourMegabytesOfSquareGlyphs", Reader::Aaf, [] { return UniformAaf(128, 128); }, OutcomeKind::Done},
         BoundCase{"FourMegabytesOneByteShort", Reader::Aaf, [] { return UniformAaf(128, 128, 128 * 128 * 256 - 1); },
                   OutcomeKind::Damaged},
         BoundCase{"FullSheet", Reader::Sheet, FullSheet, OutcomeKind::Done, 2},
@@ -137,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"PixelsFarPastTheEnd", Reader::Sheet,
                   [] { return Edited(FullSheet(), [](Bytes& b) { PutLe32(b, 10, 0xFFFFFF00); }); },
                   OutcomeKind::InvalidSheet},
-        BoundCase{"SheetCutShort", Reader::Sheet, [] { return Edited(FullSheet(), [](Bytes& b) { b.resize(100000); }); },
-                  OutcomeKind::InvalidSheet}),
+        BoundCase{"SheetCutShort", Reader::Sheet,
+                  [] { return Edited(FullSheet(), [](Bytes& b) { b.resize(100000); }); }, OutcomeKind::InvalidSheet}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class QuietNotices : public Notices {
@@ -151,8 +137,7 @@ public:
 };
 
 // The whole load as the user starts it: the file's bytes, then the model built from them.
-TEST(LoadMemory, AFontOfSeveralMegabytesCostsAboutTwiceItsSize)
-{
+TEST(LoadMemory, AFontOfSeveralMegabytesCostsAboutTwiceItsSize) {
     std::string pattern = (fs::temp_directory_path() / "vorlith-bounds-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;

@@ -62,7 +62,8 @@ TEST_P(CliBatchInputs, RefuseAnOutputThatIsAnyOtherInput) {
 
     const CliRun run = RunCli(folder, args);
     EXPECT_EQ(run.ExitCode, 1);
-    const std::string refusal = Prefix + (folder.Work() / "out" / "title.bmp").string() + ": Output is the input file!\n";
+    const std::string refusal =
+        Prefix + (folder.Work() / "out" / "title.bmp").string() + ": Output is the input file!\n";
     EXPECT_NE(run.Err.find(refusal), std::string::npos) << run.Err;
     if (row.OutputExists) {
         EXPECT_EQ(ReadFile(folder.Work() / "out" / "title.bmp"), edited);

@@ -28,8 +28,7 @@ const LevelRamp StartUpRamp = Ramp(0x000000, 0x00FF00);
 
 bool HasWriteBits(const fs::path& path) {
     const fs::perms p = fs::status(path).permissions();
-    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) !=
-           fs::perms::none;
+    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) != fs::perms::none;
 }
 
 // "vorlith-fontconv MAJOR.MINOR.PATCH" and a line end.
@@ -86,8 +85,7 @@ TEST_F(CliTest, FontToSheetAndBackGivesTheSameFont) {
 
 TEST_F(CliTest, SampleFontComesBackFromItsSheet) {
     // Taken apart by name, not through "..": a fresh checkout has no tests/data to step out of.
-    const fs::path sample =
-        fs::path(VORLITH_TEST_DATA).parent_path().parent_path() / "samples" / "vorlith-sample.aaf";
+    const fs::path sample = fs::path(VORLITH_TEST_DATA).parent_path().parent_path() / "samples" / "vorlith-sample.aaf";
     fs::copy_file(sample, folder.In("sample.aaf"));
 
     ASSERT_EQ(RunCli(folder, {folder.In("sample.aaf"), folder.In("sheet.bmp")}).ExitCode, 0);
@@ -102,8 +100,8 @@ TEST_F(CliTest, BatchGoesOnPastABadFileAndStartsEachFileAfresh) {
     WriteFile(folder.In("font.aaf"), SampleAafBytes());
     fs::create_directory(folder.Work() / "out");
 
-    const CliRun run = RunCli(folder, {"-d", folder.In("out"), folder.In("red.bmp"),
-                                       folder.In("broken.aaf"), folder.In("font.aaf")});
+    const CliRun run =
+        RunCli(folder, {"-d", folder.In("out"), folder.In("red.bmp"), folder.In("broken.aaf"), folder.In("font.aaf")});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, Prefix + folder.In("broken.aaf") + ": Not a Vorlith Font File!\n");
@@ -124,8 +122,8 @@ TEST_F(CliTest, BatchWritesOverNoneOfItsInputs) {
 
     const CliRun run = RunCli(folder, {"-d", folder.Work().string(), folder.In("title.aaf"), folder.In("title.bmp")});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err, Prefix + folder.In("title.bmp") + ": Output is the input file!\n" +
-                           Prefix + folder.In("title.aaf") + ": Output is the input file!\n");
+    EXPECT_EQ(run.Err, Prefix + folder.In("title.bmp") + ": Output is the input file!\n" + Prefix +
+                           folder.In("title.aaf") + ": Output is the input file!\n");
     EXPECT_EQ(ReadFile(folder.In("title.aaf")), font);
     EXPECT_EQ(ReadFile(folder.In("title.bmp")), sheet);
     EXPECT_EQ(Listing(folder.Work()), (std::vector<std::string>{"title.aaf", "title.bmp"}));
@@ -188,13 +186,15 @@ TEST_P(CliInfo, PrintsTheFourPanelsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliInfo,
     ::testing::Values(
-        InfoCase{"Font", {}, "font.aaf",
-                 "Max. Height 30\nHorizontal Gap 1\nVertical Gap 2\nSpace Width 5\n"},
-        InfoCase{"Sheet", {}, "sheet.bmp",
-                 "Max. Height 30\nHorizontal Gap 1\nVertical Gap 2\nSpace Width 5\n"},
-        InfoCase{"LargestMetrics", {}, "huge.aaf",
+        InfoCase{"Font", {}, "font.aaf", "Max. Height 30\nHorizontal Gap 1\nVertical Gap 2\nSpace Width 5\n"},
+        InfoCase{"Sheet", {}, "sheet.bmp", "Max. Height 30\nHorizontal Gap 1\nVertical Gap 2\nSpace Width 5\n"},
+        InfoCase{"LargestMetrics",
+                 {},
+                 "huge.aaf",
                  "Max. Height 65535\nHorizontal Gap 65535\nVertical Gap 65535\nSpace Width 65535\n"},
-        InfoCase{"MetricOptionsApplied", {"--space-width", "9", "--horz-gap", "0"}, "font.aaf",
+        InfoCase{"MetricOptionsApplied",
+                 {"--space-width", "9", "--horz-gap", "0"},
+                 "font.aaf",
                  "Max. Height 30\nHorizontal Gap 0\nVertical Gap 2\nSpace Width 9\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -258,8 +258,7 @@ TEST_P(CliMetrics, AreSetAfterTheLoadAndBeforeTheWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliMetrics,
-    ::testing::Values(MetricCase{"None", {}, 5, 1, 2},
-                      MetricCase{"SpaceWidth", {"--space-width", "7"}, 7, 1, 2},
+    ::testing::Values(MetricCase{"None", {}, 5, 1, 2}, MetricCase{"SpaceWidth", {"--space-width", "7"}, 7, 1, 2},
                       MetricCase{"HorzGapZero", {"--horz-gap", "0"}, 5, 0, 2},
                       MetricCase{"VertGapWithEquals", {"--vert-gap=30"}, 5, 1, 30},
                       MetricCase{"AllThree", {"--space-width", "1", "--horz-gap", "30", "--vert-gap", "0"}, 1, 30, 0},
@@ -300,10 +299,11 @@ TEST_P(CliColours, MakeTheRampOfTheSheet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliColours,
-    ::testing::Values(ColourCase{"Defaults", {}, MakeColor(0, 0, 0), MakeColor(0, 255, 0)},
-                      ColourCase{"LowRedFirst", {"--low", "102030"}, MakeColor(0x10, 0x20, 0x30), MakeColor(0, 255, 0)},
-                      ColourCase{"HighWithHashLowerCase", {"--high", "#abcdef"}, MakeColor(0, 0, 0), MakeColor(0xAB, 0xCD, 0xEF)},
-                      ColourCase{"Reversed", {"--low=#FFFFFF", "--high", "000000"}, MakeColor(255, 255, 255), MakeColor(0, 0, 0)}),
+    ::testing::Values(
+        ColourCase{"Defaults", {}, MakeColor(0, 0, 0), MakeColor(0, 255, 0)},
+        ColourCase{"LowRedFirst", {"--low", "102030"}, MakeColor(0x10, 0x20, 0x30), MakeColor(0, 255, 0)},
+        ColourCase{"HighWithHashLowerCase", {"--high", "#abcdef"}, MakeColor(0, 0, 0), MakeColor(0xAB, 0xCD, 0xEF)},
+        ColourCase{"Reversed", {"--low=#FFFFFF", "--high", "000000"}, MakeColor(255, 255, 255), MakeColor(0, 0, 0)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
@@ -312,8 +312,8 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(help.ExitCode, 0);
         EXPECT_EQ(help.Err, "");
         EXPECT_EQ(help.Out.rfind("Usage: vorlith-fontconv [OPTIONS] INPUT OUTPUT", 0), 0u) << help.Out;
-        for (const char* named : {"--low", "--high", "--space-width", "--horz-gap", "--vert-gap", "-d DIR",
-                                  "--info", "--version", "Exit status"}) {
+        for (const char* named : {"--low", "--high", "--space-width", "--horz-gap", "--vert-gap", "-d DIR", "--info",
+                                  "--version", "Exit status"}) {
             EXPECT_NE(help.Out.find(named), std::string::npos) << named;
         }
     }

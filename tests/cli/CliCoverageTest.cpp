@@ -32,7 +32,8 @@ TEST_F(CliCoverage, CountsOverSeveralTextsAndReadsASheet) {
     ASSERT_EQ(RunCli(folder, {sample, folder.In("sample.bmp")}).ExitCode, 0);
     const std::string first = Text("a.txt", "Zażółć gęślą jaźń. Źdźbło!\n");
     const std::string second = Text("b.txt", "\xEF\xBB\xBFPchnąć w tę łódź jeża lub ośm skrzyń fig.\r\n");
-    const CliRun run = RunCli(folder, {"--encoding=WINDOWS-1250", "--coverage", folder.In("sample.bmp"), first, second});
+    const CliRun run =
+        RunCli(folder, {"--encoding=WINDOWS-1250", "--coverage", folder.In("sample.bmp"), first, second});
     EXPECT_EQ(run.ExitCode, 1) << run.Err;
     EXPECT_EQ(Lines(run.Out).front(), PolishMissing.front());
     EXPECT_EQ(Lines(run.Out).back(), "10 of 37 characters missing (0 not in cp1250, 10 empty glyphs), 21 of 67 uses.");
@@ -79,17 +80,16 @@ TEST_P(CliCoverageText, IsRefusedWithWhereItWentWrong) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CliCoverageText,
-    ::testing::Values(
-        TextFault{"Latin2Bytes", "Za\xBF\xF3\xB3\xE6\n",
-                  "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
-                  "Line 1, byte offset 2: 0xBF is no part of a UTF-8 character.\n"},
-        TextFault{"BadByteOnLineThree", "one\ntwo\nza\xC5\n",
-                  "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
-                  "Line 3, byte offset 10: 0xC5 is no part of a UTF-8 character.\n"},
-        TextFault{"Missing", "", "vorlith-fontconv: PATH: Cannot read the text file!\nPATH: "}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, CliCoverageText,
+                         ::testing::Values(TextFault{"Latin2Bytes", "Za\xBF\xF3\xB3\xE6\n",
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "Line 1, byte offset 2: 0xBF is no part of a UTF-8 character.\n"},
+                                           TextFault{"BadByteOnLineThree", "one\ntwo\nza\xC5\n",
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "Line 3, byte offset 10: 0xC5 is no part of a UTF-8 character.\n"},
+                                           TextFault{"Missing", "",
+                                                     "vorlith-fontconv: PATH: Cannot read the text file!\nPATH: "}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CliCoverage, AFontThatIsRefusedIsNamed) {
     const CliRun run = RunCli(folder, {"--coverage", folder.In("font.txt"), Text("t.txt", "x")});

@@ -45,7 +45,7 @@ struct FaultCase {
     const char* Output;
     // Makes the input and, where the case is about it, the output; any other output holds OldOutput.
     std::function<void(const TempFolder&)> Prepare;
-    bool AboutOutput;         // the refusal names the output, else the input
+    bool AboutOutput;  // the refusal names the output, else the input
     const char* Message;
     // The detail line: "PATH: REASON" with the system's reason for the file named, or a line of
     // the program's own; nullptr: no such line.
@@ -125,22 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SheetInputIsAFifo", "pipe.bmp", "out.aaf", [](const TempFolder& f) { MakeFifo(f.In("pipe.bmp")); },
                   false, NotASheet, "Not a regular file"},
         FaultCase{"FontInputFailsToRead", "mem.aaf", "out.bmp",
-                  [](const TempFolder& f) { MakeUnreadable(f.In("mem.aaf")); }, false, Damaged,
-                  "Input/output error"},
+                  [](const TempFolder& f) { MakeUnreadable(f.In("mem.aaf")); }, false, Damaged, "Input/output error"},
         FaultCase{"SheetInputFailsToRead", "mem.bmp", "out.aaf",
-                  [](const TempFolder& f) { MakeUnreadable(f.In("mem.bmp")); }, false, NotASheet,
-                  "Input/output error"},
+                  [](const TempFolder& f) { MakeUnreadable(f.In("mem.bmp")); }, false, NotASheet, "Input/output error"},
         FaultCase{"FontCutInsideItsDescriptors", "cut.aaf", "out.bmp",
-                  [](const TempFolder& f) { WriteFile(f.In("cut.aaf"), Cut(SampleAafBytes(), 1000)); }, false,
-                  Damaged, nullptr,
-                  "The file ends at byte 1000, inside the character descriptors, which end at byte 2060."},
+                  [](const TempFolder& f) { WriteFile(f.In("cut.aaf"), Cut(SampleAafBytes(), 1000)); }, false, Damaged,
+                  nullptr, "The file ends at byte 1000, inside the character descriptors, which end at byte 2060."},
         FaultCase{"FontCutAfterItsSignature", "cut.aaf", "out.bmp",
                   [](const TempFolder& f) { WriteFile(f.In("cut.aaf"), Cut(SampleAafBytes(), 4)); }, false, Damaged,
                   nullptr, "The file ends at byte 4, inside the character descriptors, which end at byte 2060."},
         FaultCase{"SheetCutInsideItsHeaders", "cut.bmp", "out.aaf",
                   [](const TempFolder& f) { WriteFile(f.In("cut.bmp"), Cut(SampleSheetBytes(), 60)); }, false,
-                  NotASheet, nullptr,
-                  "Its pixel data would begin at byte 102, past the end of the file (60 bytes)."},
+                  NotASheet, nullptr, "Its pixel data would begin at byte 102, past the end of the file (60 bytes)."},
         FaultCase{"SheetCutByOneByte", "cut.bmp", "out.aaf",
                   [](const TempFolder& f) {
                       WriteFile(f.In("cut.bmp"), Cut(SampleSheetBytes(), SampleSheetBytes().size() - 1));
@@ -198,13 +194,13 @@ TEST_P(CliPaths, CarryBothWaysAndReadOnlyInputsLoad) {
     EXPECT_EQ(names.size(), 3u) << "no temporary file is left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CliPaths,
-    ::testing::Values(PathCase{"Plain", "plain", "font.aaf", "sheet.bmp"},
-                      PathCase{"Spaces", "my fonts", "big font.aaf", "big sheet.bmp"},
-                      PathCase{"NonAscii", "Schriftzüge ÄÖÜ", "ß字体.aaf", "Übersicht ñ.bmp"},
-                      PathCase{"SpacesAndNonAsciiWithUpperCaseTypes", " Ünï cødé 字 ", " ä b.AAF", "ø ü.BMP"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CliPaths,
+                         ::testing::Values(PathCase{"Plain", "plain", "font.aaf", "sheet.bmp"},
+                                           PathCase{"Spaces", "my fonts", "big font.aaf", "big sheet.bmp"},
+                                           PathCase{"NonAscii", "Schriftzüge ÄÖÜ", "ß字体.aaf", "Übersicht ñ.bmp"},
+                                           PathCase{"SpacesAndNonAsciiWithUpperCaseTypes", " Ünï cødé 字 ", " ä b.AAF",
+                                                    "ø ü.BMP"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace vorlith::test

@@ -49,8 +49,7 @@ TEST_P(CliFillDirections, FillThePolishLettersAndCoverTheText) {
     EXPECT_EQ(after.Headers[SmallA].Height, 12);
     EXPECT_EQ(after.Headers[SmallS].Height, 12);
 
-    const CliRun coverage =
-        RunCli(folder, {"--coverage", "--encoding", "cp1250", output, Text("pl.txt", PolishText)});
+    const CliRun coverage = RunCli(folder, {"--coverage", "--encoding", "cp1250", output, Text("pl.txt", PolishText)});
     EXPECT_EQ(coverage.ExitCode, 0) << coverage.Out;
     EXPECT_EQ(coverage.Out, "All 37 characters covered, 67 uses.\n");
 }
@@ -63,9 +62,10 @@ TEST_F(CliFill, NamedCodesAndReplace) {
     const std::string output = folder.In("out.aaf");
     CliRun run = RunCli(folder, {"--fill-from", DejaVuSans, "--codes", "0xB9,72", "--encoding=cp1250", sample, output});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Out, "Filled 1 code from DejaVu Sans Book at 12 px, standing on row 8:\n"
-                       "  code 185 (0xB9) U+0105 ą  7 wide\n"
-                       "  code 72 (0x48) U+0048 H  kept: it is not empty (--replace redraws it)\n");
+    EXPECT_EQ(run.Out,
+              "Filled 1 code from DejaVu Sans Book at 12 px, standing on row 8:\n"
+              "  code 185 (0xB9) U+0105 ą  7 wide\n"
+              "  code 72 (0x48) U+0048 H  kept: it is not empty (--replace redraws it)\n");
     EXPECT_EQ(FontAt(output).Headers['H'].Glyph, FontAt(sample).Headers['H'].Glyph);
 
     run = RunCli(folder, {"--fill-from", DejaVuSans, "--codes", "72", "--replace", "--size", "14", "--baseline", "9",
@@ -78,11 +78,12 @@ TEST_F(CliFill, NamedCodesAndReplace) {
 // DejaVu Sans has no Thai: the Thai letter is named, the Latin ones are still drawn.
 TEST_F(CliFill, ACharacterTheTrueTypeFontLacksIsNamedAndTheOthersFilled) {
     const std::string output = folder.In("out.bmp");
-    const CliRun run = RunCli(
-        folder, {"--fill-from", DejaVuSans, "--encoding", "cp874", "--codes", "65-66,0xA1", "--replace", sample, output});
+    const CliRun run = RunCli(folder, {"--fill-from", DejaVuSans, "--encoding", "cp874", "--codes", "65-66,0xA1",
+                                       "--replace", sample, output});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err, "vorlith-fontconv: " + DejaVuSans + ": Character not in the TrueType font!\n"
-                       "code 161 (0xA1) U+0E01 ก was left as it was.\n");
+    EXPECT_EQ(run.Err, "vorlith-fontconv: " + DejaVuSans +
+                           ": Character not in the TrueType font!\n"
+                           "code 161 (0xA1) U+0E01 ก was left as it was.\n");
     EXPECT_EQ(Lines(run.Out).size(), 3u);
     ASSERT_TRUE(fs::exists(output));
     EXPECT_NE(FontAt(output).Headers['A'].Glyph, FontAt(sample).Headers['A'].Glyph);
@@ -127,21 +128,36 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CliFillRefusal,
     ::testing::Values(
         FillRefusal{"NotATrueTypeFont", {"--fill-from", "X", "S", "O"}, "X", "Not a TrueType font!", ""},
-        FillRefusal{"TrueTypeFontMissing", {"--fill-from", "missing.ttf", "S", "O"}, "missing.ttf",
-                    "Cannot read the TrueType font!", ""},
-        FillRefusal{"TooWide", {"--fill-from", "T", "--size", "60", "--codes", "65,87", "--replace", "S", "O"}, "T",
-                    "New glyph larger than 30 x 30!", "Character 65 (U+0041 A) would be 41 x 12; a cell holds 30 x 30."},
-        FillRefusal{"BaselineBelowTheLine", {"--fill-from", "T", "--baseline", "12", "S", "O"}, "S",
-                    "Cannot fit new glyphs to this font!", "Baseline row 12 is not in the line of 12 rows (0 to 11)."},
-        FillRefusal{"UndefinedCode", {"--fill-from", "T", "--encoding", "cp1250", "--codes", "0x81", "S", "O"}, "S",
-                    "Code is no character of the code page!", "Code 129 is no printable character in cp1250."},
-        FillRefusal{"TheSpace", {"--fill-from", "T", "--codes", "32", "S", "O"}, "S",
-                    "Code is no character of the code page!", ""},
+        FillRefusal{"TrueTypeFontMissing",
+                    {"--fill-from", "missing.ttf", "S", "O"},
+                    "missing.ttf",
+                    "Cannot read the TrueType font!",
+                    ""},
+        FillRefusal{"TooWide",
+                    {"--fill-from", "T", "--size", "60", "--codes", "65,87", "--replace", "S", "O"},
+                    "T",
+                    "New glyph larger than 30 x 30!",
+                    "Character 65 (U+0041 A) would be 41 x 12; a cell holds 30 x 30."},
+        FillRefusal{"BaselineBelowTheLine",
+                    {"--fill-from", "T", "--baseline", "12", "S", "O"},
+                    "S",
+                    "Cannot fit new glyphs to this font!",
+                    "Baseline row 12 is not in the line of 12 rows (0 to 11)."},
+        FillRefusal{"UndefinedCode",
+                    {"--fill-from", "T", "--encoding", "cp1250", "--codes", "0x81", "S", "O"},
+                    "S",
+                    "Code is no character of the code page!",
+                    "Code 129 is no printable character in cp1250."},
+        FillRefusal{"TheSpace",
+                    {"--fill-from", "T", "--codes", "32", "S", "O"},
+                    "S",
+                    "Code is no character of the code page!",
+                    ""},
         FillRefusal{"OutputIsTheInput", {"--fill-from", "T", "S", "S"}, "S", "Output is the input file!", ""},
         FillRefusal{"OutputIsTheTrueTypeFont", {"--fill-from", "O", "S", "O"}, "O", "Output is the input file!", ""},
         FillRefusal{"OutputOfUnknownType", {"--fill-from", "T", "S", "out.png"}, "out.png", "Wrong type of file!", ""},
-        FillRefusal{"InputMissing", {"--fill-from", "T", "missing.aaf", "O"}, "missing.aaf",
-                    "Not a Vorlith Font File!", ""}),
+        FillRefusal{
+            "InputMissing", {"--fill-from", "T", "missing.aaf", "O"}, "missing.aaf", "Not a Vorlith Font File!", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 #else

@@ -81,8 +81,9 @@ TEST_F(CliPreview, DrawsMissingCharactersAsBoxesAndNamesThem) {
     const CliRun run = Preview({"--encoding", "cp1250", "--text-file", Text("t.txt", "HąЖą\n"), sample});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "vorlith-fontconv: " + sample + ": note: U+0105 ą has an empty glyph, drawn as a box (2 uses)\n" +
-                           "vorlith-fontconv: " + sample + ": note: U+0416 Ж is not in cp1250, drawn as a box (1 use)\n");
+    EXPECT_EQ(run.Err,
+              "vorlith-fontconv: " + sample + ": note: U+0105 ą has an empty glyph, drawn as a box (2 uses)\n" +
+                  "vorlith-fontconv: " + sample + ": note: U+0416 Ж is not in cp1250, drawn as a box (1 use)\n");
     const Picture picture = ReadPng(folder.In("p.png"));
     ASSERT_EQ(picture.Width, 7 + 3 * (1 + 6));  // boxes of 6 x 12
     EXPECT_EQ(picture.At(8, 0), High);
@@ -111,7 +112,8 @@ TEST_P(CliPreviewRefusal, LeavesTheOldPictureAndTheFont) {
     const CliRun run = RunCli(folder, Expand(GetParam().Args, standIns));
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(Lines(run.Err).at(0), "vorlith-fontconv: " + Expand(GetParam().Subject, standIns) + ": " + GetParam().Message);
+    EXPECT_EQ(Lines(run.Err).at(0),
+              "vorlith-fontconv: " + Expand(GetParam().Subject, standIns) + ": " + GetParam().Message);
     EXPECT_EQ(ReadFile(picture), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(ReadFile(sample), font);
 }
@@ -119,17 +121,31 @@ TEST_P(CliPreviewRefusal, LeavesTheOldPictureAndTheFont) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CliPreviewRefusal,
     ::testing::Values(
-        PreviewRefusal{"PictureIsTheFont", {"--preview", "S", "--text", "H", "S"}, "", "S", "Output is the input file!"},
-        PreviewRefusal{"PictureIsTheText", {"--preview", "T", "--text-file", "T", "S"}, "H", "T",
-                       "Output is the input file!"},
-        PreviewRefusal{"TooWide", {"--preview", "P", "--scale", "16", "--text-file", "T", "S"}, std::string(3000, 'W'),
-                       "P", "Preview too large!"},
-        PreviewRefusal{"TooManyCharacters", {"--preview", "P", "--text-file", "T", "S"}, std::string(100001, '\n'),
-                       "T", "Text too long for a preview!"},
-        PreviewRefusal{"TextNotUtf8", {"--preview", "P", "--text", "caf\xE9", "S"}, "", "--text", "Not valid UTF-8 text!"},
-        PreviewRefusal{"TextFileMissing", {"--preview", "P", "--text-file", "missing.txt", "S"}, "", "missing.txt",
+        PreviewRefusal{
+            "PictureIsTheFont", {"--preview", "S", "--text", "H", "S"}, "", "S", "Output is the input file!"},
+        PreviewRefusal{
+            "PictureIsTheText", {"--preview", "T", "--text-file", "T", "S"}, "H", "T", "Output is the input file!"},
+        PreviewRefusal{"TooWide",
+                       {"--preview", "P", "--scale", "16", "--text-file", "T", "S"},
+                       std::string(3000, 'W'),
+                       "P",
+                       "Preview too large!"},
+        PreviewRefusal{"TooManyCharacters",
+                       {"--preview", "P", "--text-file", "T", "S"},
+                       std::string(100001, '\n'),
+                       "T",
+                       "Text too long for a preview!"},
+        PreviewRefusal{
+            "TextNotUtf8", {"--preview", "P", "--text", "caf\xE9", "S"}, "", "--text", "Not valid UTF-8 text!"},
+        PreviewRefusal{"TextFileMissing",
+                       {"--preview", "P", "--text-file", "missing.txt", "S"},
+                       "",
+                       "missing.txt",
                        "Cannot read the text file!"},
-        PreviewRefusal{"FontMissing", {"--preview", "P", "--text", "H", "missing.aaf"}, "", "missing.aaf",
+        PreviewRefusal{"FontMissing",
+                       {"--preview", "P", "--text", "H", "missing.aaf"},
+                       "",
+                       "missing.aaf",
                        "Not a Vorlith Font File!"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -59,34 +59,32 @@ TEST_P(CliUsage, IsExitTwoWithAHintAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsage,
-    ::testing::Values(
-        UsageCase{"NoArguments", {}, "missing INPUT"},
-        UsageCase{"NoOutput", {"F"}, "missing OUTPUT"},
-        UsageCase{"ThreeFiles", {"F", "O", "O"}, "-d DIR"},
-        UsageCase{"UnknownLongOption", {"--bogus", "F", "O"}, "'--bogus'"},
-        UsageCase{"UnknownShortOption", {"-x", "F", "O"}, "'-x'"},
-        UsageCase{"UnknownOptionWithValue", {"--colour=000000", "F", "O"}, "'--colour=000000'"},
-        UsageCase{"ColourNotHex", {"--low", "GGGGGG", "F", "O"}, "'GGGGGG'"},
-        UsageCase{"ColourTooShort", {"--high", "12345", "F", "O"}, "'12345'"},
-        UsageCase{"ColourTooLong", {"--high", "1234567", "F", "O"}, "'1234567'"},
-        UsageCase{"ColourTwoHashes", {"--low", "##00000", "F", "O"}, "'##00000'"},
-        UsageCase{"ColourHashOnly", {"--low=#", "F", "O"}, "'--low'"},
-        UsageCase{"ColourMissing", {"F", "O", "--low"}, "'--low' needs a value"},
-        UsageCase{"SpaceWidthZero", {"--space-width", "0", "F", "O"}, "from 1 to 30"},
-        UsageCase{"SpaceWidth31", {"--space-width", "31", "F", "O"}, "'31'"},
-        UsageCase{"HorzGap31", {"--horz-gap", "31", "F", "O"}, "from 0 to 30"},
-        UsageCase{"VertGapNegative", {"--vert-gap", "-1", "F", "O"}, "'-1'"},
-        UsageCase{"VertGapWord", {"--vert-gap", "abc", "F", "O"}, "'abc'"},
-        UsageCase{"VertGapPlusSign", {"--vert-gap", "+3", "F", "O"}, "'+3'"},
-        UsageCase{"VertGapEmpty", {"--vert-gap=", "F", "O"}, "'--vert-gap'"},
-        UsageCase{"HorzGapHuge", {"--horz-gap", "99999999999", "F", "O"}, "'99999999999'"},
-        UsageCase{"MetricAfterTheFiles", {"F", "O", "--space-width", "99"}, "'99'"},
-        UsageCase{"MetricMissing", {"F", "O", "--horz-gap"}, "'--horz-gap' needs a value"},
-        UsageCase{"InfoTwoFiles", {"--info", "F", "F"}, "--info"},
-        UsageCase{"InfoNoFile", {"--info"}, "--info"},
-        UsageCase{"InfoWithFolder", {"--info", "-d", ".", "F"}, "-d"},
-        UsageCase{"FolderNoInputs", {"-d", "."}, "INPUT"},
-        UsageCase{"FolderMissing", {"F", "-d"}, "'-d' needs a value"}),
+    ::testing::Values(UsageCase{"NoArguments", {}, "missing INPUT"}, UsageCase{"NoOutput", {"F"}, "missing OUTPUT"},
+                      UsageCase{"ThreeFiles", {"F", "O", "O"}, "-d DIR"},
+                      UsageCase{"UnknownLongOption", {"--bogus", "F", "O"}, "'--bogus'"},
+                      UsageCase{"UnknownShortOption", {"-x", "F", "O"}, "'-x'"},
+                      UsageCase{"UnknownOptionWithValue", {"--colour=000000", "F", "O"}, "'--colour=000000'"},
+                      UsageCase{"ColourNotHex", {"--low", "GGGGGG", "F", "O"}, "'GGGGGG'"},
+                      UsageCase{"ColourTooShort", {"--high", "12345", "F", "O"}, "'12345'"},
+                      UsageCase{"ColourTooLong", {"--high", "1234567", "F", "O"}, "'1234567'"},
+                      UsageCase{"ColourTwoHashes", {"--low", "##00000", "F", "O"}, "'##00000'"},
+                      UsageCase{"ColourHashOnly", {"--low=#", "F", "O"}, "'--low'"},
+                      UsageCase{"ColourMissing", {"F", "O", "--low"}, "'--low' needs a value"},
+                      UsageCase{"SpaceWidthZero", {"--space-width", "0", "F", "O"}, "from 1 to 30"},
+                      UsageCase{"SpaceWidth31", {"--space-width", "31", "F", "O"}, "'31'"},
+                      UsageCase{"HorzGap31", {"--horz-gap", "31", "F", "O"}, "from 0 to 30"},
+                      UsageCase{"VertGapNegative", {"--vert-gap", "-1", "F", "O"}, "'-1'"},
+                      UsageCase{"VertGapWord", {"--vert-gap", "abc", "F", "O"}, "'abc'"},
+                      UsageCase{"VertGapPlusSign", {"--vert-gap", "+3", "F", "O"}, "'+3'"},
+                      UsageCase{"VertGapEmpty", {"--vert-gap=", "F", "O"}, "'--vert-gap'"},
+                      UsageCase{"HorzGapHuge", {"--horz-gap", "99999999999", "F", "O"}, "'99999999999'"},
+                      UsageCase{"MetricAfterTheFiles", {"F", "O", "--space-width", "99"}, "'99'"},
+                      UsageCase{"MetricMissing", {"F", "O", "--horz-gap"}, "'--horz-gap' needs a value"},
+                      UsageCase{"InfoTwoFiles", {"--info", "F", "F"}, "--info"},
+                      UsageCase{"InfoNoFile", {"--info"}, "--info"},
+                      UsageCase{"InfoWithFolder", {"--info", "-d", ".", "F"}, "-d"},
+                      UsageCase{"FolderNoInputs", {"-d", "."}, "INPUT"},
+                      UsageCase{"FolderMissing", {"F", "-d"}, "'-d' needs a value"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The sheet of the sample font with the frame of character 0 taken away where it is measured.
@@ -153,24 +151,22 @@ TEST_P(CliRefusedInput, IsReportedAndKeepsTheOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliRefusedInput,
     ::testing::Values(
-        RefusalCase{"WrongType", "font.txt", [] { return SampleAafBytes(); }, "out.bmp",
-                    "Wrong type of file!", ""},
-        RefusalCase{"NameTooShortForAType", "af", [] { return SampleAafBytes(); }, "out.bmp",
-                    "Wrong type of file!", ""},
-        RefusalCase{"NoSignature", "broken.aaf", [] { return Bytes(2060, 'a'); }, "out.bmp",
-                    "Not a Vorlith Font File!", ""},
-        RefusalCase{"NoSuchFont", "absent.aaf", [] { return std::nullopt; }, "out.bmp",
-                    "Not a Vorlith Font File!", ""},
+        RefusalCase{"WrongType", "font.txt", [] { return SampleAafBytes(); }, "out.bmp", "Wrong type of file!", ""},
+        RefusalCase{"NameTooShortForAType", "af", [] { return SampleAafBytes(); }, "out.bmp", "Wrong type of file!",
+                    ""},
+        RefusalCase{"NoSignature", "broken.aaf", [] { return Bytes(2060, 'a'); }, "out.bmp", "Not a Vorlith Font File!",
+                    ""},
+        RefusalCase{"NoSuchFont", "absent.aaf", [] { return std::nullopt; }, "out.bmp", "Not a Vorlith Font File!", ""},
         RefusalCase{"FontCutShort", "cut.aaf", [] { return Truncated(SampleAafBytes(), 3000); }, "out.bmp",
                     "Font file is damaged!", std::nullopt},
         RefusalCase{"GlyphTooWide", "wide.aaf", [] { return WriteAaf(WithGlyph(65, 31, 12, 1)); }, "out.bmp",
                     "Font does not fit a glyph sheet!", "Character 65 is 31 x 12; a cell holds 30 x 30."},
         RefusalCase{"LevelAbove15", "level.aaf", [] { return WriteAaf(WithGlyph(66, 2, 2, 16)); }, "out.bmp",
                     "Font does not fit a glyph sheet!", std::nullopt},
-        RefusalCase{"NoSuchSheet", "absent.bmp", [] { return std::nullopt; }, "out.aaf",
-                    "Not valid BMP for convert!", std::nullopt},
-        RefusalCase{"NotASheet", "junk.bmp", [] { return Bytes(1000, 'B'); }, "out.aaf",
-                    "Not valid BMP for convert!", std::nullopt},
+        RefusalCase{"NoSuchSheet", "absent.bmp", [] { return std::nullopt; }, "out.aaf", "Not valid BMP for convert!",
+                    std::nullopt},
+        RefusalCase{"NotASheet", "junk.bmp", [] { return Bytes(1000, 'B'); }, "out.aaf", "Not valid BMP for convert!",
+                    std::nullopt},
         RefusalCase{"SheetCutShort", "cut.bmp",
                     [] { return Truncated(SheetBytes(SampleFont(), StartUpRamp()), 100000); }, "out.aaf",
                     "Not valid BMP for convert!", std::nullopt},
@@ -215,15 +211,17 @@ TEST_P(CliRefusedWrite, NamesTheOutputAndKeepsWhatWasThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliRefusedWrite,
-    ::testing::Values(
-        WriteFailureCase{"SheetIntoMissingFolder", "font.aaf", "nowhere/out.bmp", [](const TempFolder&) {}, std::nullopt},
-        WriteFailureCase{"FontIntoMissingFolder", "sheet.bmp", "nowhere/out.aaf", [](const TempFolder&) {}, std::nullopt},
-        WriteFailureCase{"FolderInTheOutputsPlace", "font.aaf", "out.bmp",
-                         [](const TempFolder& f) { fs::create_directory(f.In("out.bmp")); }, std::nullopt},
-        WriteFailureCase{"SheetPastTheFileSizeLimit", "font.aaf", "out.bmp",
-                         [](const TempFolder& f) { WriteFile(f.In("out.bmp"), OldOutput); }, 100000},
-        WriteFailureCase{"FontPastTheFileSizeLimit", "sheet.bmp", "out.aaf",
-                         [](const TempFolder& f) { WriteFile(f.In("out.aaf"), OldOutput); }, 10000}),
+    ::testing::Values(WriteFailureCase{"SheetIntoMissingFolder", "font.aaf", "nowhere/out.bmp",
+                                       [](const TempFolder&) {}, std::nullopt},
+                      WriteFailureCase{"FontIntoMissingFolder", "sheet.bmp", "nowhere/out.aaf",
+                                       [](const TempFolder&) {}, std::nullopt},
+                      WriteFailureCase{"FolderInTheOutputsPlace", "font.aaf", "out.bmp",
+                                       [](const TempFolder& f) { fs::create_directory(f.In("out.bmp")); },
+                                       std::nullopt},
+                      WriteFailureCase{"SheetPastTheFileSizeLimit", "font.aaf", "out.bmp",
+                                       [](const TempFolder& f) { WriteFile(f.In("out.bmp"), OldOutput); }, 100000},
+                      WriteFailureCase{"FontPastTheFileSizeLimit", "sheet.bmp", "out.aaf",
+                                       [](const TempFolder& f) { WriteFile(f.In("out.aaf"), OldOutput); }, 10000}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct SameFileCase {
@@ -265,33 +263,34 @@ TEST_P(CliOutputIsInput, IsRefusedBeforeAnythingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliOutputIsInput,
-    ::testing::Values(
-        SameFileCase{"SamePath", [](const TempFolder& f, const std::string& in) { return f.In(in); }},
-        SameFileCase{"DotSegment",
-                     [](const TempFolder& f, const std::string& in) { return (f.Work() / "." / in).string(); }},
-        SameFileCase{"ParentSegment",
-                     [](const TempFolder& f, const std::string& in) { return (f.Work() / "sub" / ".." / in).string(); }},
-        SameFileCase{"DoubleSlash",
-                     [](const TempFolder& f, const std::string& in) { return f.Work().string() + "//" + in; }},
-        SameFileCase{"HardLink",
-                     [](const TempFolder& f, const std::string& in) {
-                         const std::string link = f.In("hard-" + in);
-                         std::error_code missing;
-                         fs::create_hard_link(f.In(in), link, missing);
-                         return link;
-                     }},
-        SameFileCase{"SymbolicLink",
-                     [](const TempFolder& f, const std::string& in) {
-                         const std::string link = f.In("soft-" + in);
-                         fs::create_symlink(f.In(in), link);
-                         return link;
-                     }},
-        SameFileCase{"LinkedFolder",
-                     [](const TempFolder& f, const std::string& in) {
-                         std::error_code exists;
-                         fs::create_directory_symlink(f.Work(), f.Root() / "alias", exists);
-                         return (f.Root() / "alias" / in).string();
-                     }}),
+    ::testing::Values(SameFileCase{"SamePath", [](const TempFolder& f, const std::string& in) { return f.In(in); }},
+                      SameFileCase{"DotSegment", [](const TempFolder& f,
+                                                    const std::string& in) { return (f.Work() / "." / in).string(); }},
+                      SameFileCase{"ParentSegment",
+                                   [](const TempFolder& f, const std::string& in) {
+                                       return (f.Work() / "sub" / ".." / in).string();
+                                   }},
+                      SameFileCase{"DoubleSlash", [](const TempFolder& f,
+                                                     const std::string& in) { return f.Work().string() + "//" + in; }},
+                      SameFileCase{"HardLink",
+                                   [](const TempFolder& f, const std::string& in) {
+                                       const std::string link = f.In("hard-" + in);
+                                       std::error_code missing;
+                                       fs::create_hard_link(f.In(in), link, missing);
+                                       return link;
+                                   }},
+                      SameFileCase{"SymbolicLink",
+                                   [](const TempFolder& f, const std::string& in) {
+                                       const std::string link = f.In("soft-" + in);
+                                       fs::create_symlink(f.In(in), link);
+                                       return link;
+                                   }},
+                      SameFileCase{"LinkedFolder",
+                                   [](const TempFolder& f, const std::string& in) {
+                                       std::error_code exists;
+                                       fs::create_directory_symlink(f.Work(), f.Root() / "alias", exists);
+                                       return (f.Root() / "alias" / in).string();
+                                   }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -78,17 +78,35 @@ TEST_P(CliResaved, ConvertsBackOrSaysWhatIsMissing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliResaved,
     ::testing::Values(
-        ResavedCase{"ByIndexKeepsTheMetrics", EightBit(), {}, 0,
-                    "note: the sheet was saved again as 8-bit with 256 colours; read by palette index", ""},
-        ResavedCase{"ByColourWithoutMetricsIsRefused", TrueColour(), {}, 1, "The sheet's metrics were lost!",
+        ResavedCase{"ByIndexKeepsTheMetrics",
+                    EightBit(),
+                    {},
+                    0,
+                    "note: the sheet was saved again as 8-bit with 256 colours; read by palette index",
+                    ""},
+        ResavedCase{"ByColourWithoutMetricsIsRefused",
+                    TrueColour(),
+                    {},
+                    1,
+                    "The sheet's metrics were lost!",
                     "Give them with --space-width, --horz-gap, --vert-gap, or take them from the font the sheet was "
                     "made from with --metrics-from FONT.aaf."},
-        ResavedCase{"ByColourWithSomeMetricsNamesTheRest", TrueColour(), {"--space-width", "5"}, 1,
-                    "The sheet's metrics were lost!", "Give them with --horz-gap, --vert-gap, or"},
-        ResavedCase{"ByColourWithTheOriginalFontsMetrics", TrueColour(), {"--metrics-from", "{font}"}, 0,
-                    "note: the sheet was saved again as 24-bit without a palette: read by colour", "Metrics from "},
-        ResavedCase{"ByColourWithTheMetricOptions", TrueColour(),
-                    {"--space-width=5", "--horz-gap=1", "--vert-gap=2"}, 0,
+        ResavedCase{"ByColourWithSomeMetricsNamesTheRest",
+                    TrueColour(),
+                    {"--space-width", "5"},
+                    1,
+                    "The sheet's metrics were lost!",
+                    "Give them with --horz-gap, --vert-gap, or"},
+        ResavedCase{"ByColourWithTheOriginalFontsMetrics",
+                    TrueColour(),
+                    {"--metrics-from", "{font}"},
+                    0,
+                    "note: the sheet was saved again as 24-bit without a palette: read by colour",
+                    "Metrics from "},
+        ResavedCase{"ByColourWithTheMetricOptions",
+                    TrueColour(),
+                    {"--space-width=5", "--horz-gap=1", "--vert-gap=2"},
+                    0,
                     "note: the sheet was saved again as 24-bit without a palette: read by colour",
                     "Metrics from the options."}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -102,8 +120,8 @@ TEST(CliResavedPixels, AnOffColourIsRefusedUnlessTheNearestIsAskedFor) {
     bytes[at] ^= 1;
     WriteFile(folder.In("edited.bmp"), bytes);
 
-    const CliRun refused = RunCli(folder, {"--metrics-from", folder.In("original.aaf"), folder.In("edited.bmp"),
-                                           folder.In("back.aaf")});
+    const CliRun refused =
+        RunCli(folder, {"--metrics-from", folder.In("original.aaf"), folder.In("edited.bmp"), folder.In("back.aaf")});
     EXPECT_EQ(refused.ExitCode, 1);
     const std::vector<std::string> lines = Lines(refused.Err);
     ASSERT_EQ(lines.size(), 2u) << refused.Err;

@@ -49,11 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ScaleZero", {"--preview", "p.png", "--scale", "0", "S"}, "from 1 to 16"},
         UsageCase{"Scale17", {"--preview", "p.png", "--scale=17", "S"}, "'17'"},
         UsageCase{"AlignMiddle", {"--preview", "p.png", "--align", "middle", "S"}, "'middle'"},
-        UsageCase{"TextAndTextFile", {"--preview", "p.png", "--text", "a", "--text-file", "T", "S"}, "do not go together"},
+        UsageCase{
+            "TextAndTextFile", {"--preview", "p.png", "--text", "a", "--text-file", "T", "S"}, "do not go together"},
         UsageCase{"TextWithoutPreview", {"--text", "a", "S", "out.bmp"}, "--text goes only with --preview"},
         UsageCase{"ScaleWithCoverage", {"--coverage", "--scale", "2", "S", "T"}, "--scale goes only with --preview"},
         UsageCase{"ReplaceWithoutFill", {"--replace", "S", "out.bmp"}, "--replace goes only with --fill-from"},
-        UsageCase{"CodesWithPreview", {"--preview", "p.png", "--codes", "65", "S"}, "--codes goes only with --fill-from"},
+        UsageCase{
+            "CodesWithPreview", {"--preview", "p.png", "--codes", "65", "S"}, "--codes goes only with --fill-from"},
         UsageCase{"SizeWithoutFill", {"--size", "12", "S", "out.aaf"}, "--size goes only with --fill-from"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -64,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FillOneFile", {"--fill-from", "x.ttf", "S"}, "INPUT and OUTPUT"},
         UsageCase{"FillThreeFiles", {"--fill-from", "x.ttf", "S", "a.aaf", "b.aaf"}, "one INPUT and one OUTPUT"},
         UsageCase{"CodeTooHigh", {"--fill-from", "x.ttf", "--codes", "256", "S", "out.aaf"}, "'256'"},
-        UsageCase{"CodeRangeBackwards", {"--fill-from", "x.ttf", "--codes", "0xC0-0xA0", "S", "out.aaf"}, "'0xC0-0xA0'"},
+        UsageCase{
+            "CodeRangeBackwards", {"--fill-from", "x.ttf", "--codes", "0xC0-0xA0", "S", "out.aaf"}, "'0xC0-0xA0'"},
         UsageCase{"CodesEmptyItem", {"--fill-from", "x.ttf", "--codes", "65,,66", "S", "out.aaf"}, "'65,,66'"},
         UsageCase{"CodesWord", {"--fill-from", "x.ttf", "--codes", "A", "S", "out.aaf"}, "'A'"},
         UsageCase{"SizeOne", {"--fill-from", "x.ttf", "--size", "1", "S", "out.aaf"}, "from 2 to 255"},

@@ -49,8 +49,8 @@ Picture ReadPng(const std::string& path) {
     Picture picture;
     int channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &picture.Width, &picture.Height,
-                              &channels, 3),
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &picture.Width, &picture.Height, &channels,
+                              3),
         stbi_image_free);
     if (!pixels) {
         return {};

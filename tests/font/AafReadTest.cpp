@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "font/AafFile.h"
 #include "font/AafBuilder.h"
+#include "font/AafFile.h"
 
 namespace vorlith {
 namespace {
@@ -11,8 +11,7 @@ namespace {
 using test::AafBuilder;
 
 // A model with something in every field, to show that a refused file leaves it alone.
-FontModel EarlierFont()
-{
+FontModel EarlierFont() {
     FontModel font;
     font.MaxHeight = 11;
     font.HorzGap = 2;
@@ -24,13 +23,9 @@ FontModel EarlierFont()
     return font;
 }
 
-AafBuilder SmallFont()
-{
-    return AafBuilder().Metrics(5, 1, 3, 2).Char(0, 2, 3).Char(65, 4, 5).Char(255, 1, 1);
-}
+AafBuilder SmallFont() { return AafBuilder().Metrics(5, 1, 3, 2).Char(0, 2, 3).Char(65, 4, 5).Char(255, 1, 1); }
 
-TEST(ReadAaf, EmptyCharactersFileOfExactly2060Bytes)
-{
+TEST(ReadAaf, EmptyCharactersFileOfExactly2060Bytes) {
     std::vector<std::uint8_t> bytes = AafBuilder().Metrics(7, 1, 4, 2).Bytes();
     ASSERT_EQ(bytes.size(), 2060u);
 
@@ -49,8 +44,7 @@ TEST(ReadAaf, EmptyCharactersFileOfExactly2060Bytes)
     EXPECT_EQ(font.VertGap, 2);
 }
 
-TEST(ReadAaf, HeaderHoldsSpaceWidthBeforeVertGap)
-{
+TEST(ReadAaf, HeaderHoldsSpaceWidthBeforeVertGap) {
     std::vector<std::uint8_t> bytes = {'A', 'A', 'F', 'F', 0x00, 0x0A, 0x00, 0x01, 0x00, 0x04, 0x00, 0x02};
     bytes.resize(2060, 0);
 
@@ -63,8 +57,7 @@ TEST(ReadAaf, HeaderHoldsSpaceWidthBeforeVertGap)
     EXPECT_EQ(WriteAaf(font), bytes);
 }
 
-TEST(ReadAaf, FullSixteenBitMetrics)
-{
+TEST(ReadAaf, FullSixteenBitMetrics) {
     FontModel font;
     ASSERT_TRUE(ReadAaf(AafBuilder().Metrics(0xFFFF, 0x1234, 0x8001, 0xABCD).Bytes(), font).Ok());
     EXPECT_EQ(font.MaxHeight, 0xFFFF);
@@ -73,8 +66,7 @@ TEST(ReadAaf, FullSixteenBitMetrics)
     EXPECT_EQ(font.VertGap, 0xABCD);
 }
 
-TEST(ReadAaf, ReadsEveryCharacterAndItsOffset)
-{
+TEST(ReadAaf, ReadsEveryCharacterAndItsOffset) {
     AafBuilder builder = SmallFont();
     FontModel font = EarlierFont();
     ASSERT_TRUE(ReadAaf(builder.Bytes(), font).Ok());
@@ -84,8 +76,7 @@ TEST(ReadAaf, ReadsEveryCharacterAndItsOffset)
     EXPECT_EQ(font.Headers[255].Offset, 26u);
 }
 
-TEST(ReadAaf, RefusesAWrongSignatureAndLeavesTheModel)
-{
+TEST(ReadAaf, RefusesAWrongSignatureAndLeavesTheModel) {
     const std::vector<std::array<std::uint8_t, 4>> signatures = {
         {'a', 'a', 'f', 'f'}, {'F', 'F', 'A', 'A'}, {'A', 'a', 'F', 'F'}, {'A', 'A', 'F', 'E'}, {0, 0, 0, 0},
     };
@@ -97,8 +88,7 @@ TEST(ReadAaf, RefusesAWrongSignatureAndLeavesTheModel)
     }
 }
 
-TEST(ReadAaf, FewerThanFourBytesIsNotAFont)
-{
+TEST(ReadAaf, FewerThanFourBytesIsNotAFont) {
     const std::vector<std::uint8_t> bytes = {'A', 'A', 'F', 'F'};
     for (std::size_t length = 0; length < 4; ++length) {
         SCOPED_TRACE(length);
@@ -108,8 +98,7 @@ TEST(ReadAaf, FewerThanFourBytesIsNotAFont)
     }
 }
 
-TEST(ReadAaf, CutShortIsDamagedAndLeavesTheModel)
-{
+TEST(ReadAaf, CutShortIsDamagedAndLeavesTheModel) {
     std::vector<std::uint8_t> bytes = SmallFont().Bytes();
     ASSERT_EQ(bytes.size(), 2087u);
     // In the header, in the descriptors, at their end, inside a glyph, one byte before the end.
@@ -121,13 +110,12 @@ TEST(ReadAaf, CutShortIsDamagedAndLeavesTheModel)
     }
 }
 
-TEST(ReadAaf, HostileSizesAreDamagedBeforeAnythingIsAllocated)
-{
+TEST(ReadAaf, HostileSizesAreDamagedBeforeAnythingIsAllocated) {
     AafBuilder everyCharHuge;
-    for (int code = 0; code < CharCount; ++code)
-        everyCharHuge.Descriptor(code, 65535, 65535);
+    for (int code = 0; code < CharCount; ++code) everyCharHuge.Descriptor(code, 65535, 65535);
     // 65535 x 65535 + 65535 x 2 + 1 is 2^32: a 32-bit sum would wrap to 0 and let it through.
-    AafBuilder wrapsThirtyTwoBits = AafBuilder().Descriptor(0, 65535, 65535).Descriptor(1, 65535, 2).Descriptor(2, 1, 1);
+    AafBuilder wrapsThirtyTwoBits =
+        AafBuilder().Descriptor(0, 65535, 65535).Descriptor(1, 65535, 2).Descriptor(2, 1, 1);
     AafBuilder oneHugeGlyph = AafBuilder().Descriptor(200, 65535, 65535).Trailing(std::vector<std::uint8_t>(1000));
 
     for (const AafBuilder* builder : {&everyCharHuge, &wrapsThirtyTwoBits, &oneHugeGlyph}) {
@@ -137,8 +125,7 @@ TEST(ReadAaf, HostileSizesAreDamagedBeforeAnythingIsAllocated)
     }
 }
 
-TEST(ReadAaf, PixelsAreReadBackToBackWhateverTheOffsetsSay)
-{
+TEST(ReadAaf, PixelsAreReadBackToBackWhateverTheOffsetsSay) {
     // Offsets with a gap, one past the end, and two characters pointing at the same bytes.
     AafBuilder builder = AafBuilder()
                              .Char(0, 2, 2, {1, 2, 3, 4})
@@ -160,8 +147,7 @@ TEST(ReadAaf, PixelsAreReadBackToBackWhateverTheOffsetsSay)
     EXPECT_EQ(font.Headers[3].Offset, 0xFFFFFFFFu);
 }
 
-TEST(ReadAaf, GlyphsWithoutPixelsKeepTheirOtherSize)
-{
+TEST(ReadAaf, GlyphsWithoutPixelsKeepTheirOtherSize) {
     AafBuilder builder = AafBuilder().Char(10, 3, 0).Char(11, 0, 4).Char(12, 2, 1, {7, 8});
     FontModel font;
     ASSERT_TRUE(ReadAaf(builder.Bytes(), font).Ok());
@@ -175,8 +161,7 @@ TEST(ReadAaf, GlyphsWithoutPixelsKeepTheirOtherSize)
     EXPECT_EQ(font.Headers[12].Glyph, (TGlyph{{7, 8}}));
 }
 
-TEST(ReadAaf, LevelsAboveNineAreKeptAsTheyAre)
-{
+TEST(ReadAaf, LevelsAboveNineAreKeptAsTheyAre) {
     const std::vector<std::uint8_t> levels = {12, 200, 255, 0, 10, 9};
     std::vector<std::uint8_t> bytes = AafBuilder().Char(65, 3, 2, levels).Bytes();
     FontModel font;
@@ -185,8 +170,7 @@ TEST(ReadAaf, LevelsAboveNineAreKeptAsTheyAre)
     EXPECT_EQ(WriteAaf(font), bytes);
 }
 
-TEST(ReadAaf, TrailingBytesAreIgnoredAndDroppedOnWrite)
-{
+TEST(ReadAaf, TrailingBytesAreIgnoredAndDroppedOnWrite) {
     std::vector<std::uint8_t> bytes = SmallFont().Bytes();
     std::vector<std::uint8_t> withTrailing = SmallFont().Trailing({'x', 'y', 0, 9}).Bytes();
     FontModel font;
@@ -195,8 +179,7 @@ TEST(ReadAaf, TrailingBytesAreIgnoredAndDroppedOnWrite)
     EXPECT_EQ(WriteAaf(font), bytes);
 }
 
-TEST(ReadAaf, RoundTripIsByteIdentical)
-{
+TEST(ReadAaf, RoundTripIsByteIdentical) {
     AafBuilder builder = AafBuilder().Metrics(30, 2, 9, 4);
     for (int code = 0; code < CharCount; ++code)
         builder.Char(code, static_cast<std::uint16_t>(code % 31), static_cast<std::uint16_t>((code * 5) % 33));
@@ -208,8 +191,7 @@ TEST(ReadAaf, RoundTripIsByteIdentical)
     EXPECT_EQ(WriteAaf(font), bytes);
 }
 
-TEST(ReadAaf, ALoadReplacesTheWholeEarlierFont)
-{
+TEST(ReadAaf, ALoadReplacesTheWholeEarlierFont) {
     FontModel font = EarlierFont();
     ASSERT_TRUE(ReadAaf(SmallFont().Bytes(), font).Ok());
     EXPECT_TRUE(font == SmallFont().Model());

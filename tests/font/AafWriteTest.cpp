@@ -1,27 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "font/AafFile.h"
 #include "font/AafBuilder.h"
+#include "font/AafFile.h"
 #include "font/BigEndian.h"
 
 namespace vorlith {
 namespace {
 
-std::uint32_t WrittenOffset(const std::vector<std::uint8_t>& bytes, int code)
-{
+std::uint32_t WrittenOffset(const std::vector<std::uint8_t>& bytes, int code) {
     return ReadLong(bytes, AafHeaderSize + 8 * static_cast<std::size_t>(code) + 4);
 }
 
-TEST(WriteAaf, EmptyModelIsSignatureAndZeros)
-{
+TEST(WriteAaf, EmptyModelIsSignatureAndZeros) {
     std::vector<std::uint8_t> expected(2060, 0);
     expected[0] = expected[1] = 'A';
     expected[2] = expected[3] = 'F';
     EXPECT_EQ(WriteAaf(FontModel()), expected);
 }
 
-TEST(WriteAaf, MatchesTheFileMadeByHand)
-{
+TEST(WriteAaf, MatchesTheFileMadeByHand) {
     FontModel font;
     font.MaxHeight = 10;
     font.HorzGap = 1;
@@ -36,24 +33,20 @@ TEST(WriteAaf, MatchesTheFileMadeByHand)
     EXPECT_EQ(WriteAaf(font), expected);
 }
 
-TEST(WriteAaf, OffsetsAreRunningSumsNotTheModelsOffsets)
-{
+TEST(WriteAaf, OffsetsAreRunningSumsNotTheModelsOffsets) {
     FontModel font;
     test::PutPatternGlyph(font, 0, 2, 3);
     test::PutPatternGlyph(font, 1, 4, 5);
-    for (TSHeader& header : font.Headers)
-        header.Offset = 999;
+    for (TSHeader& header : font.Headers) header.Offset = 999;
 
     std::vector<std::uint8_t> bytes = WriteAaf(font);
     EXPECT_EQ(bytes.size(), 2086u);
     EXPECT_EQ(WrittenOffset(bytes, 0), 0u);
     EXPECT_EQ(WrittenOffset(bytes, 1), 6u);
-    for (int code = 2; code < CharCount; ++code)
-        EXPECT_EQ(WrittenOffset(bytes, code), 26u) << code;
+    for (int code = 2; code < CharCount; ++code) EXPECT_EQ(WrittenOffset(bytes, code), 26u) << code;
 }
 
-TEST(WriteAaf, WidthWithoutHeightWritesNoPixels)
-{
+TEST(WriteAaf, WidthWithoutHeightWritesNoPixels) {
     FontModel font;
     test::PutPatternGlyph(font, 0, 2, 3);
     font.Headers[1].Resize(3, 0);
@@ -66,14 +59,12 @@ TEST(WriteAaf, WidthWithoutHeightWritesNoPixels)
     EXPECT_EQ(ReadWord(bytes, 12 + 8 + 2), 0);
     EXPECT_EQ(ReadWord(bytes, 12 + 16), 0);
     EXPECT_EQ(ReadWord(bytes, 12 + 16 + 2), 4);
-    for (int code : {1, 2, 3})
-        EXPECT_EQ(WrittenOffset(bytes, code), 6u) << code;
+    for (int code : {1, 2, 3}) EXPECT_EQ(WrittenOffset(bytes, code), 6u) << code;
     EXPECT_EQ(WrittenOffset(bytes, 255), 7u);
     EXPECT_EQ(bytes.back(), 7);
 }
 
-TEST(WriteAaf, ReadsBackAsTheSameModel)
-{
+TEST(WriteAaf, ReadsBackAsTheSameModel) {
     FontModel font;
     font.MaxHeight = 65535;
     font.HorzGap = 300;

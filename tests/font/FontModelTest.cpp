@@ -9,8 +9,7 @@
 namespace vorlith {
 namespace {
 
-TEST(FontModel, StartsWithEmptyCharactersAndZeroMetrics)
-{
+TEST(FontModel, StartsWithEmptyCharactersAndZeroMetrics) {
     FontModel font;
     for (const TSHeader& header : font.Headers) {
         EXPECT_EQ(header.Width, 0);
@@ -24,8 +23,7 @@ TEST(FontModel, StartsWithEmptyCharactersAndZeroMetrics)
     EXPECT_EQ(font.SpaceWidth, 0);
 }
 
-TEST(FontModel, ResizeGivesExactlyHeightRowsOfWidthZeros)
-{
+TEST(FontModel, ResizeGivesExactlyHeightRowsOfWidthZeros) {
     struct Row {
         std::uint16_t Width;
         std::uint16_t Height;

@@ -19,8 +19,7 @@ std::vector<std::uint8_t> SampleSheetBytes() {
     return EncodeSheet(image);
 }
 
-const std::vector<std::string> SamplePanels = {"Max. Height 30", "Horizontal Gap 1", "Vertical Gap 2",
-                                               "Space Width 5"};
+const std::vector<std::string> SamplePanels = {"Max. Height 30", "Horizontal Gap 1", "Vertical Gap 2", "Space Width 5"};
 
 using ConversionFlow = WindowTest;
 
@@ -98,9 +97,15 @@ TEST_P(InputNames, LastThreeCharactersDecideTheDirection) {
     const InputRow& row = GetParam();
     const std::string path = folder.File(row.Name);
     switch (row.Kind) {
-        case Content::Font: WriteFontFile(path, SampleFont()); break;
-        case Content::Sheet: WriteBytes(path, SampleSheetBytes()); break;
-        case Content::Junk: WriteBytes(path, std::vector<std::uint8_t>(200, 0x55)); break;
+        case Content::Font:
+            WriteFontFile(path, SampleFont());
+            break;
+        case Content::Sheet:
+            WriteBytes(path, SampleSheetBytes());
+            break;
+        case Content::Junk:
+            WriteBytes(path, std::vector<std::uint8_t>(200, 0x55));
+            break;
     }
 
     ChooseInput(path);

@@ -112,9 +112,9 @@ class PropertiesDialog : public WindowTest, public testing::WithParamInterface<D
 
 TEST_P(PropertiesDialog, OpensOnTheMetricsAndStoresWhatOkTakes) {
     const DialogRow& row = GetParam();
-    FontModel font = SampleFont(static_cast<std::uint16_t>(row.Loaded.HorzGap),
-                                static_cast<std::uint16_t>(row.Loaded.VertGap),
-                                static_cast<std::uint16_t>(row.Loaded.SpaceWidth));
+    FontModel font =
+        SampleFont(static_cast<std::uint16_t>(row.Loaded.HorzGap), static_cast<std::uint16_t>(row.Loaded.VertGap),
+                   static_cast<std::uint16_t>(row.Loaded.SpaceWidth));
     LoadSampleFont(font);
     const std::vector<std::string> panelsBefore = Panels();
 
@@ -152,10 +152,10 @@ TEST_P(PropertiesDialog, OpensOnTheMetricsAndStoresWhatOkTakes) {
     EXPECT_EQ(now.VertGap, row.Stored.VertGap);
     EXPECT_EQ(now.MaxHeight, 30);
     if (row.Ok) {
-        EXPECT_EQ(Panels(), (std::vector<std::string>{"Max. Height 30",
-                                                      "Horizontal Gap " + std::to_string(row.Stored.HorzGap),
-                                                      "Vertical Gap " + std::to_string(row.Stored.VertGap),
-                                                      "Space Width " + std::to_string(row.Stored.SpaceWidth)}));
+        EXPECT_EQ(Panels(),
+                  (std::vector<std::string>{"Max. Height 30", "Horizontal Gap " + std::to_string(row.Stored.HorzGap),
+                                            "Vertical Gap " + std::to_string(row.Stored.VertGap),
+                                            "Space Width " + std::to_string(row.Stored.SpaceWidth)}));
     } else {
         EXPECT_EQ(Panels(), panelsBefore);
     }
@@ -170,13 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
         DialogRow{"GapOfFortyShowsAndStoresThirty", {5, 40, 2}, {"5", "30", "2"}, {}, true, {5, 30, 2}},
         DialogRow{"CancelLeavesTheGapOfForty", {5, 40, 2}, {"5", "30", "2"}, {}, false, {5, 40, 2}},
         DialogRow{"TypedNumbersAreStored", {5, 1, 2}, {"5", "1", "2"}, {"7", "3", "12"}, true, {7, 3, 12}},
-        DialogRow{"NinetyNineInAGapStoresThirty", {5, 1, 2}, {"5", "1", "2"}, {nullptr, "99", nullptr}, true, {5, 30, 2}},
-        DialogRow{"NinetyNineInTheLastFieldStoresThirty", {5, 1, 2}, {"5", "1", "2"}, {nullptr, nullptr, "99"}, true, {5, 1, 30}},
+        DialogRow{
+            "NinetyNineInAGapStoresThirty", {5, 1, 2}, {"5", "1", "2"}, {nullptr, "99", nullptr}, true, {5, 30, 2}},
+        DialogRow{"NinetyNineInTheLastFieldStoresThirty",
+                  {5, 1, 2},
+                  {"5", "1", "2"},
+                  {nullptr, nullptr, "99"},
+                  true,
+                  {5, 1, 30}},
         DialogRow{"EmptySpaceWidthStoresOne", {5, 1, 2}, {"5", "1", "2"}, {"", nullptr, nullptr}, true, {1, 1, 2}},
         DialogRow{"EmptyGapStoresZero", {5, 1, 2}, {"5", "1", "2"}, {nullptr, nullptr, ""}, true, {5, 1, 0}},
         DialogRow{"ZeroSpaceWidthTypedStoresOne", {5, 1, 2}, {"5", "1", "2"}, {"0", nullptr, nullptr}, true, {1, 1, 2}},
         DialogRow{"CancelAfterChangesLeavesEverything", {5, 1, 2}, {"5", "1", "2"}, {"9", "9", "9"}, false, {5, 1, 2}},
-        DialogRow{"LargestMetricShowsLimited", {65535, 65535, 65535}, {"30", "30", "30"}, {}, false, {65535, 65535, 65535}}),
+        DialogRow{
+            "LargestMetricShowsLimited", {65535, 65535, 65535}, {"30", "30", "30"}, {}, false, {65535, 65535, 65535}}),
     RowName);
 
 TEST_F(Properties, EachOpeningLoadsTheMetricsAgain) {

@@ -132,8 +132,8 @@ TEST(QtDialogHost, SaveDialogAddsTheDefaultExtToATypedName) {
         TypeFileName(dialog, QStringLiteral("sheet"));
         Accept(dialog);
     });
-    const auto chosen = host.RunSaveDialog({"Bitmap file (*.bmp)|*.BMP", "Select output bitmap file", "bmp",
-                                            folder.File("earlier.bmp")});
+    const auto chosen = host.RunSaveDialog(
+        {"Bitmap file (*.bmp)|*.BMP", "Select output bitmap file", "bmp", folder.File("earlier.bmp")});
     EXPECT_EQ(chosen, folder.File("sheet.bmp"));
 }
 

@@ -27,8 +27,8 @@ TEST_F(ResavedSheetWindow, ASheetReadByIndexIsNotedAndConvertsBackWithItsMetrics
     EXPECT_EQ(host.Notes[0].Message,
               "The sheet was saved again as 8-bit with 256 colours; read by palette index, as the sheet it was.");
     EXPECT_EQ(host.Notes[0].Detail, "");
-    EXPECT_EQ(Panels(), (std::vector<std::string>{"Max. Height 30", "Horizontal Gap 1", "Vertical Gap 2",
-                                                  "Space Width 5"}));
+    EXPECT_EQ(Panels(),
+              (std::vector<std::string>{"Max. Height 30", "Horizontal Gap 1", "Vertical Gap 2", "Space Width 5"}));
     ChooseOutput(folder.File("back.aaf"));
     Click(window.GoB);
     EXPECT_EQ(window.GoB->text(), QStringLiteral("Ok!"));
@@ -48,8 +48,8 @@ TEST_F(ResavedSheetWindow, ASheetReadByColourSaysTheMetricsWereLostAndWhereToSet
     EXPECT_EQ(host.Notes[0].Detail,
               "Set Space Width, Horizontal Gap and Vertical Gap in the font properties (click the status bar) "
               "before Go!");
-    EXPECT_EQ(Panels(), (std::vector<std::string>{"Max. Height 30", "Horizontal Gap 0", "Vertical Gap 0",
-                                                  "Space Width 0"}));
+    EXPECT_EQ(Panels(),
+              (std::vector<std::string>{"Max. Height 30", "Horizontal Gap 0", "Vertical Gap 0", "Space Width 0"}));
     EXPECT_TRUE(window.SaveB->isEnabled()) << "the sheet is loaded";
 }
 

@@ -52,8 +52,8 @@ TEST(ShortenPath, DropsFoldersFromTheLeftUntilTheNameFits) {
 }
 
 TEST(ShortenPath, EndsForAnyLengthWithAtMostFortyCharacters) {
-    for (const std::string& path : {Repeat("/x", 2000), Repeat("/", 700), Repeat("q", 5000),
-                                    "/" + Repeat("folder/", 300) + "font.aaf"}) {
+    for (const std::string& path :
+         {Repeat("/x", 2000), Repeat("/", 700), Repeat("q", 5000), "/" + Repeat("folder/", 300) + "font.aaf"}) {
         std::string shown = path;
         ShortenPath(shown, '/');
         EXPECT_LE(shown.size(), 40u);

@@ -29,7 +29,7 @@ struct SetRow {
 
 TEST(SpinEdit, SettingValueLimitsItToTheRange) {
     const std::vector<SetRow> rows = {
-        {1, 30, -5, "1"},  {1, 30, 0, "1"},     {1, 30, 1, "1"}, {1, 30, 15, "15"}, {1, 30, 30, "30"},
+        {1, 30, -5, "1"},  {1, 30, 0, "1"},      {1, 30, 1, "1"}, {1, 30, 15, "15"}, {1, 30, 30, "30"},
         {1, 30, 31, "30"}, {1, 30, 65535, "30"}, {0, 30, 0, "0"}, {0, 30, -1, "0"},  {5, 5, 9, "9"},
     };
     for (const SetRow& row : rows) {
@@ -48,9 +48,8 @@ struct TypeRow {
 
 TEST(SpinEdit, ReadingTakesTheTextAsItStandsAndLeavingBringsItIntoRange) {
     const std::vector<TypeRow> rows = {
-        {"7", "7", 7, "7"},     {"07", "07", 7, "07"}, {"45", "45", 45, "30"}, {"0", "0", 0, "1"},
-        {"", "", 1, ""},        {"ab", "", 1, ""},     {"123", "12", 12, "12"}, {"3x9", "39", 39, "30"},
-        {"-4", "4", 4, "4"},    {" 5", "5", 5, "5"},
+        {"7", "7", 7, "7"}, {"07", "07", 7, "07"},   {"45", "45", 45, "30"},  {"0", "0", 0, "1"},  {"", "", 1, ""},
+        {"ab", "", 1, ""},  {"123", "12", 12, "12"}, {"3x9", "39", 39, "30"}, {"-4", "4", 4, "4"}, {" 5", "5", 5, "5"},
     };
     for (const TypeRow& row : rows) {
         SCOPED_TRACE(std::string("typed \"") + row.Typed + "\"");
@@ -79,8 +78,8 @@ struct StepRow {
 
 TEST(SpinEdit, ArrowsStepByOneWithinTheRange) {
     const std::vector<StepRow> rows = {
-        {"5", 1, false, "6"},  {"5", -1, false, "4"}, {"1", -1, false, "1"}, {"30", 1, false, "30"},
-        {"45", 1, false, "30"}, {"", 1, false, "2"},  {"5", 2, true, "7"},   {"2", -3, true, "1"},
+        {"5", 1, false, "6"},   {"5", -1, false, "4"}, {"1", -1, false, "1"}, {"30", 1, false, "30"},
+        {"45", 1, false, "30"}, {"", 1, false, "2"},   {"5", 2, true, "7"},   {"2", -3, true, "1"},
     };
     for (const StepRow& row : rows) {
         SCOPED_TRACE(std::string("from \"") + row.Start + "\" by " + std::to_string(row.Steps));

@@ -33,8 +33,8 @@ protected:
                                     QPoint(left + 11, 111), QPoint(left + 6, 105)}) {
             EXPECT_EQ(image.pixelColor(corner), colour) << corner.x() << "," << corner.y();
         }
-        for (const QPoint outside : {QPoint(left - 1, 105), QPoint(left + 12, 105), QPoint(left + 5, 99),
-                                     QPoint(left + 5, 112)}) {
+        for (const QPoint outside :
+             {QPoint(left - 1, 105), QPoint(left + 12, 105), QPoint(left + 5, 99), QPoint(left + 5, 112)}) {
             EXPECT_EQ(image.pixelColor(outside), Background()) << outside.x() << "," << outside.y();
         }
     }
@@ -126,9 +126,7 @@ TEST_P(HitArea, ReleaseInsideTheStripPicksTheEndOfItsButton) {
 
 std::string HitRowName(const testing::TestParamInfo<HitRow>& info) {
     const HitRow& row = info.param;
-    const char* button = row.Button == Qt::LeftButton    ? "Left"
-                         : row.Button == Qt::RightButton ? "Right"
-                                                         : "Middle";
+    const char* button = row.Button == Qt::LeftButton ? "Left" : row.Button == Qt::RightButton ? "Right" : "Middle";
     std::string name = std::string(button) + "At" + std::to_string(row.At.x()) + "x" + std::to_string(row.At.y());
     if (row.Modifiers.testFlag(Qt::ShiftModifier)) {
         name += "WithShift";
@@ -139,21 +137,20 @@ std::string HitRowName(const testing::TestParamInfo<HitRow>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, HitArea,
-    testing::Values(HitRow{QPoint(11, 72), Qt::LeftButton, {}, HitRow::High},
-                    HitRow{QPoint(245, 121), Qt::LeftButton, {}, HitRow::High},
-                    HitRow{QPoint(10, 72), Qt::LeftButton, {}, HitRow::None},
-                    HitRow{QPoint(11, 71), Qt::LeftButton, {}, HitRow::None},
-                    HitRow{QPoint(246, 121), Qt::LeftButton, {}, HitRow::None},
-                    HitRow{QPoint(245, 122), Qt::LeftButton, {}, HitRow::None},
-                    HitRow{QPoint(100, 90), Qt::RightButton, {}, HitRow::Low},
-                    HitRow{QPoint(11, 121), Qt::RightButton, {}, HitRow::Low},
-                    HitRow{QPoint(100, 90), Qt::MiddleButton, {}, HitRow::None},
-                    HitRow{QPoint(100, 90), Qt::LeftButton, Qt::ShiftModifier, HitRow::High},
-                    HitRow{QPoint(100, 90), Qt::RightButton, Qt::ControlModifier, HitRow::Low},
-                    HitRow{QPoint(300, 110), Qt::LeftButton, {}, HitRow::None}),
-    HitRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, HitArea,
+                         testing::Values(HitRow{QPoint(11, 72), Qt::LeftButton, {}, HitRow::High},
+                                         HitRow{QPoint(245, 121), Qt::LeftButton, {}, HitRow::High},
+                                         HitRow{QPoint(10, 72), Qt::LeftButton, {}, HitRow::None},
+                                         HitRow{QPoint(11, 71), Qt::LeftButton, {}, HitRow::None},
+                                         HitRow{QPoint(246, 121), Qt::LeftButton, {}, HitRow::None},
+                                         HitRow{QPoint(245, 122), Qt::LeftButton, {}, HitRow::None},
+                                         HitRow{QPoint(100, 90), Qt::RightButton, {}, HitRow::Low},
+                                         HitRow{QPoint(11, 121), Qt::RightButton, {}, HitRow::Low},
+                                         HitRow{QPoint(100, 90), Qt::MiddleButton, {}, HitRow::None},
+                                         HitRow{QPoint(100, 90), Qt::LeftButton, Qt::ShiftModifier, HitRow::High},
+                                         HitRow{QPoint(100, 90), Qt::RightButton, Qt::ControlModifier, HitRow::Low},
+                                         HitRow{QPoint(300, 110), Qt::LeftButton, {}, HitRow::None}),
+                         HitRowName);
 
 TEST_F(SwatchStrip, StripIgnoresTheMouseBeforeAnyInputAndWhileASheetIsTheInput) {
     ClickStrip(Qt::LeftButton, QPoint(100, 90));

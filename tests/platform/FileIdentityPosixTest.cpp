@@ -14,8 +14,7 @@ using test::TempDir;
 using test::Text;
 using test::WriteBytes;
 
-TEST(IdentityOf, IsOneFileWhateverNameReachesIt)
-{
+TEST(IdentityOf, IsOneFileWhateverNameReachesIt) {
     TempDir dir;
     fs::create_directory(dir / "sub");
     WriteBytes(dir / "font.aaf", Text("same bytes"));
@@ -28,8 +27,7 @@ TEST(IdentityOf, IsOneFileWhateverNameReachesIt)
     const std::optional<FileIdentity> font = IdentityOf(dir / "font.aaf");
     ASSERT_TRUE(font);
     for (const fs::path& name : {dir / "hard.aaf", dir / "sub" / "soft.aaf", dir / "sub" / "chain.aaf",
-                                 dir / "sub" / ".." / "font.aaf", dir / "." / "font.aaf",
-                                 dir / "alias" / "font.aaf"}) {
+                                 dir / "sub" / ".." / "font.aaf", dir / "." / "font.aaf", dir / "alias" / "font.aaf"}) {
         SCOPED_TRACE(name.string());
         EXPECT_EQ(IdentityOf(name), font);
         EXPECT_EQ(FileIdentityHash{}(*IdentityOf(name)), FileIdentityHash{}(*font));
@@ -42,8 +40,7 @@ TEST(IdentityOf, IsOneFileWhateverNameReachesIt)
     ClearReadOnly(dir / "font.aaf");
 }
 
-TEST(IdentityOf, IsNoneWhereNoFileIs)
-{
+TEST(IdentityOf, IsNoneWhereNoFileIs) {
     TempDir dir;
     fs::create_symlink("missing.aaf", dir / "dangling.aaf");
     WriteBytes(dir / "plain.aaf", Text("a file"));

@@ -21,13 +21,9 @@ using test::WriteBytes;
 
 const std::vector<std::uint8_t> OldOutput = Text("the old output, which must survive");
 
-bool StartsWith(const std::string& text, const std::string& start)
-{
-    return text.rfind(start, 0) == 0;
-}
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
-TEST(ReadWholeFileWin, ReadsAReadOnlyFileAndOneAnotherProgramIsWriting)
-{
+TEST(ReadWholeFileWin, ReadsAReadOnlyFileAndOneAnotherProgramIsWriting) {
     TempDir dir;
     const fs::path font = dir / "font.aaf";
     WriteBytes(font, Text("AAFF"));
@@ -45,8 +41,7 @@ TEST(ReadWholeFileWin, ReadsAReadOnlyFileAndOneAnotherProgramIsWriting)
     EXPECT_EQ(result.Bytes, Text("AAFF"));
 }
 
-TEST(ReadWholeFileWin, RefusesAFolderAMissingFileAndOneLockedByAnotherProgram)
-{
+TEST(ReadWholeFileWin, RefusesAFolderAMissingFileAndOneLockedByAnotherProgram) {
     TempDir dir;
     fs::create_directory(dir / "folder.aaf");
     WriteBytes(dir / "locked.aaf", Text("AAFF"));
@@ -66,15 +61,15 @@ TEST(ReadWholeFileWin, RefusesAFolderAMissingFileAndOneLockedByAnotherProgram)
     EXPECT_EQ(ReadWholeFile(dir / "folder.aaf").Reason, Utf8FromPath(dir / "folder.aaf") + ": Is a directory");
 }
 
-TEST(WriteFileSafelyWin, CarriesEveryByteThroughNamesWithSpacesAndNonAsciiLetters)
-{
+TEST(WriteFileSafelyWin, CarriesEveryByteThroughNamesWithSpacesAndNonAsciiLetters) {
     TempDir dir;
     // Windows drops a space at the end of a name, so there is none.
-    const fs::path folder = dir / PathFromUtf8(" \xC3\x9Cn\xC3\xAF c\xC3\xB8" "d\xC3\xA9 \xE5\xAD\x97");  // " Ünï cødé 字"
+    const fs::path folder = dir / PathFromUtf8(
+                                      " \xC3\x9Cn\xC3\xAF c\xC3\xB8"
+                                      "d\xC3\xA9 \xE5\xAD\x97");  // " Ünï cødé 字"
     fs::create_directory(folder);
     std::vector<std::uint8_t> bytes(3 * 1024 * 1024 + 17);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(i * 31 + i / 251);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + i / 251);
 
     for (const char* name : {"big font.aaf", "gro\xC3\x9F \xF0\x9F\x98\x80.aaf"}) {  // "groß 😀.aaf"
         SCOPED_TRACE(name);
@@ -88,8 +83,7 @@ TEST(WriteFileSafelyWin, CarriesEveryByteThroughNamesWithSpacesAndNonAsciiLetter
     EXPECT_EQ(Snapshot(folder).size(), 2u) << "no temporary file is left";
 }
 
-TEST(WriteFileSafelyWin, ReplacedFileKeepsItsAttributesReadOnlyIncluded)
-{
+TEST(WriteFileSafelyWin, ReplacedFileKeepsItsAttributesReadOnlyIncluded) {
     TempDir dir;
     const fs::path out = dir / "out.aaf";
     for (DWORD kept : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_READONLY},
@@ -116,15 +110,11 @@ struct FailureCase {
     std::function<fs::path(const TempDir&, std::unique_ptr<OtherProgram>&)> Prepare;
 };
 
-void PrintTo(const FailureCase& failure, std::ostream* out)
-{
-    *out << failure.Name;
-}
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.Name; }
 
 class WriteFileSafelyWinFailure : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(WriteFileSafelyWinFailure, KeepsTheOldOutputAndLeavesNoTemporaryFile)
-{
+TEST_P(WriteFileSafelyWinFailure, KeepsTheOldOutputAndLeavesNoTemporaryFile) {
     TempDir dir;
     std::unique_ptr<OtherProgram> other;
     const fs::path out = GetParam().Prepare(dir, other);
@@ -139,8 +129,7 @@ TEST_P(WriteFileSafelyWinFailure, KeepsTheOldOutputAndLeavesNoTemporaryFile)
     EXPECT_EQ(Snapshot(dir.Path()), before);
 }
 
-fs::path WithOldOutput(const TempDir& dir, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
-{
+fs::path WithOldOutput(const TempDir& dir, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
     WriteBytes(dir / "out.aaf", OldOutput);
     SetFileAttributesW((dir / "out.aaf").c_str(), attributes);
     return dir / "out.aaf";
@@ -148,32 +137,31 @@ fs::path WithOldOutput(const TempDir& dir, DWORD attributes = FILE_ATTRIBUTE_NOR
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteFileSafelyWinFailure,
-    testing::Values(
-        FailureCase{"MissingFolder", [](const TempDir& d, auto&) { return d / "missing" / "out.aaf"; }},
-        FailureCase{"FileInPlaceOfTheFolder",
-                    [](const TempDir& d, auto&) {
-                        WriteBytes(d / "file", Text("x"));
-                        return d / "file" / "out.aaf";
-                    }},
-        FailureCase{"FolderInPlaceOfTheOutput",
-                    [](const TempDir& d, auto&) {
-                        fs::create_directory(d / "out.aaf");
-                        WriteBytes(d / "out.aaf" / "inside", Text("kept"));
-                        return d / "out.aaf";
-                    }},
-        // A viewer that has the old output open and lets others only read it.
-        FailureCase{"OutputOpenInAnotherProgram",
-                    [](const TempDir& d, std::unique_ptr<OtherProgram>& other) {
-                        fs::path out = WithOldOutput(d);
-                        other = std::make_unique<OtherProgram>(out, GENERIC_READ, FILE_SHARE_READ);
-                        return out;
-                    }},
-        FailureCase{"ReadOnlyOutputOpenInAnotherProgram",
-                    [](const TempDir& d, std::unique_ptr<OtherProgram>& other) {
-                        fs::path out = WithOldOutput(d, FILE_ATTRIBUTE_READONLY);
-                        other = std::make_unique<OtherProgram>(out, GENERIC_READ, FILE_SHARE_READ);
-                        return out;
-                    }}),
+    testing::Values(FailureCase{"MissingFolder", [](const TempDir& d, auto&) { return d / "missing" / "out.aaf"; }},
+                    FailureCase{"FileInPlaceOfTheFolder",
+                                [](const TempDir& d, auto&) {
+                                    WriteBytes(d / "file", Text("x"));
+                                    return d / "file" / "out.aaf";
+                                }},
+                    FailureCase{"FolderInPlaceOfTheOutput",
+                                [](const TempDir& d, auto&) {
+                                    fs::create_directory(d / "out.aaf");
+                                    WriteBytes(d / "out.aaf" / "inside", Text("kept"));
+                                    return d / "out.aaf";
+                                }},
+                    // A viewer that has the old output open and lets others only read it.
+                    FailureCase{"OutputOpenInAnotherProgram",
+                                [](const TempDir& d, std::unique_ptr<OtherProgram>& other) {
+                                    fs::path out = WithOldOutput(d);
+                                    other = std::make_unique<OtherProgram>(out, GENERIC_READ, FILE_SHARE_READ);
+                                    return out;
+                                }},
+                    FailureCase{"ReadOnlyOutputOpenInAnotherProgram",
+                                [](const TempDir& d, std::unique_ptr<OtherProgram>& other) {
+                                    fs::path out = WithOldOutput(d, FILE_ATTRIBUTE_READONLY);
+                                    other = std::make_unique<OtherProgram>(out, GENERIC_READ, FILE_SHARE_READ);
+                                    return out;
+                                }}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -7,8 +7,7 @@
 namespace vorlith {
 namespace {
 
-TEST(PathText, NonAsciiNamesReachTheFileSystemAsTyped)
-{
+TEST(PathText, NonAsciiNamesReachTheFileSystemAsTyped) {
     test::TempDir dir;
     const std::string name = "Schrift \xC3\xA4\xE2\x82\xAC \xE6\x96\x87.aaf";  // "Schrift ä€ 文.aaf"
     const std::string text = Utf8FromPath(dir.Path()) + "/" + name;

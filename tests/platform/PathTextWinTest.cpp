@@ -10,8 +10,7 @@ struct Row {
     std::wstring Wide;
 };
 
-TEST(PathText, Utf8AndTheWideNamesOfWindowsMatchUnitForUnit)
-{
+TEST(PathText, Utf8AndTheWideNamesOfWindowsMatchUnitForUnit) {
     const Row rows[] = {
         {"C:\\Fonts\\title.aaf", L"C:\\Fonts\\title.aaf"},
         {"C:\\Mes polices\\\xC3\xA9t\xC3\xA9 \xE2\x82\xAC.aaf", L"C:\\Mes polices\\\u00E9t\u00E9 \u20AC.aaf"},
@@ -27,8 +26,7 @@ TEST(PathText, Utf8AndTheWideNamesOfWindowsMatchUnitForUnit)
     }
 }
 
-TEST(PathText, BytesThatAreNoUtf8BecomeReplacementCharacters)
-{
+TEST(PathText, BytesThatAreNoUtf8BecomeReplacementCharacters) {
     EXPECT_EQ(PathFromUtf8("C:\\\xFF\xFE-font.aaf").native(), L"C:\\\uFFFD\uFFFD-font.aaf");
 }
 

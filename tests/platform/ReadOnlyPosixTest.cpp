@@ -10,15 +10,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-unsigned Permissions(const fs::path& path)
-{
+unsigned Permissions(const fs::path& path) {
     struct stat info;
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
 
-TEST(ReadOnly, SettingTakesEveryWriteBitAndClearingGivesTheOwnersBack)
-{
+TEST(ReadOnly, SettingTakesEveryWriteBitAndClearingGivesTheOwnersBack) {
     struct Row {
         unsigned Start;
         unsigned AfterSet;

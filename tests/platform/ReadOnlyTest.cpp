@@ -8,8 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ReadOnly, AMissingFileIsLeftAlone)
-{
+TEST(ReadOnly, AMissingFileIsLeftAlone) {
     test::TempDir dir;
     const fs::path file = dir / "missing.aaf";
     SetReadOnly(file);

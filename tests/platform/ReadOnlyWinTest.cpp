@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 using test::Attributes;
 
 // Bit 0 of the real attribute word; every other attribute stays as it was.
-TEST(ReadOnly, SetsAndClearsBitZeroOfTheAttributesAndKeepsTheOthers)
-{
+TEST(ReadOnly, SetsAndClearsBitZeroOfTheAttributesAndKeepsTheOthers) {
     test::TempDir dir;
     const fs::path file = dir / "font.aaf";
     test::WriteBytes(file, test::Text("AAFF"));
@@ -38,8 +37,7 @@ TEST(ReadOnly, SetsAndClearsBitZeroOfTheAttributesAndKeepsTheOthers)
     }
 }
 
-TEST(ReadOnly, WorksOnNamesWithSpacesAndNonAsciiLetters)
-{
+TEST(ReadOnly, WorksOnNamesWithSpacesAndNonAsciiLetters) {
     test::TempDir dir;
     const fs::path folder = dir / PathFromUtf8("Schriftz\xC3\xBCge \xC3\x84 \xE5\xAD\x97");  // "Schriftzüge Ä 字"
     fs::create_directory(folder);

@@ -16,8 +16,7 @@ using test::TempDir;
 using test::Text;
 using test::WriteBytes;
 
-TEST(ReadWholeFile, ReadsAFileNobodyMayWrite)
-{
+TEST(ReadWholeFile, ReadsAFileNobodyMayWrite) {
     TempDir dir;
     WriteBytes(dir / "font.aaf", Text("AAFF"));
     ASSERT_EQ(::chmod((dir / "font.aaf").c_str(), 0444), 0);
@@ -26,8 +25,7 @@ TEST(ReadWholeFile, ReadsAFileNobodyMayWrite)
     EXPECT_EQ(result.Bytes, Text("AAFF"));
 }
 
-TEST(ReadWholeFile, RefusesWhatIsNoRegularFile)
-{
+TEST(ReadWholeFile, RefusesWhatIsNoRegularFile) {
     TempDir dir;
     fs::create_directory(dir / "folder.aaf");
     ASSERT_EQ(::mkfifo((dir / "fifo.aaf").c_str(), 0644), 0);
@@ -36,8 +34,7 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFile)
         std::string Why;
     };
     // The FIFO has no writer: a read that waited for one would never return.
-    for (const Row& row : {Row{dir / "folder.aaf", std::strerror(EISDIR)},
-                           Row{dir / "fifo.aaf", "Not a regular file"},
+    for (const Row& row : {Row{dir / "folder.aaf", std::strerror(EISDIR)}, Row{dir / "fifo.aaf", "Not a regular file"},
                            Row{dir / "missing.aaf", std::strerror(ENOENT)}}) {
         SCOPED_TRACE(row.Path);
         ReadResult result = ReadWholeFile(row.Path);

@@ -11,14 +11,12 @@ using test::TempDir;
 using test::Text;
 using test::WriteBytes;
 
-TEST(ReadWholeFile, ReadsEveryByte)
-{
+TEST(ReadWholeFile, ReadsEveryByte) {
     TempDir dir;
     for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{64 * 1024}, std::size_t{200 * 1024 + 3}}) {
         SCOPED_TRACE(size);
         std::vector<std::uint8_t> bytes(size);
-        for (std::size_t i = 0; i < size; ++i)
-            bytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8));
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8));
         WriteBytes(dir / "font.aaf", bytes);
 
         ReadResult result = ReadWholeFile(dir / "font.aaf");
@@ -28,8 +26,7 @@ TEST(ReadWholeFile, ReadsEveryByte)
     }
 }
 
-TEST(ReadWholeFile, StopsAtTheLimit)
-{
+TEST(ReadWholeFile, StopsAtTheLimit) {
     TempDir dir;
     const std::vector<std::uint8_t> bytes = Text("0123456789");
     WriteBytes(dir / "font.aaf", bytes);
@@ -37,14 +34,14 @@ TEST(ReadWholeFile, StopsAtTheLimit)
         SCOPED_TRACE(limit);
         ReadResult result = ReadWholeFile(dir / "font.aaf", limit);
         ASSERT_TRUE(result.Ok) << result.Reason;
-        EXPECT_EQ(result.Bytes, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::min<std::size_t>(limit, 10)));
+        EXPECT_EQ(result.Bytes,
+                  std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::min<std::size_t>(limit, 10)));
     }
 }
 
 // Symbolic links: MinGW's std::filesystem cannot make them.
 #ifndef _WIN32
-TEST(SameFile, KnowsAFileByAnyName)
-{
+TEST(SameFile, KnowsAFileByAnyName) {
     TempDir dir;
     fs::create_directory(dir / "sub");
     WriteBytes(dir / "font.aaf", Text("same bytes"));

@@ -16,16 +16,13 @@ namespace vorlith::test {
 
 class TempDir {
 public:
-    TempDir()
-    {
+    TempDir() {
         std::random_device device;
         const std::filesystem::path base = std::filesystem::temp_directory_path();
-        do
-            path_ = base / ("vorlith-test-" + std::to_string(device()));
+        do path_ = base / ("vorlith-test-" + std::to_string(device()));
         while (!std::filesystem::create_directory(path_));
     }
-    ~TempDir()
-    {
+    ~TempDir() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -39,21 +36,16 @@ private:
     std::filesystem::path path_;
 };
 
-inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
-{
+inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline std::vector<std::uint8_t> Text(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
+inline std::vector<std::uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
 
 }  // namespace vorlith::test

@@ -17,22 +17,15 @@
 
 namespace vorlith::test {
 
-inline DWORD Attributes(const std::filesystem::path& path)
-{
-    return GetFileAttributesW(path.c_str());
-}
+inline DWORD Attributes(const std::filesystem::path& path) { return GetFileAttributesW(path.c_str()); }
 
 // A handle held open as another program would hold it, with the sharing it allows others.
 class OtherProgram {
 public:
     OtherProgram(const std::filesystem::path& path, DWORD access, DWORD sharing)
-        : handle_(CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~OtherProgram()
-    {
-        if (Holds())
-            CloseHandle(handle_);
+        : handle_(CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~OtherProgram() {
+        if (Holds()) CloseHandle(handle_);
     }
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
@@ -44,8 +37,7 @@ private:
 };
 
 // Every entry of a folder with its attributes and contents, to show that nothing changed.
-inline std::map<std::wstring, std::string> Snapshot(const std::filesystem::path& folder)
-{
+inline std::map<std::wstring, std::string> Snapshot(const std::filesystem::path& folder) {
     std::map<std::wstring, std::string> entries;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         std::string what = std::to_string(Attributes(entry.path())) + " ";

@@ -24,8 +24,7 @@ using test::Text;
 using test::WriteBytes;
 
 // Everything in a folder, recursively: each entry's kind, permission bits and contents.
-void AddSnapshot(const fs::path& root, const fs::path& folder, std::map<std::string, std::string>& entries)
-{
+void AddSnapshot(const fs::path& root, const fs::path& folder, std::map<std::string, std::string>& entries) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         fs::file_status status = entry.symlink_status();
         std::string what = std::to_string(static_cast<int>(status.type())) + " " +
@@ -42,32 +41,27 @@ void AddSnapshot(const fs::path& root, const fs::path& folder, std::map<std::str
     }
 }
 
-std::map<std::string, std::string> Snapshot(const fs::path& folder)
-{
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> entries;
     AddSnapshot(folder, folder, entries);
     return entries;
 }
 
-unsigned Permissions(const fs::path& path)
-{
+unsigned Permissions(const fs::path& path) {
     struct stat info;
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
 
-std::vector<std::uint8_t> Pattern(std::size_t size)
-{
+std::vector<std::uint8_t> Pattern(std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>(i * 31 + i / 251);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + i / 251);
     return bytes;
 }
 
 // Runs the write in a child process whose files may not grow past `limit` bytes, as on a
 // full disk; with SIGXFSZ ignored, the write that crosses the limit fails with EFBIG.
-WriteResult WriteWithFileSizeLimit(const fs::path& path, const std::vector<std::uint8_t>& bytes, rlim_t limit)
-{
+WriteResult WriteWithFileSizeLimit(const fs::path& path, const std::vector<std::uint8_t>& bytes, rlim_t limit) {
     int channel[2];
     if (::pipe(channel) != 0) {
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
@@ -85,8 +79,7 @@ WriteResult WriteWithFileSizeLimit(const fs::path& path, const std::vector<std::
         std::size_t left = message.size();
         while (left > 0) {
             ssize_t written = ::write(channel[1], next, left);
-            if (written <= 0)
-                ::_exit(2);
+            if (written <= 0) ::_exit(2);
             next += written;
             left -= static_cast<std::size_t>(written);
         }
@@ -96,8 +89,7 @@ WriteResult WriteWithFileSizeLimit(const fs::path& path, const std::vector<std::
     std::string message;
     char buffer[512];
     ssize_t got;
-    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        message.append(buffer, static_cast<std::size_t>(got));
+    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0) message.append(buffer, static_cast<std::size_t>(got));
     ::close(channel[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -115,8 +107,7 @@ protected:
     fs::path out = dir / "out.aaf";
 };
 
-TEST_F(WriteFileSafelyTest, NewFileHoldsEveryByteAndGetsWhatTheUmaskAllows)
-{
+TEST_F(WriteFileSafelyTest, NewFileHoldsEveryByteAndGetsWhatTheUmaskAllows) {
     struct Row {
         mode_t Umask;
         std::size_t Size;
@@ -135,8 +126,7 @@ TEST_F(WriteFileSafelyTest, NewFileHoldsEveryByteAndGetsWhatTheUmaskAllows)
     }
 }
 
-TEST_F(WriteFileSafelyTest, NameNearTheLengthLimitStillGetsATemporaryFile)
-{
+TEST_F(WriteFileSafelyTest, NameNearTheLengthLimitStillGetsATemporaryFile) {
     const fs::path longName = dir / (std::string(251, 'n') + ".aaf");
     WriteResult result = WriteFileSafely(longName, Text("long"));
     ASSERT_TRUE(result.Ok) << result.Reason;
@@ -144,8 +134,7 @@ TEST_F(WriteFileSafelyTest, NameNearTheLengthLimitStillGetsATemporaryFile)
     EXPECT_EQ(Snapshot(dir.Path()).size(), 1u);
 }
 
-TEST_F(WriteFileSafelyTest, ReplacedFileKeepsItsPermissionBits)
-{
+TEST_F(WriteFileSafelyTest, ReplacedFileKeepsItsPermissionBits) {
     for (unsigned mode : {0640u, 0604u, 0444u, 0755u, 0600u}) {
         SCOPED_TRACE(testing::Message() << std::oct << mode);
         WriteBytes(out, Text("an older and longer output file"));
@@ -160,8 +149,7 @@ TEST_F(WriteFileSafelyTest, ReplacedFileKeepsItsPermissionBits)
     }
 }
 
-TEST_F(WriteFileSafelyTest, SymbolicLinkIsWrittenThroughAndStays)
-{
+TEST_F(WriteFileSafelyTest, SymbolicLinkIsWrittenThroughAndStays) {
     struct Row {
         const char* Name;
         std::function<fs::path(const TempDir&)> Link;  // makes the link, returns the file behind it
@@ -225,15 +213,11 @@ struct FailureCase {
     bool DiskFull = false;
 };
 
-void PrintTo(const FailureCase& failure, std::ostream* out)
-{
-    *out << failure.Name;
-}
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.Name; }
 
 class WriteFileSafelyFailure : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(WriteFileSafelyFailure, LeavesEverythingAsItWas)
-{
+TEST_P(WriteFileSafelyFailure, LeavesEverythingAsItWas) {
     const FailureCase& failure = GetParam();
     TempDir dir;
     fs::path out = failure.Prepare(dir);
@@ -248,8 +232,7 @@ TEST_P(WriteFileSafelyFailure, LeavesEverythingAsItWas)
     EXPECT_EQ(Snapshot(dir.Path()), before);
 }
 
-fs::path WithOldOutput(const TempDir& dir)
-{
+fs::path WithOldOutput(const TempDir& dir) {
     WriteBytes(dir / "out.aaf", Text("the old output, which must survive"));
     ::chmod((dir / "out.aaf").c_str(), 0640);
     return dir / "out.aaf";
@@ -257,50 +240,49 @@ fs::path WithOldOutput(const TempDir& dir)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteFileSafelyFailure,
-    testing::Values(
-        FailureCase{"MissingFolder", [](const TempDir& d) { return d / "missing" / "out.aaf"; }, ENOENT},
-        FailureCase{"FileInPlaceOfTheFolder",
-                    [](const TempDir& d) {
-                        WriteBytes(d / "file", Text("x"));
-                        return d / "file" / "out.aaf";
-                    },
-                    ENOTDIR},
-        FailureCase{"FolderInPlaceOfTheOutput",
-                    [](const TempDir& d) {
-                        fs::create_directory(d / "out.aaf");
-                        WriteBytes(d / "out.aaf" / "inside", Text("kept"));
-                        return d / "out.aaf";
-                    },
-                    EISDIR},
-        FailureCase{"FifoInPlaceOfTheOutput",
-                    [](const TempDir& d) {
-                        ::mkfifo((d / "out.aaf").c_str(), 0644);
-                        return d / "out.aaf";
-                    },
-                    NotRegular},
-        FailureCase{"LinkToAFolder",
-                    [](const TempDir& d) {
-                        fs::create_directory(d / "sub");
-                        fs::create_symlink("sub", d / "out.aaf");
-                        return d / "out.aaf";
-                    },
-                    EISDIR},
-        FailureCase{"LinkLoop",
-                    [](const TempDir& d) {
-                        fs::create_symlink("b.aaf", d / "a.aaf");
-                        fs::create_symlink("a.aaf", d / "b.aaf");
-                        return d / "a.aaf";
-                    },
-                    ELOOP},
-        FailureCase{"DiskFullOverAnOldOutput", WithOldOutput, EFBIG, true},
-        FailureCase{"DiskFullForANewOutput", [](const TempDir& d) { return d / "out.aaf"; }, EFBIG, true},
-        FailureCase{"DiskFullThroughALink",
-                    [](const TempDir& d) {
-                        fs::path real = WithOldOutput(d);
-                        fs::create_symlink(real.filename(), d / "link.aaf");
-                        return d / "link.aaf";
-                    },
-                    EFBIG, true}),
+    testing::Values(FailureCase{"MissingFolder", [](const TempDir& d) { return d / "missing" / "out.aaf"; }, ENOENT},
+                    FailureCase{"FileInPlaceOfTheFolder",
+                                [](const TempDir& d) {
+                                    WriteBytes(d / "file", Text("x"));
+                                    return d / "file" / "out.aaf";
+                                },
+                                ENOTDIR},
+                    FailureCase{"FolderInPlaceOfTheOutput",
+                                [](const TempDir& d) {
+                                    fs::create_directory(d / "out.aaf");
+                                    WriteBytes(d / "out.aaf" / "inside", Text("kept"));
+                                    return d / "out.aaf";
+                                },
+                                EISDIR},
+                    FailureCase{"FifoInPlaceOfTheOutput",
+                                [](const TempDir& d) {
+                                    ::mkfifo((d / "out.aaf").c_str(), 0644);
+                                    return d / "out.aaf";
+                                },
+                                NotRegular},
+                    FailureCase{"LinkToAFolder",
+                                [](const TempDir& d) {
+                                    fs::create_directory(d / "sub");
+                                    fs::create_symlink("sub", d / "out.aaf");
+                                    return d / "out.aaf";
+                                },
+                                EISDIR},
+                    FailureCase{"LinkLoop",
+                                [](const TempDir& d) {
+                                    fs::create_symlink("b.aaf", d / "a.aaf");
+                                    fs::create_symlink("a.aaf", d / "b.aaf");
+                                    return d / "a.aaf";
+                                },
+                                ELOOP},
+                    FailureCase{"DiskFullOverAnOldOutput", WithOldOutput, EFBIG, true},
+                    FailureCase{"DiskFullForANewOutput", [](const TempDir& d) { return d / "out.aaf"; }, EFBIG, true},
+                    FailureCase{"DiskFullThroughALink",
+                                [](const TempDir& d) {
+                                    fs::path real = WithOldOutput(d);
+                                    fs::create_symlink(real.filename(), d / "link.aaf");
+                                    return d / "link.aaf";
+                                },
+                                EFBIG, true}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

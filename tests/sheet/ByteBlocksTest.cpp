@@ -82,16 +82,16 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinAndInterleaveAsDefined) {
             EXPECT_EQ(gotJoined, joined) << form << ", trial " << trial;
             EXPECT_EQ(gotInterleaved, interleaved) << form << ", trial " << trial;
         };
-#define VORLITH_FORM(ns)                                                                              \
-    check([](const std::uint8_t* p) { return ns::Load16(p); },                                         \
-          [](std::uint8_t* p, const ns::Bytes16& v) { ns::Store16(p, v); },                            \
-          [](std::array<ns::Bytes16, 16>& r) { ns::Transpose16x16(r); },                                \
-          [](const ns::Bytes16& v) { return ns::HighNibbles(v); },                                     \
-          [](const ns::Bytes16& v) { return ns::LowNibbles(v); },                                      \
-          [](const ns::Bytes16& a, const ns::Bytes16& b) { return ns::JoinNibbles(a, b); },             \
-          [](const ns::Bytes16& a, const ns::Bytes16& b, ns::Bytes16& lo, ns::Bytes16& up) {            \
-              ns::Interleave(a, b, lo, up);                                                            \
-          },                                                                                           \
+#define VORLITH_FORM(ns)                                                                     \
+    check([](const std::uint8_t* p) { return ns::Load16(p); },                               \
+          [](std::uint8_t* p, const ns::Bytes16& v) { ns::Store16(p, v); },                  \
+          [](std::array<ns::Bytes16, 16>& r) { ns::Transpose16x16(r); },                     \
+          [](const ns::Bytes16& v) { return ns::HighNibbles(v); },                           \
+          [](const ns::Bytes16& v) { return ns::LowNibbles(v); },                            \
+          [](const ns::Bytes16& a, const ns::Bytes16& b) { return ns::JoinNibbles(a, b); },  \
+          [](const ns::Bytes16& a, const ns::Bytes16& b, ns::Bytes16& lo, ns::Bytes16& up) { \
+              ns::Interleave(a, b, lo, up);                                                  \
+          },                                                                                 \
           #ns)
         VORLITH_FORM(plain16);
         VORLITH_FORM(blocks16);

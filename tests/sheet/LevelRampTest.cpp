@@ -31,8 +31,7 @@ TEST(LevelRamp, EveryCombinationIsTheExactQuotientOrOneBelowAWholeOne) {
             for (int hi = 0; hi < 256; ++hi) {
                 const int numerator = lo * (9 - level) + hi * level;
                 const int quotient = numerator / 9;
-                const int value = RampChannel(level, static_cast<std::uint8_t>(lo),
-                                              static_cast<std::uint8_t>(hi));
+                const int value = RampChannel(level, static_cast<std::uint8_t>(lo), static_cast<std::uint8_t>(hi));
                 if (value == quotient) continue;
                 ASSERT_TRUE(numerator % 9 == 0 && value == quotient - 1 && level >= 1 && level <= 8)
                     << "level " << level << " lo " << lo << " hi " << hi << " gave " << value;
@@ -50,8 +49,7 @@ TEST(LevelRamp, EveryCombinationMatchesTheHardwareExtendedType) {
         for (int level = 0; level < LevelCount; ++level) {
             for (int lo = 0; lo < 256; ++lo) {
                 for (int hi = 0; hi < 256; ++hi) {
-                    ASSERT_EQ(RampChannel(level, static_cast<std::uint8_t>(lo),
-                                          static_cast<std::uint8_t>(hi)),
+                    ASSERT_EQ(RampChannel(level, static_cast<std::uint8_t>(lo), static_cast<std::uint8_t>(hi)),
                               LongDoubleChannel(level, lo, hi))
                         << "level " << level << " lo " << lo << " hi " << hi;
                 }
@@ -79,18 +77,17 @@ TEST_P(RampChannelRows, GivesTheExtendedPrecisionValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LevelRamp, RampChannelRows,
-    testing::Values(ChannelRow{0, 255, {0, 28, 56, 85, 113, 141, 170, 198, 226, 255}},
-                    ChannelRow{255, 0, {255, 226, 198, 169, 141, 113, 84, 56, 28, 0}},
-                    ChannelRow{255, 255, {255, 254, 255, 254, 255, 255, 255, 255, 255, 255}},
-                    ChannelRow{3, 3, {3, 2, 3, 3, 3, 3, 3, 3, 3, 3}},
-                    ChannelRow{10, 10, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
-                    ChannelRow{100, 100, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100}},
-                    ChannelRow{128, 128, {128, 128, 128, 128, 128, 128, 128, 128, 128, 128}},
-                    ChannelRow{1, 28, {1, 4, 7, 10, 13, 16, 19, 21, 25, 28}},
-                    ChannelRow{1, 145, {1, 16, 32, 49, 64, 81, 97, 113, 128, 145}},
-                    ChannelRow{0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(LevelRamp, RampChannelRows,
+                         testing::Values(ChannelRow{0, 255, {0, 28, 56, 85, 113, 141, 170, 198, 226, 255}},
+                                         ChannelRow{255, 0, {255, 226, 198, 169, 141, 113, 84, 56, 28, 0}},
+                                         ChannelRow{255, 255, {255, 254, 255, 254, 255, 255, 255, 255, 255, 255}},
+                                         ChannelRow{3, 3, {3, 2, 3, 3, 3, 3, 3, 3, 3, 3}},
+                                         ChannelRow{10, 10, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+                                         ChannelRow{100, 100, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100}},
+                                         ChannelRow{128, 128, {128, 128, 128, 128, 128, 128, 128, 128, 128, 128}},
+                                         ChannelRow{1, 28, {1, 4, 7, 10, 13, 16, 19, 21, 25, 28}},
+                                         ChannelRow{1, 145, {1, 16, 32, 49, 64, 81, 97, 113, 128, 145}},
+                                         ChannelRow{0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
 
 TEST(LevelRamp, StartUpRampRunsFromBlackToGreen) {
     LevelRamp ramp;
@@ -107,13 +104,16 @@ TEST(LevelRamp, WholeColoursRampPerChannel) {
         std::array<TColor, LevelCount> Expected;
     };
     const Row rows[] = {
-        {0xFFFFFF, 0x000000, {0xFFFFFF, 0xE2E2E2, 0xC6C6C6, 0xA9A9A9, 0x8D8D8D, 0x717171, 0x545454,
-                              0x383838, 0x1C1C1C, 0x000000}},
-        {0xFFFFFF, 0xFFFFFF, {0xFFFFFF, 0xFEFEFE, 0xFFFFFF, 0xFEFEFE, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                              0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
+        {0xFFFFFF,
+         0x000000,
+         {0xFFFFFF, 0xE2E2E2, 0xC6C6C6, 0xA9A9A9, 0x8D8D8D, 0x717171, 0x545454, 0x383838, 0x1C1C1C, 0x000000}},
+        {0xFFFFFF,
+         0xFFFFFF,
+         {0xFFFFFF, 0xFEFEFE, 0xFFFFFF, 0xFEFEFE, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
         // red 1 to 28, green 3 to 3, blue 1 to 145: each channel keeps to its own byte.
-        {0x010301, 0x91031C, {0x010301, 0x100204, 0x200307, 0x31030A, 0x40030D, 0x510310, 0x610313,
-                              0x710315, 0x800319, 0x91031C}},
+        {0x010301,
+         0x91031C,
+         {0x010301, 0x100204, 0x200307, 0x31030A, 0x40030D, 0x510310, 0x610313, 0x710315, 0x800319, 0x91031C}},
     };
     for (const Row& row : rows) {
         LevelRamp ramp;
@@ -176,8 +176,7 @@ TEST(Extended, RoundsOnceFromTheExactResult) {
     };
     for (const Row& row : rows) {
         EXPECT_TRUE(Same(row.Got, row.Expected))
-            << row.What << ": got " << std::hex << row.Got.Significand << " * 2^" << std::dec
-            << row.Got.Exponent;
+            << row.What << ": got " << std::hex << row.Got.Significand << " * 2^" << std::dec << row.Got.Exponent;
     }
     EXPECT_EQ(Truncate({Top + (Top >> 1), -62}), 3u);
     EXPECT_EQ(Truncate({Top, -64}), 0u);

@@ -18,17 +18,17 @@
 namespace vorlith::test {
 
 struct ResavedForm {
-    int BitCount = 8;          // 1, 4, 8 with a palette; 16, 24, 32 without
-    int PaletteSize = 12;      // entries written (paletted forms)
+    int BitCount = 8;      // 1, 4, 8 with a palette; 16, 24, 32 without
+    int PaletteSize = 12;  // entries written (paletted forms)
     std::uint32_t ClrUsed = 12;
     std::uint32_t HeaderSize = 40;  // 12 for the core header
     bool TopDown = false;
     std::uint32_t Compression = 0;  // 0, 1 (RLE8), 2 (RLE4), 3 (bit fields)
     std::uint8_t FourthByte = 0;
-    bool Reorder = false;           // the palette in another order, the pixels following it
-    std::array<int, 2> Swap{};      // two palette entries trade places, the pixels following them
-    int LevelNineEntry = -1;        // an entry past the sheet's 12 with level 9's colour, used for its pixels
-    bool Rgb565 = false;            // 16 bits as 5-6-5 with bit fields, else 5-5-5
+    bool Reorder = false;       // the palette in another order, the pixels following it
+    std::array<int, 2> Swap{};  // two palette entries trade places, the pixels following them
+    int LevelNineEntry = -1;    // an entry past the sheet's 12 with level 9's colour, used for its pixels
+    bool Rgb565 = false;        // 16 bits as 5-6-5 with bit fields, else 5-5-5
 };
 
 class ResavedWriter {

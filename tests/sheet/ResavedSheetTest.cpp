@@ -109,17 +109,21 @@ TEST_F(ResavedSheetTest, EveryCommonFormReadsBackAsTheSheetItWas) {
          "OS/2 12-byte header"},
         {"RLE8, 256 entries", form([](F& f) { f.Compression = 1, f.PaletteSize = 256, f.ClrUsed = 0; }), true,
          "8-bit with 256 colours, RLE8"},
-        {"RLE4, 12 entries, 124-byte header",
-         form([](F& f) { f.BitCount = 4, f.Compression = 2, f.HeaderSize = 124; }), true,
-         "4-bit with 12 colours, RLE4, 124-byte header"},
-        {"8-bit, palette reordered", form([](F& f) { f.Reorder = true; }), false, "8-bit with 12 colours: read by colour"},
-        {"4-bit, 16 entries reordered", form([](F& f) { f.BitCount = 4, f.PaletteSize = f.ClrUsed = 16, f.Reorder = true; }),
-         false, "read by colour"},
+        {"RLE4, 12 entries, 124-byte header", form([](F& f) { f.BitCount = 4, f.Compression = 2, f.HeaderSize = 124; }),
+         true, "4-bit with 12 colours, RLE4, 124-byte header"},
+        {"8-bit, palette reordered", form([](F& f) { f.Reorder = true; }), false,
+         "8-bit with 12 colours: read by colour"},
+        {"4-bit, 16 entries reordered",
+         form([](F& f) { f.BitCount = 4, f.PaletteSize = f.ClrUsed = 16, f.Reorder = true; }), false, "read by colour"},
         {"RLE8, reordered", form([](F& f) { f.Compression = 1, f.Reorder = true; }), false, "RLE8: read by colour"},
-        {"8-bit, levels 3 and 5 swapped", form([](F& f) { f.Swap = {3, 5}; }), false,
-         "8-bit with 12 colours: read by colour"},
-        {"8-bit, frame and metrics entries swapped", form([](F& f) { f.Swap = {10, 11}; }), false,
-         "8-bit with 12 colours: read by colour"},
+        {"8-bit, levels 3 and 5 swapped", form([](F& f) {
+             f.Swap = {3, 5};
+         }),
+         false, "8-bit with 12 colours: read by colour"},
+        {"8-bit, frame and metrics entries swapped", form([](F& f) {
+             f.Swap = {10, 11};
+         }),
+         false, "8-bit with 12 colours: read by colour"},
         {"8-bit, level 9 drawn with a copy of its colour in entry 12",
          form([](F& f) { f.PaletteSize = f.ClrUsed = 16, f.LevelNineEntry = 12; }), false,
          "8-bit with 16 colours: read by colour"},
@@ -193,7 +197,8 @@ TEST_F(ResavedSheetTest, APixelOfAnotherColourIsRefusedOrTakenAsTheNearest) {
     EXPECT_NE(refused.Result.Detail.find("1 pixel is of none of the sheet's colours"), std::string::npos)
         << refused.Result.Detail;
     EXPECT_NE(refused.Result.Detail.find("at (186, 120)"), std::string::npos) << refused.Result.Detail;
-    EXPECT_NE(refused.Result.Detail.find("in the cell of character 65 'A'"), std::string::npos) << refused.Result.Detail;
+    EXPECT_NE(refused.Result.Detail.find("in the cell of character 65 'A'"), std::string::npos)
+        << refused.Result.Detail;
     EXPECT_NE(refused.Result.Detail.find("--nearest"), std::string::npos) << refused.Result.Detail;
 
     const Read nearest = ReadWith(bytes, written_, true);
@@ -238,16 +243,15 @@ TEST_F(ResavedSheetTest, EveryRefusalSaysWhy) {
     rle8.Compression = 1;
     const Bytes plain = Resaved(eightBit);
     const Bytes runs = Resaved(rle8);
-    const auto put32 = [](std::size_t at, std::uint32_t v) {
-        return [=](Bytes& b) { test::PutLe32(b, at, v); };
-    };
+    const auto put32 = [](std::size_t at, std::uint32_t v) { return [=](Bytes& b) { test::PutLe32(b, at, v); }; };
     const RefusalRow rows[] = {
         {"not a BMP", [](Bytes& b) { b[0] = 'P'; }, "does not begin with \"BM\""},
         {"another size", put32(18, 800), "The picture is 800 x 480 pixels; a sheet is 640 x 480."},
         {"2 bits per pixel", [](Bytes& b) { test::PutLe16(b, 28, 2); }, "It has 2 bits per pixel"},
         {"JPEG inside", put32(30, 4), "It is JPEG at 8 bits per pixel"},
         {"a header of no known kind", put32(14, 20), "20-byte info header is of no known kind"},
-        {"pixels cut short", [](Bytes& b) { b.resize(b.size() - 10); }, "The pixel data end after 307190 of 307200 bytes."},
+        {"pixels cut short", [](Bytes& b) { b.resize(b.size() - 10); },
+         "The pixel data end after 307190 of 307200 bytes."},
         {"pixels past the end", put32(10, 999999), "would begin at byte 999999"},
     };
     for (const RefusalRow& row : rows) {

@@ -311,24 +311,18 @@ std::function<void(Bytes&)> CutTo(std::size_t length) {
 
 INSTANTIATE_TEST_SUITE_P(
     SheetReader, SheetRejection,
-    testing::Values(Rejection{"bfType BN", Put16(0, 0x4E42), true},
-                    Rejection{"bfType MB", Put16(0, 0x424D), true},
-                    Rejection{"biWidth 641", Put32(18, 641), true},
-                    Rejection{"biWidth 640 + 65536", Put32(18, 0x10280), true},
-                    Rejection{"biHeight 479", Put32(22, 479), true},
-                    Rejection{"biPlanes 2", Put16(26, 2), true},
-                    Rejection{"biBitCount 8", Put16(28, 8), true},
-                    Rejection{"biSize 39", Put32(14, 39), false},
-                    Rejection{"biSize 0", Put32(14, 0), false},
-                    Rejection{"biSize past the end", Put32(14, 0xFFFFFFFF), false},
-                    Rejection{"empty file", CutTo(0), false},
-                    Rejection{"cut inside the info header", CutTo(53), false},
-                    Rejection{"cut before the palette", CutTo(54), false},
-                    Rejection{"cut inside the metrics entry", CutTo(101), false},
-                    Rejection{"cut before the pixels", CutTo(102), true},
-                    Rejection{"cut one byte short", CutTo(153701), true},
-                    Rejection{"pixels said to begin one byte later", Put32(10, 103), true},
-                    Rejection{"pixels said to begin far past the end", Put32(10, 0xFFFFFFFF), true}),
+    testing::Values(
+        Rejection{"bfType BN", Put16(0, 0x4E42), true}, Rejection{"bfType MB", Put16(0, 0x424D), true},
+        Rejection{"biWidth 641", Put32(18, 641), true}, Rejection{"biWidth 640 + 65536", Put32(18, 0x10280), true},
+        Rejection{"biHeight 479", Put32(22, 479), true}, Rejection{"biPlanes 2", Put16(26, 2), true},
+        Rejection{"biBitCount 8", Put16(28, 8), true}, Rejection{"biSize 39", Put32(14, 39), false},
+        Rejection{"biSize 0", Put32(14, 0), false}, Rejection{"biSize past the end", Put32(14, 0xFFFFFFFF), false},
+        Rejection{"empty file", CutTo(0), false}, Rejection{"cut inside the info header", CutTo(53), false},
+        Rejection{"cut before the palette", CutTo(54), false},
+        Rejection{"cut inside the metrics entry", CutTo(101), false},
+        Rejection{"cut before the pixels", CutTo(102), true}, Rejection{"cut one byte short", CutTo(153701), true},
+        Rejection{"pixels said to begin one byte later", Put32(10, 103), true},
+        Rejection{"pixels said to begin far past the end", Put32(10, 0xFFFFFFFF), true}),
     [](const testing::TestParamInfo<Rejection>& info) {
         std::string name = info.param.What;
         const auto notAlnum = [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); };
@@ -363,8 +357,7 @@ TEST_F(SheetReaderTest, ACellWithoutAFrameStopsTheReadAtItsCode) {
         const FontModel earlier = EarlierFont();
         int maxHeight = 0;
         for (int code = 0; code < CharCount; ++code) {
-            const TSHeader expected =
-                code < row.Code ? ReadBack(written_.Headers[code]) : earlier.Headers[code];
+            const TSHeader expected = code < row.Code ? ReadBack(written_.Headers[code]) : earlier.Headers[code];
             ExpectSameCharacter(font_.Headers[code], expected, code);
             if (code < row.Code) maxHeight = std::max<int>(maxHeight, expected.Height);
         }

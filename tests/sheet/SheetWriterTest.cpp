@@ -176,10 +176,8 @@ TEST(SheetWriter, ChecksThatEveryCharacterFitsACell) {
     };
     const Row rows[] = {
         {"30 x 30 and level 15 fit", 65, 30, 30, 66, 15, OutcomeKind::Done, -1, ""},
-        {"too wide", 65, 31, 12, -1, 0, OutcomeKind::DoesNotFit, 65,
-         "Character 65 is 31 x 12; a cell holds 30 x 30."},
-        {"too high", 200, 4, 31, -1, 0, OutcomeKind::DoesNotFit, 200,
-         "Character 200 is 4 x 31; a cell holds 30 x 30."},
+        {"too wide", 65, 31, 12, -1, 0, OutcomeKind::DoesNotFit, 65, "Character 65 is 31 x 12; a cell holds 30 x 30."},
+        {"too high", 200, 4, 31, -1, 0, OutcomeKind::DoesNotFit, 200, "Character 200 is 4 x 31; a cell holds 30 x 30."},
         {"level above 15", -1, 0, 0, 65, 16, OutcomeKind::DoesNotFit, 65,
          "Character 65 has level 16; a sheet holds levels 0 to 15."},
         {"the first in code order wins", 66, 1000, 1, 65, 200, OutcomeKind::DoesNotFit, 65,

@@ -37,9 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"windows874", "cp874", 874}, NameCase{"cp874", "cp874", 874},
                       NameCase{"iso-8859-1", "iso-8859-1", 28591}, NameCase{"ISO-8859-2", "iso-8859-2", 28592},
                       NameCase{"iso8859-5", "iso-8859-5", 28595}, NameCase{"iso_8859-15", "iso-8859-15", 28605},
-                      NameCase{"cp1249", nullptr, 0}, NameCase{"cp1259", nullptr, 0},
-                      NameCase{"utf-8", nullptr, 0}, NameCase{"koi8-r", nullptr, 0},
-                      NameCase{"iso-8859-3", nullptr, 0}, NameCase{"", nullptr, 0},
+                      NameCase{"cp1249", nullptr, 0}, NameCase{"cp1259", nullptr, 0}, NameCase{"utf-8", nullptr, 0},
+                      NameCase{"koi8-r", nullptr, 0}, NameCase{"iso-8859-3", nullptr, 0}, NameCase{"", nullptr, 0},
                       NameCase{"cp1250 ", nullptr, 0}));
 
 struct CharCase {
@@ -76,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CharCase{"cp1252", 0x80, U'€'}, CharCase{"cp1252", 0x81, 0}, CharCase{"cp1252", 0xE4, U'ä'},
                       CharCase{"cp1253", 0xC1, U'Α'}, CharCase{"cp1254", 0xF0, U'ğ'}, CharCase{"cp1255", 0xE0, U'א'},
                       CharCase{"cp1256", 0xC7, U'ا'}, CharCase{"cp1257", 0xE0, U'ą'}, CharCase{"cp1258", 0x41, U'A'},
-                      CharCase{"cp1258", 0xC3, U'Ă'}, CharCase{"cp874", 0xA1, U'ก'},
-                      CharCase{"iso-8859-1", 0xE9, U'é'}, CharCase{"iso-8859-2", 0xB1, U'ą'},
-                      CharCase{"iso-8859-5", 0xB6, U'Ж'}, CharCase{"iso-8859-15", 0xA4, U'€'}));
+                      CharCase{"cp1258", 0xC3, U'Ă'}, CharCase{"cp874", 0xA1, U'ก'}, CharCase{"iso-8859-1", 0xE9, U'é'},
+                      CharCase{"iso-8859-2", 0xB1, U'ą'}, CharCase{"iso-8859-5", 0xB6, U'Ж'},
+                      CharCase{"iso-8859-15", 0xA4, U'€'}));
 
 TEST(CodePage, PrintableCharactersAreNoControlsAndNotTheSpace) {
     const CodePage page = *LoadCodePage(*FindCodePage("cp1252")).Page;

@@ -72,8 +72,8 @@ FontModel CapitalsFont() {
 }
 
 TEST(GlyphFill, CoverageBecomesTheNearestLevel) {
-    const std::pair<int, Level> table[] = {{0, 0}, {14, 0}, {15, 1}, {42, 1}, {43, 2}, {127, 4},
-                                           {128, 5}, {240, 8}, {241, 9}, {255, 9}};
+    const std::pair<int, Level> table[] = {{0, 0},   {14, 0},  {15, 1},  {42, 1},  {43, 2},
+                                           {127, 4}, {128, 5}, {240, 8}, {241, 9}, {255, 9}};
     for (const auto& [coverage, level] : table) {
         EXPECT_EQ(LevelOfCoverage(static_cast<std::uint8_t>(coverage)), level) << coverage;
     }
@@ -141,17 +141,16 @@ TEST_P(PlaceInkCases, PutsTheInkOnTheBaselineInALineTallGlyph) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlaceInkCases,
-    ::testing::Values(PlaceCase{"CapitalOnTheBaseline", 1, 3, 2, 3, 4, 4, 0, 0, 1, 1},
-                      PlaceCase{"DescenderBelowIt", 1, 3, 2, 5, 4, 4, 0, 0, 1, 1},
-                      PlaceCase{"InkLeftOfThePenWidens", -1, 3, 3, 3, 4, 5, 0, 0, 1, 0},
-                      PlaceCase{"InkPastTheAdvanceWidens", 2, 3, 4, 3, 4, 6, 0, 0, 1, 2},
-                      PlaceCase{"AccentAboveTheLineIsCut", 0, 6, 2, 6, 3, 3, 2, 0, 0, 0},
-                      PlaceCase{"DescentBelowTheLineIsCut", 0, 2, 2, 8, 3, 3, 0, 4, 2, 0},
-                      PlaceCase{"MarkWithoutAdvance", -3, 3, 2, 1, 0, 3, 0, 0, 1, 0},
-                      PlaceCase{"SpaceLikeNoInk", 0, 0, 0, 0, 4, 4, 0, 0, -1, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, PlaceInkCases,
+                         ::testing::Values(PlaceCase{"CapitalOnTheBaseline", 1, 3, 2, 3, 4, 4, 0, 0, 1, 1},
+                                           PlaceCase{"DescenderBelowIt", 1, 3, 2, 5, 4, 4, 0, 0, 1, 1},
+                                           PlaceCase{"InkLeftOfThePenWidens", -1, 3, 3, 3, 4, 5, 0, 0, 1, 0},
+                                           PlaceCase{"InkPastTheAdvanceWidens", 2, 3, 4, 3, 4, 6, 0, 0, 1, 2},
+                                           PlaceCase{"AccentAboveTheLineIsCut", 0, 6, 2, 6, 3, 3, 2, 0, 0, 0},
+                                           PlaceCase{"DescentBelowTheLineIsCut", 0, 2, 2, 8, 3, 3, 0, 4, 2, 0},
+                                           PlaceCase{"MarkWithoutAdvance", -3, 3, 2, 1, 0, 3, 0, 0, 1, 0},
+                                           PlaceCase{"SpaceLikeNoInk", 0, 0, 0, 0, 4, 4, 0, 0, -1, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(GlyphFill, FillsEveryEmptyPrintableCodeOnTheCapitalsLine) {
     const CodePage page = Cp1250();

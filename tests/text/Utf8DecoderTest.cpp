@@ -47,20 +47,22 @@ TEST_P(BadUtf8, NamesTheLineAndOffsetOfTheFirstBadByte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadUtf8,
-    ::testing::Values(BadCase{"StrayContinuation", "ab\n\x80z", 2, 3, 0x80},
-                      BadCase{"ByteFF", "one\ntwo\nthr\xFF", 3, 11, 0xFF},
-                      BadCase{"Latin1Letter", "Za\xBF\xF3\xB3", 1, 2, 0xBF},
-                      BadCase{"OverlongSlash", "a\xC0\xAF", 1, 1, 0xC0},
-                      BadCase{"OverlongThreeBytes", "\xE0\x80\x80", 1, 0, 0xE0},
-                      BadCase{"Surrogate", "x\xED\xA0\x80", 1, 1, 0xED},
-                      BadCase{"PastU10FFFF", "\xF4\x90\x80\x80", 1, 0, 0xF4},
-                      BadCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", 1, 0, 0xF8},
-                      BadCase{"CutByAscii", "\xC4" "A", 1, 0, 0xC4},
-                      BadCase{"CutByLineFeed", "ok\n\xC5\nnext", 2, 3, 0xC5},
-                      BadCase{"CutAtTheEnd", "za\xC5", 1, 2, 0xC5}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, BadUtf8,
+                         ::testing::Values(BadCase{"StrayContinuation", "ab\n\x80z", 2, 3, 0x80},
+                                           BadCase{"ByteFF", "one\ntwo\nthr\xFF", 3, 11, 0xFF},
+                                           BadCase{"Latin1Letter", "Za\xBF\xF3\xB3", 1, 2, 0xBF},
+                                           BadCase{"OverlongSlash", "a\xC0\xAF", 1, 1, 0xC0},
+                                           BadCase{"OverlongThreeBytes", "\xE0\x80\x80", 1, 0, 0xE0},
+                                           BadCase{"Surrogate", "x\xED\xA0\x80", 1, 1, 0xED},
+                                           BadCase{"PastU10FFFF", "\xF4\x90\x80\x80", 1, 0, 0xF4},
+                                           BadCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", 1, 0, 0xF8},
+                                           BadCase{"CutByAscii",
+                                                   "\xC4"
+                                                   "A",
+                                                   1, 0, 0xC4},
+                                           BadCase{"CutByLineFeed", "ok\n\xC5\nnext", 2, 3, 0xC5},
+                                           BadCase{"CutAtTheEnd", "za\xC5", 1, 2, 0xC5}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Utf8Decoder, JoinsSequencesSplitBetweenPieces) {
     const std::string text = "Zażółć Жж ก €\n𝄞";

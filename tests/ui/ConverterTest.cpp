@@ -44,8 +44,8 @@ class ConverterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("vorlith-converter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("vorlith-converter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         notices_.Watched = &converter_;
@@ -123,8 +123,7 @@ TEST_F(ConverterTest, LoadedFontShowsItsMetricsAndIsLeftReadOnly) {
 
     EXPECT_TRUE(notices_.Errors.empty());
     ASSERT_EQ(notices_.Infos.size(), 1u);
-    const std::array<std::string, 4> expected{"Max. Height 12", "Horizontal Gap 1", "Vertical Gap 2",
-                                              "Space Width 5"};
+    const std::array<std::string, 4> expected{"Max. Height 12", "Horizontal Gap 1", "Vertical Gap 2", "Space Width 5"};
     EXPECT_EQ(notices_.Infos[0], expected);
     EXPECT_EQ(converter_.State.InFileName, path.string());
     EXPECT_TRUE(IsReadOnly(path));
@@ -307,9 +306,9 @@ TEST(InputTypeTest, LastThreeCharactersDecideInAnyCase) {
         InputType type;
     };
     const Row rows[] = {
-        {"/x/font.aaf", InputType::Font},  {"/x/FONT.AAF", InputType::Font}, {"/x/fontaaf", InputType::Font},
-        {"aaf", InputType::Font},          {"/x/s.BmP", InputType::Sheet},   {"/x/s.jpg", InputType::Unknown},
-        {"af", InputType::Unknown},        {"", InputType::Unknown},         {"/x/s.aaf.txt", InputType::Unknown},
+        {"/x/font.aaf", InputType::Font}, {"/x/FONT.AAF", InputType::Font}, {"/x/fontaaf", InputType::Font},
+        {"aaf", InputType::Font},         {"/x/s.BmP", InputType::Sheet},   {"/x/s.jpg", InputType::Unknown},
+        {"af", InputType::Unknown},       {"", InputType::Unknown},         {"/x/s.aaf.txt", InputType::Unknown},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(InputTypeOf(row.name), row.type) << row.name;

@@ -39,9 +39,8 @@ TrueTypeFace::Opened TrueTypeFace::Open(std::vector<std::uint8_t> bytes) {
     if (const FT_Error error = FT_Init_FreeType(&handles->Library)) {
         return {nullptr, "FreeType cannot start: " + ErrorText(error)};
     }
-    if (const FT_Error error =
-            FT_New_Memory_Face(handles->Library, handles->Bytes.data(),
-                               static_cast<FT_Long>(handles->Bytes.size()), 0, &handles->Face)) {
+    if (const FT_Error error = FT_New_Memory_Face(handles->Library, handles->Bytes.data(),
+                                                  static_cast<FT_Long>(handles->Bytes.size()), 0, &handles->Face)) {
         handles->Face = nullptr;
         return {nullptr, "FreeType cannot read it as a font: " + ErrorText(error)};
     }

@@ -45,8 +45,8 @@ QString PlainHint(const std::string& text) {
 }  // namespace
 
 TMainF::TMainF(DialogHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       OpenB(MakeButton("OpenB", "Input file", QRect(255, 5, 70, 23), this)),
       SaveB(MakeButton("SaveB", "Output file", QRect(255, 37, 70, 23), this)),
       OpenLabel(MakeLabel("OpenLabel", "", QRect(13, 8, 131, 13), this)),
@@ -207,9 +207,7 @@ void TMainF::StatBarClick() {
     engine_.ShowFontInfo();
 }
 
-void TMainF::ShowError(const std::string& message, const std::string& detail) {
-    host_.ShowErrorBox(message, detail);
-}
+void TMainF::ShowError(const std::string& message, const std::string& detail) { host_.ShowErrorBox(message, detail); }
 
 void TMainF::ShowNote(const std::string& note) {
     const std::string hint =

@@ -23,9 +23,7 @@ void TStatusBar::SetPanelText(int index, const QString& text) {
     update(PanelRect(index));
 }
 
-QString TStatusBar::PanelText(int index) const {
-    return index >= 0 && index < PanelCount ? texts_[index] : QString();
-}
+QString TStatusBar::PanelText(int index) const { return index >= 0 && index < PanelCount ? texts_[index] : QString(); }
 
 QRect TStatusBar::PanelRect(int index) const {
     int left = 0;
@@ -52,8 +50,7 @@ void TStatusBar::mousePressEvent(QMouseEvent* event) {
 }
 
 void TStatusBar::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
     if (click) {

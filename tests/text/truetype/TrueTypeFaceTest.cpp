@@ -37,9 +37,10 @@ FontModel SampleFont() {
 CodePage Page(const char* name) { return *LoadCodePage(*FindCodePage(name)).Page; }
 
 TEST(TrueTypeFace, RefusesBytesThatAreNoFont) {
-    const std::vector<std::vector<std::uint8_t>> inputs = {
-        {}, {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, std::vector<std::uint8_t>(4096, 0),
-        {0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x80}};
+    const std::vector<std::vector<std::uint8_t>> inputs = {{},
+                                                           {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'},
+                                                           std::vector<std::uint8_t>(4096, 0),
+                                                           {0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x80}};
     for (const auto& bytes : inputs) {
         const TrueTypeFace::Opened opened = TrueTypeFace::Open(bytes);
         EXPECT_EQ(opened.Face, nullptr) << bytes.size();
@@ -118,17 +119,16 @@ TEST_P(DejaVuLetters, SitWithTheSampleFontsOwnGlyphs) {
     EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](Level level) { return level > 0 && level < 9; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DejaVuLetters,
-    ::testing::Values(LetterCase{"cp1250", U'ł', false}, LetterCase{"cp1250", U'ś', false},
-                      LetterCase{"cp1250", U'ż', false}, LetterCase{"cp1250", U'ó', false},
-                      LetterCase{"cp1250", U'ą', true}, LetterCase{"cp1250", U'ę', true},
-                      LetterCase{"cp1250", U'Ł', false}, LetterCase{"cp1250", U'č', false},
-                      LetterCase{"cp1250", U'ř', false}, LetterCase{"cp1250", U'ů', false},
-                      LetterCase{"cp1250", U'ý', true}, LetterCase{"iso-8859-2", U'ž', false},
-                      LetterCase{"cp1251", U'Ж', false}, LetterCase{"cp1251", U'Я', false},
-                      LetterCase{"cp1251", U'б', false}, LetterCase{"cp1251", U'Д', true},
-                      LetterCase{"iso-8859-5", U'ш', false}));
+INSTANTIATE_TEST_SUITE_P(Table, DejaVuLetters,
+                         ::testing::Values(LetterCase{"cp1250", U'ł', false}, LetterCase{"cp1250", U'ś', false},
+                                           LetterCase{"cp1250", U'ż', false}, LetterCase{"cp1250", U'ó', false},
+                                           LetterCase{"cp1250", U'ą', true}, LetterCase{"cp1250", U'ę', true},
+                                           LetterCase{"cp1250", U'Ł', false}, LetterCase{"cp1250", U'č', false},
+                                           LetterCase{"cp1250", U'ř', false}, LetterCase{"cp1250", U'ů', false},
+                                           LetterCase{"cp1250", U'ý', true}, LetterCase{"iso-8859-2", U'ž', false},
+                                           LetterCase{"cp1251", U'Ж', false}, LetterCase{"cp1251", U'Я', false},
+                                           LetterCase{"cp1251", U'б', false}, LetterCase{"cp1251", U'Д', true},
+                                           LetterCase{"iso-8859-5", U'ш', false}));
 
 TEST(TrueTypeFace, FillsTheSampleFontForPolishWithItsCapitalsHeight) {
     const auto face = OpenDejaVu();
