@@ -1,7 +1,7 @@
 #pragma once
 
-// Turning 8 x 8 blocks of bytes, eight bytes at a time: the sheet's picture is kept column by
-// column, while glyphs and the file go row by row.
+// Turning 16 x 16 blocks of bytes: the sheet's picture is kept column by column, while glyphs
+// and the file go row by row. Also eight bytes moved as one word, for short copies.
 
 #include <array>
 #include <bit>
@@ -35,26 +35,6 @@ inline std::uint64_t LoadBytes8(const std::uint8_t* bytes) {
 inline void StoreBytes8(std::uint8_t* bytes, std::uint64_t word) {
     word = LittleEndianOrder(word);
     std::memcpy(bytes, &word, sizeof word);
-}
-
-// Byte j of rows[k] becomes byte k of rows[j]: 1 x 1, then 2 x 2, then 4 x 4 squares swapped
-// across the diagonal.
-inline void Transpose8x8(std::array<std::uint64_t, 8>& rows) {
-    constexpr std::uint64_t Masks[3] = {0x00FF00FF00FF00FFull, 0x0000FFFF0000FFFFull, 0x00000000FFFFFFFFull};
-    for (int stage = 0; stage < 3; ++stage) {
-        const int step = 1 << stage;
-        const int shift = 8 << stage;
-        const std::uint64_t mask = Masks[stage];
-        for (int k = 0; k < 8; ++k) {
-            if ((k & step) != 0) {
-                continue;
-            }
-            const std::uint64_t a = rows[k];
-            const std::uint64_t b = rows[k + step];
-            rows[k] = (a & mask) | ((b & mask) << shift);
-            rows[k + step] = ((a >> shift) & mask) | (b & ~mask);
-        }
-    }
 }
 
 // Sixteen bytes handled as one, for the picture's 16 x 16 blocks. `plain16` does it byte by byte

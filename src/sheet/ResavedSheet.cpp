@@ -38,17 +38,18 @@ bool HoldsSheetPalette(const BmpPicture& picture) {
                        [](std::uint8_t index) { return index < PaletteEntries; });
 }
 
-// Row-major indices from the top into the column-major sheet, eight by eight bytes.
+// Row-major indices from the top into the column-major sheet, 16 by 16 bytes.
 void PutIndices(const std::vector<std::uint8_t>& indices, SheetImage& image) {
-    static_assert(SheetWidth % 8 == 0 && SheetHeight % 8 == 0);
-    std::array<std::uint64_t, 8> block{};
-    for (int y = 0; y < SheetHeight; y += 8) {
-        for (int x = 0; x < SheetWidth; x += 8) {
-            for (int i = 0; i < 8; ++i) {
-                block[i] = LoadBytes8(&indices[static_cast<std::size_t>(y + i) * SheetWidth + x]);
+    using namespace blocks16;
+    static_assert(SheetWidth % 16 == 0 && SheetHeight % 16 == 0);
+    std::array<Bytes16, 16> block{};
+    for (int y = 0; y < SheetHeight; y += 16) {
+        for (int x = 0; x < SheetWidth; x += 16) {
+            for (int i = 0; i < 16; ++i) {
+                block[i] = Load16(&indices[static_cast<std::size_t>(y + i) * SheetWidth + x]);
             }
-            Transpose8x8(block);
-            for (int j = 0; j < 8; ++j) StoreBytes8(&image.At(x + j, y), block[j]);
+            Transpose16x16(block);
+            for (int j = 0; j < 16; ++j) Store16(&image.At(x + j, y), block[j]);
         }
     }
 }
