@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/CliOptions.h"
-#include "cli/InputFiles.h"
+#include "ui/InputFiles.h"
 #include "cli/TerminalNotices.h"
 #include "ui/Converter.h"
 

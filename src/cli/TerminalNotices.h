@@ -10,8 +10,6 @@
 namespace vorlith {
 
 inline const std::string ProgramName = "vorlith-fontconv";
-inline const std::string OutputIsInputMessage = "Output is the input file!";
-inline const std::string MetricsLostMessage = "The sheet's metrics were lost!";
 
 // The error box and the status bar of the command line: an error becomes
 // "vorlith-fontconv: PATH: MESSAGE" and its detail line on the error stream, PATH being the

@@ -4,7 +4,7 @@
 
 #include "GuiFixture.h"
 #include "sheet/SheetWriter.h"
-#include "ui/qt/ShortenPath.h"
+#include "ui/ShortenPath.h"
 
 namespace vorlith::test {
 namespace {
@@ -154,7 +154,7 @@ TEST_F(ConversionFlow, WrongTypeKeepsThePreviousInputButClearsTheOutput) {
     WriteFontFile(fontPath, SampleFont());
     ChooseInput(fontPath);
     ChooseOutput(folder.File("out.bmp"));
-    const FileDialogSetup saveSetup = window.SaveDialog;
+    const FileDialogSetup saveSetup = window.Flow().SaveDialog;
 
     ChooseInput(folder.File("picture.jpg"));
 
@@ -167,9 +167,9 @@ TEST_F(ConversionFlow, WrongTypeKeepsThePreviousInputButClearsTheOutput) {
     EXPECT_EQ(window.SaveLabel->text().toStdString(), NotSelected);
     EXPECT_TRUE(window.SaveB->isEnabled());
     EXPECT_FALSE(window.GoB->isEnabled());
-    EXPECT_EQ(window.SaveDialog.DefaultExt, saveSetup.DefaultExt);
-    EXPECT_EQ(window.SaveDialog.Filter, saveSetup.Filter);
-    EXPECT_EQ(window.SaveDialog.Title, saveSetup.Title);
+    EXPECT_EQ(window.Flow().SaveDialog.DefaultExt, saveSetup.DefaultExt);
+    EXPECT_EQ(window.Flow().SaveDialog.Filter, saveSetup.Filter);
+    EXPECT_EQ(window.Flow().SaveDialog.Title, saveSetup.Title);
 }
 
 TEST_F(ConversionFlow, RefusedInputAfterAGoodOneShowsNothingChosenAndKeepsThePanels) {

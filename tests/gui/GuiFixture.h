@@ -98,7 +98,7 @@ struct ErrorShown {
 
 // Answers each dialog with the next scripted answer and records how it was set up.
 // A dialog that runs without an answer left fails the test and counts as cancelled.
-class ScriptedHost : public DialogHost {
+class ScriptedHost : public WindowHost {
 public:
     using PropertiesScript = std::function<void(TFProp&)>;
 

@@ -195,7 +195,7 @@ TEST_F(SwatchStrip, CancelledDialogChangesNothing) {
     EXPECT_EQ(window.Engine().Ramp.LevelColors, ramp.LevelColors);
     EXPECT_EQ(window.Engine().Ramp.LowColor, ramp.LowColor);
     EXPECT_EQ(window.Engine().Ramp.HighColor, ramp.HighColor);
-    EXPECT_EQ(window.ColDialog.Color, 0x000000u);
+    EXPECT_EQ(window.Flow().ColDialog.Color, 0x000000u);
     EXPECT_EQ(Grab(), before);
 }
 

@@ -1,16 +1,23 @@
 #include "ui/qt/MainWindow.h"
 
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QToolTip>
+#include <QUrl>
 
+#include "ui/ShortenPath.h"
 #include "ui/qt/FontPropertiesDialog.h"
 #include "ui/qt/FormLook.h"
 #include "ui/qt/LevelSwatches.h"
 #include "ui/qt/ScreenCentre.h"
-#include "ui/qt/ShortenPath.h"
 #include "ui/qt/SpinEdit.h"
 #include "ui/qt/StatusBar.h"
 
@@ -44,7 +51,7 @@ QString PlainHint(const std::string& text) {
 
 }  // namespace
 
-TMainF::TMainF(DialogHost& host, QWidget* parent)
+TMainF::TMainF(WindowHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       OpenB(MakeButton("OpenB", "Input file", QRect(255, 5, 70, 23), this)),
@@ -57,171 +64,79 @@ TMainF::TMainF(DialogHost& host, QWidget* parent)
       Label3(MakeLabel("Label3", "See README", QRect(258, 82, 65, 13), this)),
       FProp(nullptr),
       host_(host),
-      engine_(*this) {
+      flow_(*this, host) {
     setObjectName(QStringLiteral("MainF"));
     setWindowTitle(QStringLiteral("Vorlith font converter"));
     ApplyFormLook(*this, ClientWidth, ClientHeight);
+    setAcceptDrops(true);
 
     // Like the path labels, the two text lines take the size of their captions.
     Label2->adjustSize();
     Label3->adjustSize();
     StatBar->setObjectName(QStringLiteral("StatBar"));
     StatBar->setGeometry(0, 127, ClientWidth, 16);
+    StatBar->setToolTip(QString::fromStdString(StatusBarHint));
     SaveB->setEnabled(false);
     GoB->setEnabled(false);
     setTabOrder(OpenB, SaveB);
     setTabOrder(SaveB, GoB);
 
-    connect(OpenB, &QPushButton::clicked, this, &TMainF::OpenBClick);
-    connect(SaveB, &QPushButton::clicked, this, &TMainF::SaveBClick);
-    connect(GoB, &QPushButton::clicked, this, &TMainF::GoBClick);
-    connect(StatBar, &TStatusBar::Clicked, this, &TMainF::StatBarClick);
+    connect(OpenB, &QPushButton::clicked, this, [this] { flow_.OpenBClick(); });
+    connect(SaveB, &QPushButton::clicked, this, [this] { flow_.SaveBClick(); });
+    connect(GoB, &QPushButton::clicked, this, [this] { flow_.GoBClick(); });
+    connect(StatBar, &TStatusBar::Clicked, this, [this] { flow_.StatBarClick(); });
 
-    FormCreate();
+    flow_.FormCreate();
     FProp = new TFProp(this);
 }
 
 TMainF::~TMainF() = default;
 
-void TMainF::FormCreate() {
-    // No files chosen and the ramp from black to pure green; the labels show the empty choice.
-    engine_.StartUp();
-    ShowPath(*SaveLabel, NotSelected);
-    ShowPath(*OpenLabel, NotSelected);
+QPushButton* TMainF::Button(MainButton button) const {
+    switch (button) {
+        case MainButton::OpenB:
+            return OpenB;
+        case MainButton::SaveB:
+            return SaveB;
+        case MainButton::GoB:
+            break;
+    }
+    return GoB;
 }
 
-void TMainF::ShowPath(QLabel& label, const std::string& fileName) {
-    std::string caption = fileName;
-    ShortenPath(caption);
-    label.setToolTip(PlainHint(fileName));
+void TMainF::SetButtonEnabled(MainButton button, bool enabled) { Button(button)->setEnabled(enabled); }
+
+void TMainF::SetGoCaption(const std::string& caption) { GoB->setText(QString::fromStdString(caption)); }
+
+void TMainF::ShowPath(PathLabel which, const std::string& caption, const std::string& hint) {
+    QLabel& label = which == PathLabel::OpenLabel ? *OpenLabel : *SaveLabel;
+    label.setToolTip(PlainHint(hint));
     label.setText(QString::fromStdString(caption));
     label.adjustSize();
 }
 
-void TMainF::OpenBClick() {
-    ConversionState& state = engine_.State;
-    OpenDialog.Filter = "Input file (*.aaf,*.bmp)|*.AAF;*.BMP";
-    OpenDialog.Title = "Select input file (bitmap or font)";
-    if (const std::optional<std::string> chosen = host_.RunOpenDialog(OpenDialog)) {
-        OpenDialog.FileName = *chosen;
-        switch (InputTypeOf(*chosen)) {
-            case InputType::Font:
-                state.FontToSheet = true;
-                state.InFileName = *chosen;
-                engine_.LoadFont();
-                SaveDialog.DefaultExt = "bmp";
-                SaveDialog.Filter = "Bitmap file (*.bmp)|*.BMP";
-                SaveDialog.Title = "Select output bitmap file";
-                break;
-            case InputType::Sheet:
-                state.FontToSheet = false;
-                state.InFileName = *chosen;
-                engine_.LoadSheet();
-                SaveDialog.DefaultExt = "aaf";
-                SaveDialog.Filter = "Vorlith font file (*.aaf)|*.AAF";
-                SaveDialog.Title = "Select output font file";
-                break;
-            case InputType::Unknown:
-                ShowError(WrongTypeMessage, std::string());
-                break;
-        }
-        ShowPath(*SaveLabel, NotSelected);
-        state.OutFileName = NotSelected;
-        GoB->setEnabled(false);
-        SaveB->setEnabled(false);
-        ShowPath(*OpenLabel, state.InFileName);
-        // A sheet brings its own level colours; the closing dialog would have uncovered the strip.
-        update();
-    }
-    if (state.InFileName != NotSelected) {
-        SaveB->setEnabled(true);
-    }
-    GoB->setText(QStringLiteral("Go!"));
-}
-
-void TMainF::SaveBClick() {
-    ConversionState& state = engine_.State;
-    const std::optional<std::string> chosen = host_.RunSaveDialog(SaveDialog);
-    if (!chosen) {
-        return;
-    }
-    SaveDialog.FileName = *chosen;
-    ShowPath(*SaveLabel, *chosen);
-    state.OutFileName = *chosen;
-    if (state.InFileName != NotSelected && state.OutFileName != NotSelected) {
-        GoB->setEnabled(true);
-    }
-    GoB->setText(QStringLiteral("Go!"));
-}
-
-void TMainF::GoBClick() {
-    OpenB->setEnabled(false);
-    SaveB->setEnabled(false);
-    GoB->setEnabled(false);
-    if (engine_.SaveOutput()) {
-        GoB->setText(QStringLiteral("Ok!"));
-    }
-    OpenB->setEnabled(true);
-    SaveB->setEnabled(true);
-    GoB->setEnabled(true);
-}
-
-void TMainF::FormPaint(QPainter& canvas) { PaintLevels(canvas, engine_.Ramp, palette().color(QPalette::WindowText)); }
-
-void TMainF::FormMouseUp(Qt::MouseButton button, int x, int y) {
-    if (!engine_.State.FontToSheet || !InPickArea(x, y)) {
-        return;
-    }
-    TColor* end = nullptr;
-    if (button == Qt::LeftButton) {
-        end = &engine_.Ramp.HighColor;
-    } else if (button == Qt::RightButton) {
-        end = &engine_.Ramp.LowColor;
-    } else {
-        return;
-    }
-    const std::optional<TColor> chosen = host_.RunColorDialog(ColDialog.Color);
-    if (!chosen) {
-        return;
-    }
-    ColDialog.Color = *chosen;
-    *end = *chosen;
-    MakeLevelColors(engine_.Ramp);
-    repaint(StripOutline);
-}
-
-void TMainF::StatBarClick() {
-    FontModel& font = engine_.Font;
-    if (engine_.State.InFileName == NotSelected) {
-        return;
-    }
-    FProp->SpinEdit3->SetValue(font.SpaceWidth);
-    FProp->SpinEdit4->SetValue(font.HorzGap);
-    FProp->SpinEdit5->SetValue(font.VertGap);
-    if (host_.RunModal(*FProp) != TFProp::OkResult) {
-        return;
-    }
-    font.SpaceWidth = static_cast<std::uint16_t>(FProp->SpinEdit3->Value());
-    font.HorzGap = static_cast<std::uint16_t>(FProp->SpinEdit4->Value());
-    font.VertGap = static_cast<std::uint16_t>(FProp->SpinEdit5->Value());
-    engine_.ShowFontInfo();
-}
-
-void TMainF::ShowError(const std::string& message, const std::string& detail) { host_.ShowErrorBox(message, detail); }
-
-void TMainF::ShowNote(const std::string& note) {
-    const std::string hint =
-        engine_.MetricsLost
-            ? "Set Space Width, Horizontal Gap and Vertical Gap in the font properties (click the status bar) "
-              "before Go!"
-            : std::string();
-    host_.ShowNoteBox("The sheet was " + note, hint);
-}
-
-void TMainF::ShowFontInfo(const std::array<std::string, 4>& panels) {
+void TMainF::ShowPanels(const std::array<std::string, 4>& panels) {
     for (int i = 0; i < TStatusBar::PanelCount; ++i) {
         StatBar->SetPanelText(i, QString::fromStdString(panels[static_cast<std::size_t>(i)]));
     }
+}
+
+// At once, as drawing outside a paint event shows.
+void TMainF::RepaintStrip() { repaint(StripOutline); }
+
+bool TMainF::RunFontProperties(FontProperties& values) {
+    FProp->SpinEdit3->SetValue(values.SpaceWidth);
+    FProp->SpinEdit4->SetValue(values.HorzGap);
+    FProp->SpinEdit5->SetValue(values.VertGap);
+    if (host_.RunModal(*FProp) != TFProp::OkResult) {
+        return false;
+    }
+    values = {FProp->SpinEdit3->Value(), FProp->SpinEdit4->Value(), FProp->SpinEdit5->Value()};
+    return true;
+}
+
+void TMainF::FormPaint(QPainter& canvas) {
+    PaintLevels(canvas, flow_.Engine().Ramp, palette().color(QPalette::WindowText));
 }
 
 void TMainF::paintEvent(QPaintEvent*) {
@@ -231,7 +146,51 @@ void TMainF::paintEvent(QPaintEvent*) {
 
 void TMainF::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    FormMouseUp(event->button(), at.x(), at.y());
+    switch (event->button()) {
+        case Qt::LeftButton:
+            flow_.FormMouseUp(MouseButton::Left, at.x(), at.y());
+            break;
+        case Qt::RightButton:
+            flow_.FormMouseUp(MouseButton::Right, at.x(), at.y());
+            break;
+        case Qt::MiddleButton:
+            flow_.FormMouseUp(MouseButton::Middle, at.x(), at.y());
+            break;
+        default:
+            break;
+    }
+}
+
+// The strip is no widget of its own, so its tooltip is given where the pointer rests on it.
+bool TMainF::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (StripOutline.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), QString::fromStdString(StripHint), this, StripOutline);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// One local file dragged from the desktop is taken as if the open dialog had returned it.
+void TMainF::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainF::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    flow_.OpenFile(QDir::toNativeSeparators(urls.first().toLocalFile()).toStdString());
 }
 
 // Placed once, when the frame around the window is known.

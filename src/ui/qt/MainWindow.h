@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "ui/Converter.h"
-#include "ui/Notices.h"
+#include "ui/MainFlow.h"
+#include "ui/MainView.h"
 #include "ui/qt/DialogHost.h"
 
 class QLabel;
@@ -15,16 +15,16 @@ namespace vorlith {
 class TFProp;
 class TStatusBar;
 
-// The converter's window: input, output, "Go!", the swatch strip and the status bar.
-// It owns the program's data and reaches the user's dialogs through `host`.
-class TMainF : public QWidget, public Notices {
+// The converter's window on Qt: input, output, "Go!", the swatch strip and the status bar,
+// a view of the shared conversion flow. It reaches the user's dialogs through `host`.
+class TMainF : public QWidget, public MainView {
     Q_OBJECT
 
 public:
     static constexpr int ClientWidth = 332;
     static constexpr int ClientHeight = 143;
 
-    explicit TMainF(DialogHost& host, QWidget* parent = nullptr);
+    explicit TMainF(WindowHost& host, QWidget* parent = nullptr);
     ~TMainF() override;
 
     QPushButton* OpenB;
@@ -33,37 +33,35 @@ public:
     QLabel* SaveLabel;
     QPushButton* GoB;
     TStatusBar* StatBar;
-    FileDialogSetup OpenDialog;
-    FileDialogSetup SaveDialog;
-    ColorDialogSetup ColDialog;
     QLabel* Label2;
     QLabel* Label3;
     TFProp* FProp;
 
-    void OpenBClick();
-    void SaveBClick();
-    void GoBClick();
-    void FormCreate();
     void FormPaint(QPainter& canvas);
-    void FormMouseUp(Qt::MouseButton button, int x, int y);
-    void StatBarClick();
 
-    Converter& Engine() { return engine_; }
+    MainFlow& Flow() { return flow_; }
+    Converter& Engine() { return flow_.Engine(); }
 
-    void ShowError(const std::string& message, const std::string& detail) override;
-    void ShowFontInfo(const std::array<std::string, 4>& panels) override;
-    void ShowNote(const std::string& note) override;
+    void SetButtonEnabled(MainButton button, bool enabled) override;
+    void SetGoCaption(const std::string& caption) override;
+    void ShowPath(PathLabel label, const std::string& caption, const std::string& hint) override;
+    void ShowPanels(const std::array<std::string, 4>& panels) override;
+    void RepaintStrip() override;
+    bool RunFontProperties(FontProperties& values) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    void ShowPath(QLabel& label, const std::string& fileName);
+    QPushButton* Button(MainButton button) const;
 
-    DialogHost& host_;
-    Converter engine_;
+    WindowHost& host_;
+    MainFlow flow_;
     bool placed_ = false;
 };
 

@@ -9,7 +9,7 @@ class QWidget;
 namespace vorlith {
 
 // The dialogs of the desktop: Qt's own file dialogs, colour dialog and message box.
-class QtDialogHost : public DialogHost {
+class QtDialogHost : public WindowHost {
 public:
     explicit QtDialogHost(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }

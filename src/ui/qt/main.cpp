@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/QtDialogHost.h"
@@ -13,5 +15,10 @@ int main(int argc, char* argv[]) {
     vorlith::TMainF mainF(host);
     host.SetParent(&mainF);
     mainF.show();
+    // A file named on the command line, as a desktop's "open with" passes it.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        mainF.Flow().OpenFile(QDir::toNativeSeparators(QFileInfo(arguments.at(1)).absoluteFilePath()).toStdString());
+    }
     return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-#include "ui/qt/ShortenPath.h"
+#include "ui/ShortenPath.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "cli/InputFiles.h"
+#include "ui/InputFiles.h"
 
 #include <system_error>
 

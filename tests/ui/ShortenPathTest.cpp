@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/qt/ShortenPath.h"
+#include "ui/ShortenPath.h"
 
 namespace vorlith::test {
 namespace {

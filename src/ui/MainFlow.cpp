@@ -1,0 +1,190 @@
+#include "ui/MainFlow.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "ui/InputFiles.h"
+#include "ui/OutputName.h"
+#include "ui/ShortenPath.h"
+#include "ui/SwatchGeometry.h"
+
+namespace vorlith {
+
+namespace {
+
+// The properties dialog's fields show a metric limited to their range.
+int Limited(int value, int low, int high) { return std::clamp(value, low, high); }
+
+}  // namespace
+
+MainFlow::MainFlow(MainView& view, DialogHost& host) : view_(view), host_(host), engine_(*this) {}
+
+void MainFlow::FormCreate() {
+    engine_.StartUp();
+    metricsToSet_ = false;
+    ShowPathOn(PathLabel::SaveLabel, NotSelected);
+    ShowPathOn(PathLabel::OpenLabel, NotSelected);
+}
+
+void MainFlow::ShowPathOn(PathLabel label, const std::string& fileName) {
+    std::string caption = fileName;
+    ShortenPath(caption);
+    view_.ShowPath(label, caption, fileName);
+}
+
+void MainFlow::OpenBClick() {
+    OpenDialog.Filter = "Input file (*.aaf,*.bmp)|*.AAF;*.BMP";
+    OpenDialog.Title = "Select input file (bitmap or font)";
+    if (const std::optional<std::string> chosen = host_.RunOpenDialog(OpenDialog)) {
+        OpenDialog.FileName = *chosen;
+        TakeInput(*chosen);
+    }
+    if (engine_.State.InFileName != NotSelected) {
+        view_.SetButtonEnabled(MainButton::SaveB, true);
+    }
+    view_.SetGoCaption("Go!");
+}
+
+void MainFlow::OpenFile(const std::string& fileName) {
+    TakeInput(fileName);
+    if (engine_.State.InFileName != NotSelected) {
+        view_.SetButtonEnabled(MainButton::SaveB, true);
+    }
+    view_.SetGoCaption("Go!");
+}
+
+void MainFlow::TakeInput(const std::string& fileName) {
+    ConversionState& state = engine_.State;
+    switch (InputTypeOf(fileName)) {
+        case InputType::Font:
+            state.FontToSheet = true;
+            state.InFileName = fileName;
+            engine_.LoadFont();
+            metricsToSet_ = false;
+            SaveDialog.DefaultExt = "bmp";
+            SaveDialog.Filter = "Bitmap file (*.bmp)|*.BMP";
+            SaveDialog.Title = "Select output bitmap file";
+            break;
+        case InputType::Sheet:
+            state.FontToSheet = false;
+            state.InFileName = fileName;
+            engine_.LoadSheet();
+            metricsToSet_ = state.InFileName != NotSelected && engine_.MetricsLost;
+            SaveDialog.DefaultExt = "aaf";
+            SaveDialog.Filter = "Vorlith font file (*.aaf)|*.AAF";
+            SaveDialog.Title = "Select output font file";
+            break;
+        case InputType::Unknown:
+            ShowError(WrongTypeMessage, std::string());
+            break;
+    }
+    ShowPathOn(PathLabel::SaveLabel, NotSelected);
+    state.OutFileName = NotSelected;
+    view_.SetButtonEnabled(MainButton::GoB, false);
+    view_.SetButtonEnabled(MainButton::SaveB, false);
+    ShowPathOn(PathLabel::OpenLabel, state.InFileName);
+    // A sheet brings its own level colours.
+    view_.RepaintStrip();
+}
+
+void MainFlow::SaveBClick() {
+    ConversionState& state = engine_.State;
+    const std::optional<std::string> chosen = host_.RunSaveDialog(SaveDialog);
+    if (!chosen) {
+        return;
+    }
+    SaveDialog.FileName = *chosen;
+    ShowPathOn(PathLabel::SaveLabel, *chosen);
+    state.OutFileName = *chosen;
+    if (state.InFileName != NotSelected && state.OutFileName != NotSelected) {
+        view_.SetButtonEnabled(MainButton::GoB, true);
+    }
+    view_.SetGoCaption("Go!");
+}
+
+bool MainFlow::RefuseOutput() {
+    const ConversionState& state = engine_.State;
+    const std::string extension = OutputExtensionFor(state.FontToSheet);
+    if (!OutputNameFits(state.OutFileName, extension)) {
+        ShowError(WrongOutputTypeMessage(extension), WrongOutputTypeDetail(state.FontToSheet));
+        return true;
+    }
+    if (InputFiles({state.InFileName}).Include(state.OutFileName)) {
+        ShowError(OutputIsInputMessage, "Writing it would replace the " +
+                                            std::string(state.FontToSheet ? "font" : "sheet") +
+                                            " that is loaded: choose another output file.");
+        return true;
+    }
+    if (metricsToSet_) {
+        ShowError(MetricsLostMessage,
+                  "Click the status bar and set Space Width, Horizontal Gap and Vertical Gap before Go!");
+        return true;
+    }
+    return false;
+}
+
+void MainFlow::GoBClick() {
+    view_.SetButtonEnabled(MainButton::OpenB, false);
+    view_.SetButtonEnabled(MainButton::SaveB, false);
+    view_.SetButtonEnabled(MainButton::GoB, false);
+    if (!RefuseOutput() && engine_.SaveOutput()) {
+        view_.SetGoCaption("Ok!");
+    }
+    view_.SetButtonEnabled(MainButton::OpenB, true);
+    view_.SetButtonEnabled(MainButton::SaveB, true);
+    view_.SetButtonEnabled(MainButton::GoB, true);
+}
+
+void MainFlow::FormMouseUp(MouseButton button, int x, int y) {
+    if (!engine_.State.FontToSheet || !InPickArea(x, y)) {
+        return;
+    }
+    LevelRamp& ramp = engine_.Ramp;
+    TColor* end = nullptr;
+    if (button == MouseButton::Left) {
+        end = &ramp.HighColor;
+    } else if (button == MouseButton::Right) {
+        end = &ramp.LowColor;
+    } else {
+        return;
+    }
+    const std::optional<TColor> chosen = host_.RunColorDialog(ColDialog.Color);
+    if (!chosen) {
+        return;
+    }
+    ColDialog.Color = *chosen;
+    *end = *chosen;
+    MakeLevelColors(ramp);
+    view_.RepaintStrip();
+}
+
+void MainFlow::StatBarClick() {
+    FontModel& font = engine_.Font;
+    if (engine_.State.InFileName == NotSelected) {
+        return;
+    }
+    FontProperties values{Limited(font.SpaceWidth, 1, 30), Limited(font.HorzGap, 0, 30), Limited(font.VertGap, 0, 30)};
+    if (!view_.RunFontProperties(values)) {
+        return;
+    }
+    font.SpaceWidth = static_cast<std::uint16_t>(values.SpaceWidth);
+    font.HorzGap = static_cast<std::uint16_t>(values.HorzGap);
+    font.VertGap = static_cast<std::uint16_t>(values.VertGap);
+    metricsToSet_ = false;
+    engine_.ShowFontInfo();
+}
+
+void MainFlow::ShowError(const std::string& message, const std::string& detail) { host_.ShowErrorBox(message, detail); }
+
+void MainFlow::ShowFontInfo(const std::array<std::string, 4>& panels) { view_.ShowPanels(panels); }
+
+void MainFlow::ShowNote(const std::string& note) {
+    const std::string hint =
+        engine_.MetricsLost
+            ? "Set Space Width, Horizontal Gap and Vertical Gap in the font properties (click the status bar) "
+              "before Go!"
+            : std::string();
+    host_.ShowNoteBox("The sheet was " + note, hint);
+}
+
+}  // namespace vorlith

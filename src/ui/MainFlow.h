@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/Converter.h"
+#include "ui/DialogHost.h"
+#include "ui/MainView.h"
+#include "ui/Notices.h"
+
+namespace vorlith {
+
+enum class MouseButton { Left, Right, Middle };
+
+// What each control of the main window does: the steps of its handlers, the rules by which
+// the buttons are enabled, the captions. A window (Qt or Win32) is a view of it: it forwards
+// its events here and shows what it is told. The flow owns the program's data.
+class MainFlow : private Notices {
+public:
+    MainFlow(MainView& view, DialogHost& host);
+
+    // Once, while the window is created: no files chosen, the ramp from black to pure green.
+    void FormCreate();
+
+    void OpenBClick();
+    // A file taken from the desktop (the command line, a drop): as if the open dialog had
+    // returned it.
+    void OpenFile(const std::string& fileName);
+    void SaveBClick();
+    void GoBClick();
+    // A mouse release over the window's client area, at 96-dpi client pixels.
+    void FormMouseUp(MouseButton button, int x, int y);
+    void StatBarClick();
+
+    FileDialogSetup OpenDialog;
+    FileDialogSetup SaveDialog;
+    ColorDialogSetup ColDialog;
+
+    Converter& Engine() { return engine_; }
+    const Converter& Engine() const { return engine_; }
+
+private:
+    void ShowError(const std::string& message, const std::string& detail) override;
+    void ShowFontInfo(const std::array<std::string, 4>& panels) override;
+    void ShowNote(const std::string& note) override;
+
+    void TakeInput(const std::string& fileName);
+    void ShowPathOn(PathLabel label, const std::string& fileName);
+    // Why "Go!" may not write now, shown in the error box; false when it may.
+    bool RefuseOutput();
+
+    MainView& view_;
+    DialogHost& host_;
+    Converter engine_;
+    // A sheet that lost its metrics is written only after the user has set them.
+    bool metricsToSet_ = false;
+};
+
+}  // namespace vorlith

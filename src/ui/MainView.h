@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace vorlith {
+
+// The three buttons of the main window.
+enum class MainButton { OpenB, SaveB, GoB };
+// The two path labels.
+enum class PathLabel { OpenLabel, SaveLabel };
+
+// The three metrics that the font properties dialog edits, as its fields hold them.
+struct FontProperties {
+    int SpaceWidth = 0;
+    int HorzGap = 0;
+    int VertGap = 0;
+};
+
+// What the conversion flow asks of a window: the toolkit's controls, told what to show.
+// A view holds no step of the flow; it forwards its controls' events to MainFlow.
+class MainView {
+public:
+    virtual ~MainView() = default;
+
+    virtual void SetButtonEnabled(MainButton button, bool enabled) = 0;
+    virtual void SetGoCaption(const std::string& caption) = 0;
+    // The label shows `caption` and carries `hint` (the full path) in its tooltip; it takes
+    // the size of its caption.
+    virtual void ShowPath(PathLabel label, const std::string& caption, const std::string& hint) = 0;
+    // The four status-bar panels, panel 0 first.
+    virtual void ShowPanels(const std::array<std::string, 4>& panels) = 0;
+    // Redraws the swatch strip now, from the flow's ramp.
+    virtual void RepaintStrip() = 0;
+    // Shows the properties dialog modally with its fields set to `values`; on "OK" returns
+    // true with `values` holding what the fields then read, otherwise leaves them.
+    virtual bool RunFontProperties(FontProperties& values) = 0;
+};
+
+// What the views show as the tooltips of their clickable parts.
+inline const std::string StatusBarHint = "Click to change the space width and gaps";
+inline const std::string StripHint = "Left button: colour of level 9, right button: level 0";
+
+}  // namespace vorlith
