@@ -104,15 +104,15 @@ void MainFlow::SaveBClick() {
 
 bool MainFlow::RefuseOutput() {
     const ConversionState& state = engine_.State;
-    const std::string extension = OutputExtensionFor(state.FontToSheet);
-    if (!OutputNameFits(state.OutFileName, extension)) {
-        ShowError(WrongOutputTypeMessage(extension), WrongOutputTypeDetail(state.FontToSheet));
-        return true;
-    }
     if (InputFiles({state.InFileName}).Include(state.OutFileName)) {
         ShowError(OutputIsInputMessage, "Writing it would replace the " +
                                             std::string(state.FontToSheet ? "font" : "sheet") +
                                             " that is loaded: choose another output file.");
+        return true;
+    }
+    const std::string extension = OutputExtensionFor(state.FontToSheet);
+    if (!OutputNameFits(state.OutFileName, extension)) {
+        ShowError(WrongOutputTypeMessage(extension), WrongOutputTypeDetail(state.FontToSheet));
         return true;
     }
     if (metricsToSet_) {
