@@ -25,9 +25,12 @@ package_user_checks() {
 
     local entry=/usr/share/applications/vorlith-fontconv.desktop
     desktop-file-validate "$entry" || fail "desktop-file-validate refused $entry" || return 1
-    # The window from the entry's own Exec line: still up after a few seconds means it started.
+    # The window from the entry's own Exec line, given the sample font as a file manager gives
+    # a file for %f: still up after a few seconds means it started.
     local exec_line
     exec_line="$(sed -n 's/^Exec=//p' "$entry")"
+    [[ "$exec_line" == *' %f' ]] || fail "the entry's Exec line takes no file: $exec_line" || return 1
+    exec_line="${exec_line//%f//usr/share/doc/vorlith-fontconv/examples/vorlith-sample.aaf}"
     status=0
     env -u QT_QPA_PLATFORM xvfb-run -a timeout 5 $exec_line >/dev/null 2>&1 || status=$?
     expect_equal "window started from the desktop entry (124: still running when stopped)" 124 "$status" || return 1
@@ -50,7 +53,7 @@ step_debian_package() {
     local listing file
     listing="$(dpkg-deb --contents "$deb")"
     for file in /usr/bin/vorlith-fontconv /usr/bin/vorlith-fontconv-gui \
-        /usr/share/applications/vorlith-fontconv.desktop \
+        /usr/share/applications/vorlith-fontconv.desktop /usr/share/mime/packages/vorlith-fontconv.xml \
         /usr/share/icons/hicolor/scalable/apps/vorlith-fontconv.svg \
         /usr/share/doc/vorlith-fontconv/LICENSE /usr/share/doc/vorlith-fontconv/README.md \
         /usr/share/doc/vorlith-fontconv/examples/vorlith-sample.aaf; do

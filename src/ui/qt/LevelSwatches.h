@@ -22,8 +22,14 @@ inline TColor ToTColor(const QColor& color) {
                      static_cast<unsigned>(color.blue()));
 }
 
-// Draws the outline and, for levels 1 to 9, the digit on its silver cell and the swatch,
-// in the painter's font; the inside of the outline is left as it is.
-void PaintLevels(QPainter& canvas, const LevelRamp& ramp, const QColor& textColor);
+// Whether a window background counts as dark, as a dark desktop theme gives it.
+bool IsDark(const QColor& background);
+// The outline stands out from the window's background: black, or on a dark background the
+// theme's text colour.
+QColor OutlineColour(const QColor& background, const QColor& textColor);
+
+// Draws the outline and, for levels 1 to 9, the digit in black on its silver cell and the
+// swatch, in the painter's font; the inside of the outline is left as it is.
+void PaintLevels(QPainter& canvas, const LevelRamp& ramp, const QColor& background, const QColor& textColor);
 
 }  // namespace vorlith

@@ -136,7 +136,7 @@ bool TMainF::RunFontProperties(FontProperties& values) {
 }
 
 void TMainF::FormPaint(QPainter& canvas) {
-    PaintLevels(canvas, flow_.Engine().Ramp, palette().color(QPalette::WindowText));
+    PaintLevels(canvas, flow_.Engine().Ramp, palette().color(QPalette::Window), palette().color(QPalette::WindowText));
 }
 
 void TMainF::paintEvent(QPaintEvent*) {

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include "ui/qt/FormLook.h"
+
 namespace vorlith {
 
 namespace {
@@ -11,9 +13,16 @@ namespace {
 // Room left between two panels, as the platform's own status bars draw them.
 constexpr int PanelGap = 2;
 
+// The shaded frame of a panel.
+constexpr int FrameWidth = 1;
+
 }  // namespace
 
-TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {}
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) { setFont(StatusBarFont()); }
+
+int TStatusBar::TextWidth(int index) {
+    return PanelWidths[static_cast<std::size_t>(index)] - PanelGap - 2 * FrameWidth;
+}
 
 void TStatusBar::SetPanelText(int index, const QString& text) {
     if (index < 0 || index >= PanelCount || texts_[index] == text) {
@@ -39,8 +48,8 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < PanelCount; ++i) {
         const QRect panel = PanelRect(i);
-        qDrawShadePanel(&painter, panel, palette(), true, 1);
-        painter.drawText(panel.adjusted(1, 1, -1, -1), Qt::AlignCenter, texts_[i]);
+        qDrawShadePanel(&painter, panel, palette(), true, FrameWidth);
+        painter.drawText(panel.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth), Qt::AlignCenter, texts_[i]);
     }
 }
 

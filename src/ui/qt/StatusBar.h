@@ -16,6 +16,9 @@ public:
 
     explicit TStatusBar(QWidget* parent = nullptr);
 
+    // The width a panel's text has inside its frame.
+    static int TextWidth(int index);
+
     void SetPanelText(int index, const QString& text);
     QString PanelText(int index) const;
     // The panel's place on the bar, in the bar's pixels.
