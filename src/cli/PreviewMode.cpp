@@ -12,26 +12,6 @@ namespace vorlith {
 
 namespace {
 
-constexpr std::size_t CodesPerLine = 16;
-
-// Without a text: every glyph of the font from code 33 on, 16 to a line.
-void AddFontCodes(const FontModel& font, PreviewText& text) {
-    std::vector<std::uint8_t> line;
-    for (int code = '!'; code < CharCount; ++code) {
-        if (!HasGlyph(font, static_cast<std::uint8_t>(code))) {
-            continue;
-        }
-        line.push_back(static_cast<std::uint8_t>(code));
-        if (line.size() == CodesPerLine) {
-            text.AddCodeLine(line);
-            line.clear();
-        }
-    }
-    if (!line.empty()) {
-        text.AddCodeLine(line);
-    }
-}
-
 // The text of --text, --text-file or the font itself; false after the message.
 bool GatherText(const CliOptions& options, const FontModel& font, PreviewText& text, TerminalNotices& notices) {
     const TranslatorOptions& t = options.Translator;

@@ -6,6 +6,24 @@
 
 namespace vorlith {
 
+void AddFontCodes(const FontModel& font, PreviewText& text) {
+    constexpr std::size_t CodesPerLine = 16;
+    std::vector<std::uint8_t> line;
+    for (int code = '!'; code < CharCount; ++code) {
+        if (!HasGlyph(font, static_cast<std::uint8_t>(code))) {
+            continue;
+        }
+        line.push_back(static_cast<std::uint8_t>(code));
+        if (line.size() == CodesPerLine) {
+            text.AddCodeLine(line);
+            line.clear();
+        }
+    }
+    if (!line.empty()) {
+        text.AddCodeLine(line);
+    }
+}
+
 namespace {
 
 constexpr Level TopLevel = LevelCount - 1;

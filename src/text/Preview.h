@@ -44,6 +44,9 @@ private:
     bool lineEnded_ = false;
 };
 
+// The text shown when there is none: every glyph of the font from code 33 on, 16 to a line.
+void AddFontCodes(const FontModel& font, PreviewText& text);
+
 enum class GlyphAlign { Bottom, Top };
 
 struct PreviewStyle {

@@ -85,6 +85,9 @@ void MainFlow::TakeInput(const std::string& fileName) {
     ShowPathOn(PathLabel::OpenLabel, state.InFileName);
     // A sheet brings its own level colours.
     view_.RepaintStrip();
+    if (FontChanged) {
+        FontChanged();
+    }
 }
 
 void MainFlow::SaveBClick() {
@@ -172,6 +175,9 @@ void MainFlow::StatBarClick() {
     font.VertGap = static_cast<std::uint16_t>(values.VertGap);
     metricsToSet_ = false;
     engine_.ShowFontInfo();
+    if (FontChanged) {
+        FontChanged();
+    }
 }
 
 void MainFlow::ShowError(const std::string& message, const std::string& detail) { host_.ShowErrorBox(message, detail); }

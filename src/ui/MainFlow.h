@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     FileDialogSetup OpenDialog;
     FileDialogSetup SaveDialog;
     ColorDialogSetup ColDialog;
+
+    // Called whenever the font model was loaded anew or its metrics set, for the windows that
+    // show it.
+    std::function<void()> FontChanged;
 
     Converter& Engine() { return engine_; }
     const Converter& Engine() const { return engine_; }

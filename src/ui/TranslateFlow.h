@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "font/FontModel.h"
+#include "text/CodePage.h"
+#include "text/Coverage.h"
+#include "text/GlyphFill.h"
+#include "text/GlyphSource.h"
+#include "text/Preview.h"
+#include "ui/DialogHost.h"
+#include "ui/MainFlow.h"
+#include "ui/TranslateView.h"
+
+namespace vorlith {
+
+// The code pages that a font can be written for, as the choice lists them.
+const std::vector<std::string>& TranslateCodePages();
+
+// What the Translate window does: the loaded font's glyphs seen in a code page, a text set as
+// the game sets it, what the text lacks, and new glyphs filled from a TrueType font. It works
+// on the main window's font; accepted glyphs go into it, and "Go!" writes them.
+class TranslateFlow {
+public:
+    // Opens a TrueType file as a source of glyphs; empty with a reason where it is none.
+    using SourceOpener = std::function<std::unique_ptr<GlyphSource>(const std::string& path, std::string& reason)>;
+
+    TranslateFlow(TranslateView& view, DialogHost& host, MainFlow& main, SourceOpener opener);
+
+    // The window is shown, or the main window loaded another font or changed its metrics.
+    void FontChanged();
+    // The input dialog of the main window, offered while nothing is loaded.
+    void ChooseInputClick();
+
+    void CodePageChosen(const std::string& name);
+    void TextChanged(const std::string& utf8);
+    void LoadTextClick();
+    void ZoomChanged(int zoom);
+    void GlyphClicked(int code);
+    void MissingClicked(std::size_t line);
+
+    // Whether filling is possible in this build.
+    bool CanFill() const { return static_cast<bool>(opener_); }
+    void FillClick();
+    void FillSizeChanged(int size);
+    void FillBaselineChanged(int baseline);
+    void AcceptFill();
+    void CancelFill();
+
+    // What the view draws.
+    bool HasFont() const;
+    const FontModel& Font() const;
+    const CodePage& Page() const { return *page_; }
+    const RgbImage& Preview() const { return preview_; }
+    // The text in the font as it will be once the fill is accepted.
+    const RgbImage& FillPreview() const { return fillPreview_; }
+    // Levels as colours: the current end colours' ramp.
+    const LevelRamp& Ramp() const;
+    int Zoom() const { return zoom_; }
+    std::optional<int> Selected() const { return selected_; }
+    const CoverageReport& Coverage() const { return coverage_; }
+    bool FillPending() const { return candidate_.has_value(); }
+
+    static constexpr int MinZoom = 1;
+    static constexpr int MaxZoom = 8;
+
+private:
+    void Refresh();
+    void Recheck();
+    RgbImage DrawText(const FontModel& font) const;
+    void MakeCandidate();
+
+    TranslateView& view_;
+    DialogHost& host_;
+    MainFlow& main_;
+    SourceOpener opener_;
+
+    std::optional<CodePage> page_;
+    std::vector<char32_t> text_;
+    int zoom_ = 2;
+    std::optional<int> selected_;
+    CoverageReport coverage_;
+    RgbImage preview_;
+
+    FileDialogSetup textDialog_;
+    FileDialogSetup fontDialog_;
+    std::unique_ptr<GlyphSource> source_;
+    FillRequest request_;
+    std::optional<FontModel> candidate_;
+    RgbImage fillPreview_;
+};
+
+}  // namespace vorlith

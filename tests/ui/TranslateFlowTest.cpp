@@ -1,0 +1,311 @@
+#include "ui/TranslateFlow.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+
+#include "font/AafFile.h"
+#include "platform/TempDir.h"
+
+// The Translate window's logic with a view and a host that stand in for any toolkit, on the
+// main window's flow, and a stand-in outline font.
+
+namespace vorlith::test {
+namespace {
+
+class NullMainView : public MainView {
+public:
+    void SetButtonEnabled(MainButton, bool) override {}
+    void SetGoCaption(const std::string&) override {}
+    void ShowPath(PathLabel, const std::string&, const std::string&) override {}
+    void ShowPanels(const std::array<std::string, 4>& panels) override { Panels = panels; }
+    void RepaintStrip() override {}
+    bool RunFontProperties(FontProperties&) override { return false; }
+
+    std::array<std::string, 4> Panels;
+};
+
+class FakeTranslateView : public TranslateView {
+public:
+    std::optional<bool> Loaded;
+    int GridRedraws = 0;
+    int PreviewRedraws = 0;
+    int SelectedCode = -1;
+    std::string Selection;
+    std::vector<std::string> Missing;
+    std::string Summary;
+    std::string Text;
+    bool FillShown = false;
+    int FillSize = 0;
+    int FillBaseline = 0;
+    std::string Listing;
+
+    void ShowFontLoaded(bool loaded) override { Loaded = loaded; }
+    void RedrawGrid() override { ++GridRedraws; }
+    void ShowSelection(int code, const std::string& description) override {
+        SelectedCode = code;
+        Selection = description;
+    }
+    void RedrawPreview() override { ++PreviewRedraws; }
+    void ShowMissing(const std::vector<std::string>& lines, const std::string& summary) override {
+        Missing = lines;
+        Summary = summary;
+    }
+    void SetText(const std::string& utf8) override { Text = utf8; }
+    void ShowFill(bool pending, int size, int baseline, const std::string& listing) override {
+        FillShown = pending;
+        FillSize = size;
+        FillBaseline = baseline;
+        Listing = listing;
+    }
+};
+
+class AnsweringHost : public DialogHost {
+public:
+    std::deque<std::optional<std::string>> OpenAnswers;
+    std::vector<FileDialogSetup> OpenRuns;
+    std::vector<std::string> Errors;
+
+    std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
+        OpenRuns.push_back(setup);
+        if (OpenAnswers.empty()) {
+            ADD_FAILURE() << "an open dialog ran without an answer";
+            return std::nullopt;
+        }
+        auto answer = OpenAnswers.front();
+        OpenAnswers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> SaveAnswer;
+    std::optional<std::string> RunSaveDialog(const FileDialogSetup&) override { return SaveAnswer; }
+    std::optional<TColor> RunColorDialog(TColor) override { return std::nullopt; }
+    void ShowErrorBox(const std::string& message, const std::string& detail) override {
+        Errors.push_back(message + "|" + detail);
+    }
+    void ShowNoteBox(const std::string&, const std::string&) override {}
+};
+
+// Every character a solid box 3 wide, 7/10 of the size tall on the baseline.
+class BoxSource : public GlyphSource {
+public:
+    bool HasChar(char32_t c) const override { return c != U'ж'; }
+    std::optional<InkBitmap> Render(char32_t, int size) override {
+        InkBitmap ink;
+        ink.Advance = 4;
+        ink.Width = 3;
+        ink.Top = size * 7 / 10;
+        ink.Height = ink.Top;
+        ink.Coverage.assign(static_cast<std::size_t>(ink.Width) * ink.Height, 255);
+        return ink;
+    }
+};
+
+// Printable ASCII, each glyph 4 x 12 inked in rows 2 to 9: the capitals stand on row 9.
+FontModel AsciiFont() {
+    FontModel font;
+    font.MaxHeight = 12;
+    font.HorzGap = 1;
+    font.VertGap = 2;
+    font.SpaceWidth = 4;
+    for (int code = '!'; code <= '~'; ++code) {
+        TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
+        header.Resize(4, 12);
+        for (int r = 2; r <= 9; ++r) {
+            for (int k = 0; k < 4; ++k) {
+                header.Glyph[r][k] = 9;
+            }
+        }
+    }
+    return font;
+}
+
+const std::string Polish = "Zażółć gęślą jaźń";
+
+class TranslateFlowTest : public testing::Test {
+protected:
+    TranslateFlowTest() {
+        mainFlow.FontChanged = [this] { translate.FontChanged(); };
+        mainFlow.FormCreate();
+        translate.FontChanged();
+    }
+
+    void LoadFont(const FontModel& font = AsciiFont(), const std::string& name = "font.aaf") {
+        WriteBytes(dir / name, WriteAaf(font));
+        host.OpenAnswers.push_back((dir / name).string());
+        mainFlow.OpenBClick();
+    }
+    void FillFrom(const std::string& path) {
+        host.OpenAnswers.push_back(path);
+        translate.FillClick();
+    }
+    const FontModel& Font() { return mainFlow.Engine().Font; }
+
+    TempDir dir;
+    NullMainView mainView;
+    AnsweringHost host;
+    MainFlow mainFlow{mainView, host};
+    FakeTranslateView view;
+    int opened = 0;
+    TranslateFlow translate{view, host, mainFlow, [this](const std::string& path, std::string& reason) {
+                                ++opened;
+                                if (path.ends_with(".ttf")) {
+                                    return std::unique_ptr<GlyphSource>(std::make_unique<BoxSource>());
+                                }
+                                reason = "no font in it";
+                                return std::unique_ptr<GlyphSource>();
+                            }};
+};
+
+TEST_F(TranslateFlowTest, WithoutAFontItSaysSoAndOffersTheInputDialog) {
+    EXPECT_EQ(view.Loaded, false);
+    host.OpenAnswers.push_back(std::nullopt);
+    translate.ChooseInputClick();
+    ASSERT_EQ(host.OpenRuns.size(), 1u);
+    EXPECT_EQ(host.OpenRuns[0].Title, "Select input file (bitmap or font)");
+    EXPECT_EQ(view.Loaded, false);
+
+    const int grids = view.GridRedraws;
+    LoadFont();
+    EXPECT_EQ(view.Loaded, true) << "the main window's new font reaches the Translate window";
+    EXPECT_GT(view.GridRedraws, grids);
+    EXPECT_GT(translate.Preview().Width, 0) << "without a text, the font's own glyphs";
+}
+
+TEST_F(TranslateFlowTest, ATextIsCheckedAndDrawnInTheChosenCodePage) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    translate.TextChanged(Polish);
+    // ż ó ł ć ę ś ą ź ń: nine letters the font has no glyph for.
+    ASSERT_EQ(view.Missing.size(), 9u);
+    EXPECT_NE(view.Missing[0].find("empty glyph"), std::string::npos) << view.Missing[0];
+    EXPECT_EQ(view.Summary.rfind("9 of ", 0), 0u) << view.Summary;
+    const RgbImage preview = translate.Preview();
+    EXPECT_GT(preview.Width, 0);
+
+    translate.CodePageChosen("cp1251");
+    EXPECT_NE(view.Missing[0].find("not in cp1251"), std::string::npos) << view.Missing[0];
+
+    translate.CodePageChosen("cp1250");
+    translate.TextChanged("Zazolc");
+    EXPECT_TRUE(view.Missing.empty());
+    EXPECT_EQ(view.Summary.rfind("All ", 0), 0u) << view.Summary;
+}
+
+TEST_F(TranslateFlowTest, ZoomScalesThePreviewAndAMissingLineSelectsItsGlyph) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    translate.TextChanged("Aą");
+    translate.ZoomChanged(1);
+    const int width = translate.Preview().Width;
+    translate.ZoomChanged(3);
+    EXPECT_EQ(translate.Preview().Width, 3 * width);
+    translate.ZoomChanged(20);
+    EXPECT_EQ(translate.Zoom(), TranslateFlow::MaxZoom);
+
+    ASSERT_EQ(view.Missing.size(), 1u);
+    translate.MissingClicked(0);
+    EXPECT_EQ(view.SelectedCode, 185) << "ą is 0xB9 in cp1250";
+    EXPECT_EQ(view.Selection, "Code 185 (0xB9)  U+0105 ą  0 x 0  empty");
+    translate.GlyphClicked('A');
+    EXPECT_EQ(view.Selection, "Code 65 (0x41)  U+0041 A  4 x 12");
+}
+
+TEST_F(TranslateFlowTest, AFillIsShownBeforeItIsAcceptedAndCancelLeavesTheFont) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    translate.TextChanged(Polish);
+    const FontModel before = Font();
+
+    FillFrom((dir / "sans.ttf").string());
+    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    EXPECT_EQ(host.OpenRuns.back().Filter, "TrueType font (*.ttf,*.otf)|*.TTF;*.OTF");
+    ASSERT_TRUE(view.FillShown);
+    EXPECT_EQ(view.FillBaseline, 9) << "the capitals' row";
+    EXPECT_EQ(view.Listing.rfind("Filled 9 codes", 0), 0u) << view.Listing;
+    EXPECT_EQ(Font().Headers[185].Width, 0) << "nothing in the font before it is accepted";
+    EXPECT_NE(translate.FillPreview().Pixels, translate.Preview().Pixels);
+
+    translate.FillBaselineChanged(8);
+    EXPECT_EQ(view.FillBaseline, 8);
+    translate.CancelFill();
+    EXPECT_FALSE(view.FillShown);
+    EXPECT_EQ(WriteAaf(Font()), WriteAaf(before));
+    EXPECT_EQ(view.Missing.size(), 9u);
+}
+
+TEST_F(TranslateFlowTest, AnAcceptedFillGoesIntoTheFontThatGoWrites) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    translate.TextChanged(Polish);
+    FillFrom((dir / "sans.ttf").string());
+    translate.AcceptFill();
+
+    EXPECT_FALSE(view.FillShown);
+    EXPECT_TRUE(view.Missing.empty()) << view.Missing[0];
+    EXPECT_EQ(Font().Headers[185].Height, 12);
+    EXPECT_EQ(Font().Headers['A'].Glyph[5][0], 9) << "the font's own glyphs stay";
+    EXPECT_EQ(mainView.Panels[0], "Max. Height 12");
+
+    // "Go!" writes the font the fill changed.
+    const std::string sheet = (dir / "filled.bmp").string();
+    host.SaveAnswer = sheet;
+    mainFlow.SaveBClick();
+    mainFlow.GoBClick();
+    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    host.OpenAnswers.push_back(sheet);
+    mainFlow.OpenBClick();
+    EXPECT_EQ(Font().Headers[185].Height, 12);
+}
+
+TEST_F(TranslateFlowTest, WhatCannotBeFilledIsSaidAndChangesNothing) {
+    translate.FillClick();
+    EXPECT_TRUE(host.OpenRuns.empty()) << "nothing to fill before a font is loaded";
+
+    LoadFont();
+    FillFrom((dir / "notes.txt").string());
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0], "Not a TrueType font!|no font in it");
+    EXPECT_FALSE(view.FillShown);
+
+    // A line that holds no capitals to measure the new glyphs on.
+    FontModel empty;
+    empty.MaxHeight = 12;
+    LoadFont(empty, "empty.aaf");
+    FillFrom((dir / "sans.ttf").string());
+    ASSERT_EQ(host.Errors.size(), 2u);
+    EXPECT_EQ(host.Errors[1].rfind("Cannot fit new glyphs to this font!|", 0), 0u) << host.Errors[1];
+    EXPECT_FALSE(view.FillShown);
+}
+
+TEST_F(TranslateFlowTest, AnotherFontLoadedDropsAFillMadeForTheLastOne) {
+    LoadFont();
+    translate.TextChanged(Polish);
+    translate.CodePageChosen("cp1250");
+    FillFrom((dir / "sans.ttf").string());
+    ASSERT_TRUE(view.FillShown);
+    LoadFont(AsciiFont(), "other.aaf");
+    EXPECT_FALSE(view.FillShown);
+    EXPECT_FALSE(translate.FillPending());
+    translate.AcceptFill();
+    EXPECT_EQ(Font().Headers[185].Width, 0);
+}
+
+TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
+    LoadFont();
+    WriteBytes(dir / "pl.txt", Text("Zażółć\ngęślą\n"));
+    host.OpenAnswers.push_back((dir / "pl.txt").string());
+    translate.LoadTextClick();
+    EXPECT_EQ(view.Text, "Zażółć\ngęślą\n");
+    EXPECT_FALSE(view.Missing.empty());
+
+    WriteBytes(dir / "latin1.txt", {'o', 'k', '\n', 0xF3, '\n'});
+    host.OpenAnswers.push_back((dir / "latin1.txt").string());
+    translate.LoadTextClick();
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].rfind("The text is no UTF-8!|Line 2 ", 0), 0u) << host.Errors[0];
+    EXPECT_EQ(view.Text, "Zażółć\ngęślą\n");
+}
+
+}  // namespace
+}  // namespace vorlith::test
