@@ -83,7 +83,7 @@ TEST_F(Layout, CreditAndReadmeLinesStandAtTheirPlacesSizedToTheirCaptions) {
     EXPECT_EQ(window.Label2->objectName(), QStringLiteral("Label2"));
     EXPECT_EQ(window.Label3->objectName(), QStringLiteral("Label3"));
     EXPECT_EQ(window.Label2->text(), QStringLiteral("Vorlith fonts"));
-    EXPECT_EQ(window.Label3->text(), QStringLiteral("See README"));
+    EXPECT_EQ(window.Label3->text(), QStringLiteral("<a href=\"translate\">Translate...</a>"));
     EXPECT_EQ(window.Label2->pos(), QPoint(255, 65));
     EXPECT_EQ(window.Label3->pos(), QPoint(258, 82));
     for (QLabel* label : {window.Label2, window.Label3}) {

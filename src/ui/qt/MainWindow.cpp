@@ -20,6 +20,7 @@
 #include "ui/qt/ScreenCentre.h"
 #include "ui/qt/SpinEdit.h"
 #include "ui/qt/StatusBar.h"
+#include "ui/qt/TranslateWindow.h"
 
 namespace vorlith {
 
@@ -61,7 +62,7 @@ TMainF::TMainF(WindowHost& host, QWidget* parent)
       GoB(MakeButton("GoB", "Go!", QRect(256, 99, 70, 23), this)),
       StatBar(new TStatusBar(this)),
       Label2(MakeLabel("Label2", "Vorlith fonts", QRect(255, 65, 72, 13), this)),
-      Label3(MakeLabel("Label3", "See README", QRect(258, 82, 65, 13), this)),
+      Label3(MakeLabel("Label3", "", QRect(258, 82, 65, 13), this)),
       FProp(nullptr),
       host_(host),
       flow_(*this, host) {
@@ -70,6 +71,11 @@ TMainF::TMainF(WindowHost& host, QWidget* parent)
     ApplyFormLook(*this, ClientWidth, ClientHeight);
     setAcceptDrops(true);
 
+    // The second text line opens the Translate window.
+    Label3->setTextFormat(Qt::RichText);
+    Label3->setText(QStringLiteral("<a href=\"translate\">Translate...</a>"));
+    Label3->setToolTip(QStringLiteral("See the font, check a translation's text and fill what it lacks"));
+    connect(Label3, &QLabel::linkActivated, this, [this] { ShowTranslate(); });
     // Like the path labels, the two text lines take the size of their captions.
     Label2->adjustSize();
     Label3->adjustSize();
@@ -91,6 +97,16 @@ TMainF::TMainF(WindowHost& host, QWidget* parent)
 }
 
 TMainF::~TMainF() = default;
+
+void TMainF::ShowTranslate() {
+    if (translateF_ == nullptr) {
+        translateF_ = new TTranslateF(host_, flow_, TrueTypeOpener(), this);
+        flow_.FontChanged = [this] { translateF_->Flow().FontChanged(); };
+    }
+    translateF_->show();
+    translateF_->raise();
+    translateF_->activateWindow();
+}
 
 QPushButton* TMainF::Button(MainButton button) const {
     switch (button) {

@@ -14,6 +14,7 @@ namespace vorlith {
 
 class TFProp;
 class TStatusBar;
+class TTranslateF;
 
 // The converter's window on Qt: input, output, "Go!", the swatch strip and the status bar,
 // a view of the shared conversion flow. It reaches the user's dialogs through `host`.
@@ -38,6 +39,9 @@ public:
     TFProp* FProp;
 
     void FormPaint(QPainter& canvas);
+    // Shows the Translate window, made the first time.
+    void ShowTranslate();
+    TTranslateF* TranslateF() const { return translateF_; }
 
     MainFlow& Flow() { return flow_; }
     Converter& Engine() { return flow_.Engine(); }
@@ -62,6 +66,7 @@ private:
 
     WindowHost& host_;
     MainFlow flow_;
+    TTranslateF* translateF_ = nullptr;
     bool placed_ = false;
 };
 

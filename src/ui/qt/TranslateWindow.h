@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/TranslateFlow.h"
+#include "ui/TranslateView.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+
+namespace vorlith {
+
+class GlyphGrid;
+class ImageView;
+
+// The outline fonts this build can fill from: TrueType files read by the text layer's
+// renderer; empty where the build has none.
+TranslateFlow::SourceOpener TrueTypeOpener();
+
+// The Translate window on Qt: the loaded font's glyphs, a text set in it as the game sets it,
+// what the text lacks, and a fill from a TrueType font; a view of the shared translate flow.
+class TTranslateF : public QWidget, public TranslateView {
+    Q_OBJECT
+
+public:
+    TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent = nullptr);
+    ~TTranslateF() override;
+
+    QStackedWidget* Pages;
+    QPushButton* InputB;
+    QComboBox* CodePageBox;
+    QSpinBox* ZoomEdit;
+    QPushButton* LoadTextB;
+    QPushButton* FillB;
+    GlyphGrid* Grid;
+    QLabel* SelectionLabel;
+    QPlainTextEdit* TextEdit;
+    ImageView* PreviewView;
+    QLabel* SummaryLabel;
+    QListWidget* MissingList;
+    QWidget* FillPanel;
+    QSpinBox* SizeEdit;
+    QSpinBox* BaselineEdit;
+    ImageView* FillView;
+    QLabel* ListingLabel;
+    QPushButton* AcceptB;
+    QPushButton* CancelB;
+
+    TranslateFlow& Flow() { return flow_; }
+
+    void ShowFontLoaded(bool loaded) override;
+    void RedrawGrid() override;
+    void ShowSelection(int code, const std::string& description) override;
+    void RedrawPreview() override;
+    void ShowMissing(const std::vector<std::string>& lines, const std::string& summary) override;
+    void SetText(const std::string& utf8) override;
+    void ShowFill(bool pending, int size, int baseline, const std::string& listing) override;
+
+private:
+    TranslateFlow flow_;
+};
+
+}  // namespace vorlith
