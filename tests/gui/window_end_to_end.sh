@@ -3,9 +3,11 @@
 # font as its argument (as a file manager starts it), an output chosen in the real save
 # dialog, "Go!"; then the sheet back through the real open and save dialogs. Both files must
 # be those the command line writes. Needs Xvfb and xdotool (installed by scripts/test).
-# Usage: window_end_to_end.sh GUI CLI SAMPLE.aaf
+# Then the Translate window: a Polish text loaded, filled from DejaVu Sans, accepted, and the
+# sheet "Go!" writes has the letters the text needs.
+# Usage: window_end_to_end.sh GUI CLI SAMPLE.aaf [TRUETYPE.ttf]
 set -euo pipefail
-gui="$(realpath "$1")" cli="$(realpath "$2")" sample="$(realpath "$3")"
+gui="$(realpath "$1")" cli="$(realpath "$2")" sample="$(realpath "$3")" truetype="${4:-}"
 
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
@@ -124,3 +126,39 @@ wait_for_file "$work/back.aaf"
 sleep 0.3
 cmp "$sample" "$work/back.aaf" || fail "the font did not come back byte for byte"
 echo "both ways through the real window and its dialogs"
+
+[[ -n "$truetype" ]] || exit 0
+printf 'Zażółć gęślą jaźń\nPchnąć w tę łódź jeża\n' >"$work/polish.txt"
+status=0
+"$cli" --coverage --encoding cp1250 "$work/sample.aaf" "$work/polish.txt" >/dev/null 2>&1 || status=$?
+[[ $status -ne 0 ]] || fail "the sample font already has the Polish letters"
+
+click_at 290 16
+answer_dialog "Select input file (bitmap or font)" sample.aaf
+# The second text line opens the Translate window; its controls answer to their letters.
+click_at 270 88
+translate="$(window_named "Translate")"
+xdotool windowfocus --sync "$translate"
+sleep 0.5
+xdotool key alt+c
+xdotool type --delay 20 cp1250
+xdotool key alt+l
+answer_dialog "Select a text in UTF-8" polish.txt
+xdotool windowfocus --sync "$translate"
+xdotool key alt+f
+answer_dialog "Select a TrueType font to fill from" "$truetype"
+xdotool windowfocus --sync "$translate"
+sleep 0.5
+xdotool key alt+a
+sleep 0.5
+# Out of the way of the main window, as a user would drag it.
+xdotool windowmove "$translate" 0 470
+sleep 0.3
+click_at 290 48
+answer_dialog "Select output bitmap file" filled.bmp
+click_at 291 110
+wait_for_file "$work/filled.bmp"
+sleep 0.3
+"$cli" --coverage --encoding cp1250 "$work/filled.bmp" "$work/polish.txt" >"$work/coverage.txt" 2>&1 ||
+    fail "the filled sheet still lacks letters: $(cat "$work/coverage.txt")"
+echo "filled through the Translate window: $(tail -n 1 "$work/coverage.txt")"

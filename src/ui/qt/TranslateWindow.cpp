@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -195,7 +196,9 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     connect(AcceptB, &QPushButton::clicked, this, [this] { flow_.AcceptFill(); });
     connect(CancelB, &QPushButton::clicked, this, [this] { flow_.CancelFill(); });
 
-    resize(1100, 720);
+    // Room for the grid and a text beside it, on any screen that has it.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(1100, screen.width()), std::min(720, screen.height()));
     flow_.FontChanged();
 }
 
