@@ -241,12 +241,14 @@ void TranslateFlow::MakeCandidate() {
     for (const FilledGlyph& glyph : result.Filled) {
         listing +=
             "\n" + CodeText(glyph.Code) + "  " + NameOf(glyph.Char) + "  " + std::to_string(glyph.Width) + " wide";
-        if (glyph.CutAbove > 0) {
-            listing += ", " + std::to_string(glyph.CutAbove) + " rows of ink cut above the line";
-        }
-        if (glyph.CutBelow > 0) {
-            listing += ", " + std::to_string(glyph.CutBelow) + " rows of ink cut below the line";
-        }
+        const auto cut = [&listing](int rows, const char* where) {
+            if (rows > 0) {
+                listing +=
+                    ", " + std::to_string(rows) + (rows == 1 ? " row" : " rows") + " of ink cut " + where + " the line";
+            }
+        };
+        cut(glyph.CutAbove, "above");
+        cut(glyph.CutBelow, "below");
     }
     if (!result.NotInSource.empty()) {
         listing += "\nThe TrueType font lacks " + std::to_string(result.NotInSource.size()) +

@@ -125,26 +125,40 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     // The whole width of the grid, scrolled only up and down.
     gridArea->setMinimumWidth(Grid->sizeHint().width() + gridArea->verticalScrollBar()->sizeHint().width() +
                               2 * gridArea->frameWidth());
+    gridArea->setMaximumWidth(gridArea->minimumWidth());
     gridArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     leftLayout->addWidget(gridArea, 1);
     SelectionLabel = Named(new QLabel(left), "SelectionLabel");
     SelectionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     leftLayout->addWidget(SelectionLabel);
 
-    auto* right = new QWidget(split);
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    TextEdit = Named(new QPlainTextEdit(right), "TextEdit");
+    // The text, its picture, what it lacks and a fill waiting for Accept, one above the other,
+    // each as tall as the user drags it.
+    auto* right = new QSplitter(Qt::Vertical, split);
+    rightSplit_ = right;
+    auto* textPane = new QWidget(right);
+    auto* textLayout = new QVBoxLayout(textPane);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    TextEdit = Named(new QPlainTextEdit(textPane), "TextEdit");
     TextEdit->setPlaceholderText(QStringLiteral("Type or paste the text of the translation here"));
-    rightLayout->addWidget(BuddyLabel("&Text", TextEdit, right));
-    rightLayout->addWidget(TextEdit, 1);
-    PreviewView = Named(new ImageView(right), "PreviewView");
-    rightLayout->addWidget(new QLabel(QStringLiteral("As the game sets it"), right));
-    rightLayout->addWidget(Scrolled(PreviewView, right), 2);
-    SummaryLabel = Named(new QLabel(right), "SummaryLabel");
-    rightLayout->addWidget(SummaryLabel);
-    MissingList = Named(new QListWidget(right), "MissingList");
-    rightLayout->addWidget(MissingList, 1);
+    textLayout->addWidget(BuddyLabel("&Text", TextEdit, textPane));
+    textLayout->addWidget(TextEdit, 1);
+
+    auto* previewPane = new QWidget(right);
+    auto* previewLayout = new QVBoxLayout(previewPane);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    PreviewView = Named(new ImageView(previewPane), "PreviewView");
+    previewLayout->addWidget(new QLabel(QStringLiteral("As the game sets it"), previewPane));
+    previewLayout->addWidget(Scrolled(PreviewView, previewPane), 1);
+
+    auto* missingPane = new QWidget(right);
+    auto* missingLayout = new QVBoxLayout(missingPane);
+    missingLayout->setContentsMargins(0, 0, 0, 0);
+    SummaryLabel = Named(new QLabel(missingPane), "SummaryLabel");
+    SummaryLabel->setWordWrap(true);
+    missingLayout->addWidget(SummaryLabel);
+    MissingList = Named(new QListWidget(missingPane), "MissingList");
+    missingLayout->addWidget(MissingList, 1);
 
     FillPanel = Named(new QWidget(right), "FillPanel");
     auto* fill = new QGridLayout(FillPanel);
@@ -156,19 +170,26 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     fill->addWidget(new QLabel(QStringLiteral("With the new glyphs"), FillPanel), 0, 0, 1, 4);
     FillView = Named(new ImageView(FillPanel), "FillView");
     fill->addWidget(Scrolled(FillView, FillPanel), 1, 0, 1, 4);
+    fill->setRowStretch(1, 2);
     fill->addWidget(BuddyLabel("&Size", SizeEdit, FillPanel), 2, 0);
     fill->addWidget(SizeEdit, 2, 1);
     fill->addWidget(BuddyLabel("&Baseline", BaselineEdit, FillPanel), 2, 2);
     fill->addWidget(BaselineEdit, 2, 3);
-    ListingLabel = Named(new QLabel(FillPanel), "ListingLabel");
-    ListingLabel->setTextFormat(Qt::PlainText);
-    fill->addWidget(ListingLabel, 3, 0, 1, 4);
+    ListingText = Named(new QPlainTextEdit(FillPanel), "ListingText");
+    ListingText->setReadOnly(true);
+    fill->addWidget(ListingText, 3, 0, 1, 4);
+    fill->setRowStretch(3, 1);
     AcceptB = Named(new QPushButton(QStringLiteral("&Accept"), FillPanel), "AcceptB");
     CancelB = Named(new QPushButton(QStringLiteral("Ca&ncel"), FillPanel), "CancelB");
     fill->addWidget(AcceptB, 4, 2);
     fill->addWidget(CancelB, 4, 3);
     FillPanel->hide();
-    rightLayout->addWidget(FillPanel, 2);
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 2);
+    right->setStretchFactor(2, 1);
+    right->setStretchFactor(3, 3);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     toolsLayout->addWidget(split, 1);
     Pages->addWidget(tools);
 
@@ -240,9 +261,14 @@ void TTranslateF::ShowFill(bool pending, int size, int baseline, const std::stri
         const QSignalBlocker baselineBlocker(BaselineEdit);
         SizeEdit->setValue(size);
         BaselineEdit->setValue(baseline);
-        ListingLabel->setText(QString::fromStdString(listing));
+        ListingText->setPlainText(QString::fromStdString(listing));
     }
     FillPanel->setVisible(pending);
+    if (pending) {
+        // A panel shown in a splitter would keep the no height it had while hidden.
+        const int height = rightSplit_->height();
+        rightSplit_->setSizes({height / 7, 2 * height / 7, height / 7, 3 * height / 7});
+    }
     FillB->setEnabled(!pending && flow_.CanFill());
 }
 

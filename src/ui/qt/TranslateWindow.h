@@ -11,6 +11,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QStackedWidget;
 
 namespace vorlith {
@@ -47,7 +48,7 @@ public:
     QSpinBox* SizeEdit;
     QSpinBox* BaselineEdit;
     ImageView* FillView;
-    QLabel* ListingLabel;
+    QPlainTextEdit* ListingText;
     QPushButton* AcceptB;
     QPushButton* CancelB;
 
@@ -62,6 +63,7 @@ public:
     void ShowFill(bool pending, int size, int baseline, const std::string& listing) override;
 
 private:
+    QSplitter* rightSplit_ = nullptr;
     TranslateFlow flow_;
 };
 
