@@ -25,6 +25,7 @@
 
 #include "BatchCase.h"
 #include "BenchProcess.h"
+#include "TranslateCase.h"
 #include "font/AafFile.h"
 #include "platform/FileIo.h"
 #include "platform/FreedMemory.h"
@@ -334,6 +335,8 @@ int Run(const std::string& self, int runs) {
         Fail("cannot read back the full font and its sheet");
     }
     BatchCase(self, VORLITH_CLI_PATH, folder, fontBytes.Bytes, sheetBytes.Bytes, runs);
+    std::printf("\n");
+    TranslateCase(runs);
 
     for (const fs::path& file : {empty, hostile, tall, large, font, back}) {
         ClearReadOnly(file);
@@ -358,13 +361,20 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == vorlith::DurableCopyFlag) {
         return vorlith::DurableCopy(std::vector<std::string>(argv + 2, argv + argc));
     }
+    // --translate: only the Translate window's case, which needs no files of size.
+    const bool translateOnly = argc > 1 && std::string(argv[1]) == "--translate";
+    const int first = translateOnly ? 2 : 1;
     int runs = 25;
-    if (argc > 1) {
-        runs = std::atoi(argv[1]);
+    if (argc > first) {
+        runs = std::atoi(argv[first]);
         if (runs < 1) {
-            std::fprintf(stderr, "usage: vorlith-bench [RUNS]\n");
+            std::fprintf(stderr, "usage: vorlith-bench [--translate] [RUNS]\n");
             return 2;
         }
+    }
+    if (translateOnly) {
+        vorlith::TranslateCase(runs);
+        return 0;
     }
     return vorlith::Run(std::filesystem::absolute(argv[0]).string(), runs);
 }
