@@ -96,7 +96,9 @@ void ImageView::SetImage(const RgbImage& image) {
         image_ = QImage();
     } else {
         // The preview's own rows, three bytes a pixel; copied so that the flow may redraw.
-        image_ = QImage(image.Pixels.data(), image.Width, image.Height, 3 * image.Width, QImage::Format_RGB888).copy();
+        image_ =
+            QImage(image.Pixels.data(), image.Width, image.Height, qsizetype{3} * image.Width, QImage::Format_RGB888)
+                .copy();
     }
     setMinimumSize(image_.size());
     updateGeometry();

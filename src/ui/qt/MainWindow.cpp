@@ -179,8 +179,7 @@ void TMainF::mouseReleaseEvent(QMouseEvent* event) {
 
 // The strip is no widget of its own, so its tooltip is given where the pointer rests on it.
 bool TMainF::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
+    if (const auto* help = dynamic_cast<QHelpEvent*>(event); help != nullptr && event->type() == QEvent::ToolTip) {
         if (StripOutline.contains(help->pos())) {
             QToolTip::showText(help->globalPos(), QString::fromStdString(StripHint), this, StripOutline);
         } else {
