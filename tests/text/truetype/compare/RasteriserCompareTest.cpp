@@ -30,7 +30,8 @@ Faces OpenBoth() {
     return faces;
 }
 
-// How far apart two renderings of one glyph are, placed in a line as GlyphFill places them.
+// How far apart two renderings of one glyph are, placed in a line as GlyphFill places them,
+// over the cells that either inks.
 struct Difference {
     int MaxLevel = 0;
     long Cells = 0;
@@ -42,6 +43,9 @@ void Compare(const TGlyph& a, const TGlyph& b, Difference& d) {
         for (int k = 0; k < std::max<int>(a.Width(), b.Width()); ++k) {
             const int la = k < a.Width() ? a[r][k] : 0;
             const int lb = k < b.Width() ? b[r][k] : 0;
+            if (la == 0 && lb == 0) {
+                continue;
+            }
             d.MaxLevel = std::max(d.MaxLevel, std::abs(la - lb));
             d.LevelSum += std::abs(la - lb);
             ++d.Cells;
@@ -102,8 +106,37 @@ TEST(Rasterisers, StbTrueTypeDrawsDejaVuWithinAPixelOfFreeType) {
             EXPECT_EQ(lowest(b), 0) << what;
         }
         std::cout << "  " << size << " px: levels differ by at most " << d.MaxLevel << ", by "
-                  << double(d.LevelSum) / double(d.Cells) << " on average per cell; boxes by at most " << maxSide
+                  << double(d.LevelSum) / double(d.Cells) << " on average per inked cell; boxes by at most " << maxSide
                   << " px\n";
+    }
+}
+
+// A vertical scale and an emboldening change the two rasterisers' glyphs alike.
+TEST(Rasterisers, ScaleAndEmboldenAlike) {
+    const Faces faces = OpenBoth();
+    ASSERT_TRUE(faces.Free && faces.Stb);
+    const GlyphStyle styles[] = {{0.5, 0.0}, {0.75, 0.0}, {1.5, 0.0}, {1.0, 1.0}, {1.0, 2.0}, {0.8, 1.0}};
+    for (const GlyphStyle& style : styles) {
+        for (const char32_t c : {U'H', U'E', U'O', U'ą', U'Ł'}) {
+            const InkBitmap a = *faces.Free->RenderStyled(c, 24, style);
+            const InkBitmap b = *faces.Stb->RenderStyled(c, 24, style);
+            const std::string what =
+                NameOf(c) + " x " + std::to_string(style.VerticalScale) + " + " + std::to_string(style.Embolden);
+            EXPECT_EQ(a.Advance, b.Advance) << what;
+            EXPECT_LE(std::abs(*InkHeight(a) - *InkHeight(b)), 1) << what;
+            EXPECT_LE(std::abs(a.Width - b.Width), 2) << what;
+            EXPECT_LE(std::abs(a.Top - b.Top), 2) << what;
+            const auto ink = [](const InkBitmap& bitmap) {
+                double sum = 0;
+                for (const std::uint8_t coverage : bitmap.Coverage) {
+                    sum += coverage;
+                }
+                return sum / 255;
+            };
+            // The same amount of ink within a fifth: FreeType's hinting rounds bars to whole
+            // rows, which at 24 x 18 pixels makes E's three bars half a row thicker.
+            EXPECT_LT(std::abs(ink(a) - ink(b)), 0.2 * ink(a)) << what;
+        }
     }
 }
 
@@ -132,7 +165,7 @@ TEST(Rasterisers, FillTheSampleFontAlike) {
     }
     std::cout << "  sample font, cp1250, " << ra.Filled.size() << " glyphs at " << ra.Size << " px: " << sameWidth
               << " of the same width, levels differ by at most " << d.MaxLevel << ", by "
-              << double(d.LevelSum) / double(d.Cells) << " on average per cell\n";
+              << double(d.LevelSum) / double(d.Cells) << " on average per inked cell\n";
 }
 
 }  // namespace
