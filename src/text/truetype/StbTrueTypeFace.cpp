@@ -23,8 +23,10 @@ namespace {
 
 // stb_truetype's default flatness: how far, in pixels, the segments may stray from a curve.
 constexpr float Flatness = 0.35F;
-// A glyph's box is refused past this many pixels a side, long before memory would run short.
+// A glyph's box is refused past this many pixels a side, long before memory would run short;
+// sizes past MaxPixelSize are refused before a coordinate could overflow an int.
 constexpr int MaxBitmapSide = 4096;
+constexpr int MaxPixelSize = 4096;
 
 struct Vector {
     double X = 0;
@@ -34,7 +36,8 @@ struct Vector {
 double Cross(Vector a, Vector b) { return a.X * b.Y - a.Y * b.X; }
 
 struct ShapeFree {
-    void operator()(stbtt_vertex* vertices) const { stbtt_FreeShape(nullptr, vertices); }
+    const stbtt_fontinfo* Info;
+    void operator()(stbtt_vertex* vertices) const { stbtt_FreeShape(Info, vertices); }
 };
 using Shape = std::unique_ptr<stbtt_vertex, ShapeFree>;
 
@@ -172,13 +175,14 @@ bool StbTrueTypeFace::HasChar(char32_t c) const { return GlyphIndex(c) != 0; }
 
 std::optional<InkBitmap> StbTrueTypeFace::RenderStyled(char32_t c, int pixelSize, const GlyphStyle& style) {
     const int index = GlyphIndex(c);
-    if (!style.IsValid() || pixelSize < 1 || index == 0 || !GlyphIsSound(font_->Bytes, font_->Layout, index)) {
+    if (!style.IsValid() || pixelSize < 1 || pixelSize > MaxPixelSize || index == 0 ||
+        !GlyphIsSound(font_->Bytes, font_->Layout, index)) {
         return std::nullopt;
     }
     const stbtt_fontinfo& info = font_->Info;
     stbtt_vertex* vertices = nullptr;
     const int count = stbtt_GetGlyphShape(&info, index, &vertices);
-    const Shape shape(vertices);
+    const Shape shape(vertices, ShapeFree{&info});
 
     // As FreeType does: the advance rounded to whole pixels, the emboldening added, rounded again.
     const double scale = double(pixelSize) / font_->Layout.UnitsPerEm;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "font/BigEndian.h"
 #include "text/Coverage.h"
@@ -130,14 +132,23 @@ std::string CheckCharacterMap(Bytes bytes, std::uint64_t map) {
     }
 }
 
+// stb_truetype turns a component's transformed coordinates into shorts; past these they
+// would not fit (a float that does not fit its integer is undefined behaviour).
+constexpr double MaxCoordinate = 32000;
+
+double F2Dot14(Bytes bytes, std::uint64_t at) { return static_cast<std::int16_t>(Word(bytes, at)) / 16384.0; }
+
+// Walks a glyph as stb_truetype reads it. Sound gives the largest coordinate (either axis,
+// either sign) of the glyph's points, or nothing where stb_truetype would read outside the
+// glyph, recurse too deep or too often, or overflow a coordinate.
 struct GlyphWalk {
     Bytes bytes;
     const TrueTypeLayout& layout;
     int components = 0;
 
-    bool Sound(int index, int depth) {
+    std::optional<double> Sound(int index, int depth) {
         if (index < 0 || index >= layout.GlyphCount) {
-            return false;
+            return std::nullopt;
         }
         const std::uint64_t loca = layout.Loca;
         const std::uint64_t from = layout.LongLoca ? Long(bytes, loca + 4 * std::uint64_t(index))
@@ -145,10 +156,10 @@ struct GlyphWalk {
         const std::uint64_t to = layout.LongLoca ? Long(bytes, loca + 4 * std::uint64_t(index) + 4)
                                                  : 2 * std::uint64_t{Word(bytes, loca + 2 * std::uint64_t(index) + 2)};
         if (from == to) {
-            return true;
+            return 0.0;
         }
         if (from > to || to > layout.GlyfLength || to - from < 10) {
-            return false;
+            return std::nullopt;
         }
         const std::uint64_t start = layout.Glyf + from;
         const std::uint64_t end = layout.Glyf + to;
@@ -156,65 +167,121 @@ struct GlyphWalk {
         if (contours > 0) {
             return SimpleSound(start, end, contours);
         }
-        return contours == 0 || CompoundSound(start, end, depth);
+        return contours == 0 ? std::optional<double>(0.0) : CompoundSound(start, end, depth);
     }
 
-    // The walk stb_truetype makes over the flags and coordinates, inside [start, end).
-    bool SimpleSound(std::uint64_t start, std::uint64_t end, int contours) const {
+    // The flags, then the x and the y coordinates, as deltas of 1 or 2 bytes, all inside [start, end).
+    std::optional<double> SimpleSound(std::uint64_t start, std::uint64_t end, int contours) const {
         std::uint64_t at = start + 10 + std::uint64_t{2} * contours;
         if (at + 2 > end) {
-            return false;
+            return std::nullopt;
         }
         const int points = 1 + Word(bytes, at - 2);
         at += 2 + Word(bytes, at);
+        std::vector<std::uint8_t> flags(static_cast<std::size_t>(points));
         std::uint64_t coordinateBytes = 0;
-        int flags = 0;
         int repeats = 0;
         for (int i = 0; i < points; ++i) {
+            std::uint8_t& f = flags[static_cast<std::size_t>(i)];
             if (repeats == 0) {
                 if (at >= end) {
-                    return false;
+                    return std::nullopt;
                 }
-                flags = bytes[at++];
-                if ((flags & 8) != 0) {
+                f = bytes[at++];
+                if ((f & 8) != 0) {
                     if (at >= end) {
-                        return false;
+                        return std::nullopt;
                     }
                     repeats = bytes[at++];
                 }
             } else {
+                f = flags[static_cast<std::size_t>(i - 1)];
                 --repeats;
             }
-            coordinateBytes += (flags & 2) != 0 ? 1 : (flags & 16) != 0 ? 0 : 2;
-            coordinateBytes += (flags & 4) != 0 ? 1 : (flags & 32) != 0 ? 0 : 2;
+            coordinateBytes += (f & 2) != 0 ? 1 : (f & 16) != 0 ? 0 : 2;
+            coordinateBytes += (f & 4) != 0 ? 1 : (f & 32) != 0 ? 0 : 2;
         }
-        return at + coordinateBytes <= end;
+        if (at + coordinateBytes > end) {
+            return std::nullopt;
+        }
+        double largest = 0;
+        for (const int axis : {0, 1}) {
+            const int shortBit = axis == 0 ? 2 : 4;
+            const int sameBit = axis == 0 ? 16 : 32;
+            std::int32_t value = 0;
+            for (const std::uint8_t f : flags) {
+                if ((f & shortBit) != 0) {
+                    const int delta = bytes[at++];
+                    value += (f & sameBit) != 0 ? delta : -delta;
+                } else if ((f & sameBit) == 0) {
+                    value += static_cast<std::int16_t>(Word(bytes, at));
+                    at += 2;
+                }
+                // stb_truetype keeps each point as a short.
+                largest = std::max(largest, std::abs(double(static_cast<std::int16_t>(value & 0xFFFF))));
+            }
+        }
+        return largest;
     }
 
-    bool CompoundSound(std::uint64_t start, std::uint64_t end, int depth) {
+    std::optional<double> CompoundSound(std::uint64_t start, std::uint64_t end, int depth) {
         if (depth >= MaxComponentDepth) {
-            return false;
+            return std::nullopt;
         }
         std::uint64_t at = start + 10;
+        double largest = 0;
         bool more = true;
         while (more) {
             if (at + 4 > end || ++components > MaxComponentCount) {
-                return false;
+                return std::nullopt;
             }
             const int flags = Word(bytes, at);
             const int glyph = Word(bytes, at + 2);
             // Components placed by matching points are not drawn by stb_truetype.
             if ((flags & 2) == 0) {
-                return false;
+                return std::nullopt;
             }
-            at += 4 + ((flags & 1) != 0 ? 4 : 2);
-            at += (flags & 8) != 0 ? 2 : (flags & 64) != 0 ? 4 : (flags & 128) != 0 ? 8 : 0;
-            if (at > end || !Sound(glyph, depth + 1)) {
-                return false;
+            at += 4;
+            const std::uint64_t argumentBytes = (flags & 1) != 0 ? 4 : 2;
+            const std::uint64_t matrixBytes = (flags & 8) != 0 ? 2 : (flags & 64) != 0 ? 4 : (flags & 128) != 0 ? 8 : 0;
+            if (at + argumentBytes + matrixBytes > end) {
+                return std::nullopt;
+            }
+            const double dx =
+                (flags & 1) != 0 ? static_cast<std::int16_t>(Word(bytes, at)) : static_cast<std::int8_t>(bytes[at]);
+            const double dy = (flags & 1) != 0 ? static_cast<std::int16_t>(Word(bytes, at + 2))
+                                               : static_cast<std::int8_t>(bytes[at + 1]);
+            at += argumentBytes;
+            double a = 1;
+            double b = 0;
+            double c = 0;
+            double d = 1;
+            if ((flags & 8) != 0) {
+                a = d = F2Dot14(bytes, at);
+            } else if ((flags & 64) != 0) {
+                a = F2Dot14(bytes, at);
+                d = F2Dot14(bytes, at + 2);
+            } else if ((flags & 128) != 0) {
+                a = F2Dot14(bytes, at);
+                b = F2Dot14(bytes, at + 2);
+                c = F2Dot14(bytes, at + 4);
+                d = F2Dot14(bytes, at + 6);
+            }
+            at += matrixBytes;
+            const std::optional<double> inner = Sound(glyph, depth + 1);
+            if (!inner) {
+                return std::nullopt;
+            }
+            // As stb_truetype places a component: x' = |(a, b)| (a x + c y + dx), y' = |(c, d)| (b x + d y + dy).
+            const double x = std::hypot(a, b) * ((std::abs(a) + std::abs(c)) * *inner + std::abs(dx));
+            const double y = std::hypot(c, d) * ((std::abs(b) + std::abs(d)) * *inner + std::abs(dy));
+            largest = std::max({largest, x, y});
+            if (largest > MaxCoordinate) {
+                return std::nullopt;
             }
             more = (flags & 32) != 0;
         }
-        return true;
+        return largest;
     }
 };
 
@@ -367,7 +434,7 @@ std::string FontName(Bytes bytes, const TrueTypeLayout& layout, int nameId) {
 
 bool GlyphIsSound(Bytes bytes, const TrueTypeLayout& layout, int index) {
     GlyphWalk walk{bytes, layout};
-    return walk.Sound(index, 0);
+    return walk.Sound(index, 0).has_value();
 }
 
 }  // namespace vorlith

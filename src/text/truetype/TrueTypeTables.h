@@ -9,7 +9,8 @@
 // map it picks (formats 0, 4, 6, 12, 13, with their arrays and, for format 4, its binary search
 // and every glyph-index array it points into). Checked for each glyph before its outline is
 // read: its extent in glyf, its points, flags and coordinates, and its components, at most
-// MaxComponentDepth deep and MaxComponentCount in all.
+// MaxComponentDepth deep and MaxComponentCount in all, none placed where its coordinates
+// would overflow stb_truetype's shorts.
 
 #include <cstdint>
 #include <span>

@@ -249,6 +249,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedGlyphs,
                                            GlyphDamage{
                                                "ComponentPastTheGlyphs", true,
                                                [](Bytes& b, std::size_t at, int) { PutWord(b, at + 12, 0xFFFF); }},
+                                           // x = 32767 + the component's own x no longer fits stb_truetype's shorts.
+                                           GlyphDamage{"ComponentFarOff", true,
+                                                       [](Bytes& b, std::size_t at, int) {
+                                                           if ((ReadWord(b, at + 10) & 1) != 0) {
+                                                               PutWord(b, at + 14, 0x7FFF);
+                                                           }
+                                                       }},
                                            GlyphDamage{"ComponentPlacedByPoints", true,
                                                        [](Bytes& b, std::size_t at, int) {
                                                            PutWord(b, at + 10, ReadWord(b, at + 10) & ~2U);
@@ -264,6 +271,18 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedGlyphs,
                                                            PutWord(b, at + 10 + 2 * std::size_t(contours), 0xFFFF);
                                                        }}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Sizes past 4096 pixels, whose coordinates could overflow, are not drawn.
+TEST(StbTrueTypeFace, RefusesSizesPastItsLimits) {
+    const TrueTypeFace::Opened opened = StbTrueTypeFace::Open(test::DejaVuBytes());
+    ASSERT_NE(opened.Face, nullptr);
+    EXPECT_TRUE(opened.Face->Render(U'H', 1).has_value());
+    EXPECT_TRUE(opened.Face->Render(U'H', 2000).has_value());
+    EXPECT_FALSE(opened.Face->Render(U'H', 4097).has_value());
+    EXPECT_FALSE(opened.Face->Render(U'H', 1 << 30).has_value());
+    EXPECT_FALSE(opened.Face->Render(U'H', 0).has_value());
+    EXPECT_FALSE(opened.Face->Render(U'H', -12).has_value());
+}
 
 // Thousands of single-byte changes to DejaVu Sans: each is refused with a reason or opens and
 // draws, and none crashes (the sanitizer build would see a read outside the file).
