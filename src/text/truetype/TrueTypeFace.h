@@ -35,8 +35,6 @@ public:
     };
     // Takes the file's bytes, which the rasteriser reads from for as long as the face lives.
     static Opened Open(std::vector<std::uint8_t> bytes);
-    // "FreeType" or "stb_truetype": the rasteriser behind Open.
-    static const char* Rasteriser();
 
     TrueTypeFace() = default;
     ~TrueTypeFace() override = default;

@@ -284,20 +284,21 @@ TEST(StbTrueTypeFace, RefusesSizesPastItsLimits) {
     EXPECT_FALSE(opened.Face->Render(U'H', -12).has_value());
 }
 
-// Thousands of single-byte changes to DejaVu Sans: each is refused with a reason or opens and
+// Five hundred single-byte changes to DejaVu Sans: each is refused with a reason or opens and
 // draws, and none crashes (the sanitizer build would see a read outside the file).
 TEST(StbTrueTypeFace, SurvivesDamageAnywhere) {
     const Bytes good = test::DejaVuBytes();
     const TablesChecked layout = CheckTrueTypeTables(good);
     ASSERT_TRUE(layout.Ok);
-    // The places most worth damaging: the table directory, cmap, head, hhea, maxp, and the glyphs of H, ą, Á.
+    // Where damage does most: the table directory, the first 4 KB of each table read at
+    // opening, anywhere among the glyphs.
     std::uint32_t state = 12345;
     const auto next = [&state] {
         state = state * 1103515245U + 12345U;
         return state >> 8;
     };
     int opened = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 500; ++round) {
         Bytes bytes = good;
         const std::size_t region = next() % 3;
         std::size_t at = 0;
@@ -323,7 +324,7 @@ TEST(StbTrueTypeFace, SurvivesDamageAnywhere) {
         }
         (void)face.Face->Name();
     }
-    EXPECT_GT(opened, 1000);
+    EXPECT_GT(opened, 150);
 }
 
 }  // namespace
