@@ -4,8 +4,8 @@
 VORLITH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VORLITH_BUILD_DIR="${VORLITH_BUILD_DIR:-$VORLITH_ROOT/build}"
 
-# What building and running the window need, on Debian: also FreeType for --fill-from and
-# stb_image_write for --preview.
+# What building and running the window need, on Debian: also FreeType and stb_truetype for
+# --fill-from (the tests use DejaVu Sans), stb_image_write for --preview.
 VORLITH_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation fonts-dejavu-core
     libfreetype-dev libstb-dev)
 # What the tests add: both compilers, GoogleTest, an X server for the window's tests, the

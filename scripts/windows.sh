@@ -82,7 +82,57 @@ windows_user_checks() {
         if ls -A | grep -q '\.tmp$'; then
             fail "a temporary file was left behind"
         fi
+
+        fill_from_checks "$exe" "$linux"
     )
+}
+
+# fill_from_checks EXE LINUX_CONVERTER, in the unpacked zip's folder: --fill-from draws a few
+# Polish letters from DejaVu Sans with stb_truetype, --coverage then finds them, and the glyphs
+# are as wide as those the Linux converter draws with FreeType, their levels close.
+fill_from_checks() {
+    local exe="$1" linux="$2"
+    local dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    local codes=0xB9,0x9C,0xBF,0xB3,0xEA,0x9F  # ą ś ż ł ę ź
+    local help windows_out linux_out
+    help="$(wine "$exe" --help | tr -d '\r')"
+    [[ "$help" == *'--fill-from F.ttf    draw glyphs'* ]] || fail "--help does not list --fill-from"
+    windows_out="$(wine "$exe" --fill-from "$(windows_path "$dejavu")" --encoding cp1250 --codes "$codes" \
+        vorlith-sample.aaf "filled ą.aaf" | tr -d '\r')" || fail "--fill-from failed under Wine"
+    linux_out="$("$linux" --fill-from "$dejavu" --encoding cp1250 --codes "$codes" vorlith-sample.aaf linux-filled.aaf)"
+    printf 'ąśżłęź\n' >polish.txt
+    expect_equal "--coverage after --fill-from" "All 6 characters covered, 6 uses." \
+        "$(wine "$exe" --coverage --encoding cp1250 "filled ą.aaf" polish.txt | tr -d '\r')"
+    # The first line names the size and the baseline row, the others each glyph's width.
+    expect_equal "the fill's first line" "${linux_out%%$'\n'*}" "${windows_out%%$'\n'*}"
+    paste <(sed 1d <<<"$windows_out") <(sed 1d <<<"$linux_out") | awk -F'\t' '{
+        split($1, w, "  "); split($2, l, "  "); d = w[3] - l[3]
+        if (w[2] != l[2] || d > 1 || d < -1) { print "FAILED: widths differ: " $1 " | " $2; bad = 1 }
+    } END { exit bad }' >&2 || return 1
+    # Sheets of both, compared pixel by pixel (two to a byte, 4 bits each): the palette and
+    # the frame are the same, so the differing pixels are levels of the new glyphs.
+    "$linux" "filled ą.aaf" windows-filled.bmp
+    "$linux" linux-filled.aaf linux-filled.bmp
+    local difference
+    difference="$({ cmp -l windows-filled.bmp linux-filled.bmp || true; } | awk '
+    function octal(text, i, value) {
+        for (i = 1; i <= length(text); i++) value = value * 8 + substr(text, i, 1)
+        return value
+    }
+    function pixel(a, b, d) {
+        d = a > b ? a - b : b - a
+        if (d > 0) n++
+        if (d > max) max = d
+        sum += d
+    }
+    {
+        a = octal($2); b = octal($3)
+        pixel(int(a / 16), int(b / 16)); pixel(a % 16, b % 16)
+    } END { printf "%d %d %d", n, max, sum }')"
+    local pixels levels sum
+    read -r pixels levels sum <<<"$difference"
+    log "--fill-from under Wine (stb_truetype) against Linux (FreeType): $pixels pixels differ, by $sum levels in all, by at most $levels"
+    (( sum <= 3 * pixels )) || fail "the Windows glyphs differ from the Linux ones by $sum levels in $pixels pixels"
 }
 
 step_windows() {

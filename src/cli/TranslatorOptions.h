@@ -30,7 +30,7 @@ struct TranslatorOptions {
     bool AnyMode() const { return Coverage || PreviewOut || FillFrom; }
 };
 
-// Whether --fill-from is in this build (it needs FreeType).
+// Whether --fill-from is in this build (it needs a TrueType rasteriser).
 bool HasFillFrom();
 
 bool IsTranslatorFlag(const std::string& name);

@@ -1,9 +1,12 @@
 #pragma once
 
-// A TrueType (or OpenType) font opened with FreeType, as a source of new glyphs.
+// A TrueType (or OpenType) font, as a source of new glyphs. Two rasterisers stand behind it:
+// FreeType where the build finds it (FreeTypeFace), stb_truetype elsewhere (StbTrueTypeFace);
+// Open is the one the build chose.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,31 +14,39 @@
 
 namespace vorlith {
 
+// How a glyph is changed before it is rasterised.
+struct GlyphStyle {
+    double VerticalScale = 1.0;  // heights times this, from the baseline; 0 < scale <= MaxVerticalScale
+    double Embolden = 0.0;       // pixels added to each stem and to the advance; 0 to MaxEmbolden
+
+    static constexpr double MaxVerticalScale = 4.0;
+    static constexpr double MaxEmbolden = 8.0;
+
+    bool IsValid() const {
+        return VerticalScale > 0.0 && VerticalScale <= MaxVerticalScale && Embolden >= 0.0 && Embolden <= MaxEmbolden;
+    }
+};
+
 class TrueTypeFace : public GlyphSource {
 public:
     struct Opened {
         std::unique_ptr<TrueTypeFace> Face;
         std::string Reason;  // why the bytes are no usable font
     };
-    // Takes the file's bytes, which FreeType reads from for as long as the face lives.
+    // Takes the file's bytes, which the rasteriser reads from for as long as the face lives.
     static Opened Open(std::vector<std::uint8_t> bytes);
 
-    ~TrueTypeFace() override;
+    TrueTypeFace() = default;
+    ~TrueTypeFace() override = default;
     TrueTypeFace(const TrueTypeFace&) = delete;
     TrueTypeFace& operator=(const TrueTypeFace&) = delete;
 
-    bool HasChar(char32_t c) const override;
-    // Hinted and anti-aliased, as FreeType renders text for a screen.
-    std::optional<InkBitmap> Render(char32_t c, int pixelSize) override;
+    std::optional<InkBitmap> Render(char32_t c, int pixelSize) final { return RenderStyled(c, pixelSize, {}); }
+    // Empty also for a style that is not valid.
+    virtual std::optional<InkBitmap> RenderStyled(char32_t c, int pixelSize, const GlyphStyle& style) = 0;
 
     // "DejaVu Sans Book"
-    std::string Name() const;
-
-private:
-    struct Handles;
-    explicit TrueTypeFace(std::unique_ptr<Handles> handles);
-
-    std::unique_ptr<Handles> handles_;
+    virtual std::string Name() const = 0;
 };
 
 }  // namespace vorlith

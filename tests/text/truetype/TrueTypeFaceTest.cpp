@@ -1,40 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
-#include "font/AafFile.h"
-#include "platform/FileIo.h"
 #include "text/GlyphFill.h"
+#include "text/truetype/DejaVuFixture.h"
 #include "text/truetype/TrueTypeFace.h"
 
 namespace vorlith {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::unique_ptr<TrueTypeFace> OpenDejaVu() {
-    ReadResult file = ReadWholeFile(DejaVuSans);
-    EXPECT_TRUE(file.Ok) << file.Reason << " (Debian's fonts-dejavu-core)";
-    TrueTypeFace::Opened opened = TrueTypeFace::Open(std::move(file.Bytes));
-    EXPECT_NE(opened.Face, nullptr) << opened.Reason;
-    return std::move(opened.Face);
-}
-
-FontModel SampleFont() {
-    const fs::path path = fs::path(VORLITH_TEST_DATA).parent_path().parent_path() / "samples" / "vorlith-sample.aaf";
-    FontModel font;
-    const ReadResult file = ReadWholeFile(path);
-    EXPECT_TRUE(file.Ok) << file.Reason;
-    EXPECT_TRUE(ReadAaf(file.Bytes, font).Ok());
-    return font;
-}
-
-CodePage Page(const char* name) { return *LoadCodePage(*FindCodePage(name)).Page; }
+using test::OpenDejaVu;
+using test::Page;
+using test::SampleFont;
 
 TEST(TrueTypeFace, RefusesBytesThatAreNoFont) {
     const std::vector<std::vector<std::uint8_t>> inputs = {{},

@@ -1,11 +1,15 @@
-#include "text/truetype/TrueTypeFace.h"
+#include "text/truetype/FreeTypeFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
 
 namespace vorlith {
 
-struct TrueTypeFace::Handles {
+struct FreeTypeFace::Handles {
     std::vector<std::uint8_t> Bytes;
     FT_Library Library = nullptr;
     FT_Face Face = nullptr;
@@ -29,11 +33,11 @@ std::string ErrorText(FT_Error error) {
 
 }  // namespace
 
-TrueTypeFace::TrueTypeFace(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
+FreeTypeFace::FreeTypeFace(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
 
-TrueTypeFace::~TrueTypeFace() = default;
+FreeTypeFace::~FreeTypeFace() = default;
 
-TrueTypeFace::Opened TrueTypeFace::Open(std::vector<std::uint8_t> bytes) {
+TrueTypeFace::Opened FreeTypeFace::Open(std::vector<std::uint8_t> bytes) {
     auto handles = std::make_unique<Handles>();
     handles->Bytes = std::move(bytes);
     if (const FT_Error error = FT_Init_FreeType(&handles->Library)) {
@@ -50,19 +54,35 @@ TrueTypeFace::Opened TrueTypeFace::Open(std::vector<std::uint8_t> bytes) {
     if (FT_Select_Charmap(handles->Face, FT_ENCODING_UNICODE) != 0) {
         return {nullptr, "It has no Unicode character map."};
     }
-    return {std::unique_ptr<TrueTypeFace>(new TrueTypeFace(std::move(handles))), {}};
+    return {std::unique_ptr<TrueTypeFace>(new FreeTypeFace(std::move(handles))), {}};
 }
 
-bool TrueTypeFace::HasChar(char32_t c) const { return FT_Get_Char_Index(handles_->Face, c) != 0; }
+bool FreeTypeFace::HasChar(char32_t c) const { return FT_Get_Char_Index(handles_->Face, c) != 0; }
 
-std::optional<InkBitmap> TrueTypeFace::Render(char32_t c, int pixelSize) {
-    FT_Face face = handles_->Face;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+std::optional<InkBitmap> FreeTypeFace::RenderStyled(char32_t c, int pixelSize, const GlyphStyle& style) {
+    if (!style.IsValid()) {
         return std::nullopt;
     }
+    FT_Face face = handles_->Face;
+    // Sizes in 26.6 points at 72 dpi are pixels.
+    const auto width = static_cast<FT_F26Dot6>(pixelSize) * 64;
+    const auto height = static_cast<FT_F26Dot6>(std::lround(pixelSize * style.VerticalScale * 64));
+    if (FT_Set_Char_Size(face, width, std::max<FT_F26Dot6>(height, 1), 72, 72) != 0) {
+        return std::nullopt;
+    }
+    const auto strength = static_cast<FT_Pos>(std::lround(style.Embolden * 64));
     const FT_UInt index = FT_Get_Char_Index(face, c);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+    if (index == 0 || FT_Load_Glyph(face, index, strength != 0 ? FT_LOAD_NO_BITMAP : FT_LOAD_DEFAULT) != 0) {
+        return std::nullopt;
+    }
+    if (strength != 0) {
+        if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+            FT_Outline_Embolden(&face->glyph->outline, strength) != 0) {
+            return std::nullopt;
+        }
+        face->glyph->advance.x += strength;
+    }
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         return std::nullopt;
     }
     const FT_GlyphSlot slot = face->glyph;
@@ -84,7 +104,7 @@ std::optional<InkBitmap> TrueTypeFace::Render(char32_t c, int pixelSize) {
     return ink;
 }
 
-std::string TrueTypeFace::Name() const {
+std::string FreeTypeFace::Name() const {
     const FT_Face face = handles_->Face;
     std::string name = face->family_name != nullptr ? face->family_name : "";
     if (face->style_name != nullptr) {
