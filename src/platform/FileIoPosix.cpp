@@ -123,9 +123,8 @@ int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& 
     return 0;
 }
 
-}  // namespace
-
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+// Reads at most `limit` bytes; with `refuseLonger` a file longer than `limit` is not read at all.
+ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t limit, bool refuseLonger) {
     ReadResult result;
     // Non-blocking, so that a FIFO does not wait for a writer before it is refused.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -145,6 +144,11 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
     int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags != -1) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
     result.Opened = true;
+    result.FileSize = static_cast<std::uintmax_t>(info.st_size);
+    if (refuseLonger && result.FileSize > limit) {
+        result.TooLarge = true;
+        return result;
+    }
 
     std::vector<std::uint8_t>& bytes = result.Bytes;
     bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit)));
@@ -163,6 +167,16 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
     }
     result.Ok = true;
     return result;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    return ReadRegularFile(path, limit, false);
+}
+
+ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxSize) {
+    return ReadRegularFile(path, maxSize, true);
 }
 
 WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

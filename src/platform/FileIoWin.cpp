@@ -133,9 +133,8 @@ DWORD CommitTemp(Handle& file, const std::filesystem::path& temp, const Target& 
     return target.Exists ? ReplaceKeepingAttributes(temp, target.Path) : MoveInto(temp, target.Path);
 }
 
-}  // namespace
-
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+// Reads at most `limit` bytes; with `refuseLonger` a file longer than `limit` is not read at all.
+ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t limit, bool refuseLonger) {
     ReadResult result;
     DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -156,9 +155,14 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
 
     std::vector<std::uint8_t>& bytes = result.Bytes;
     LARGE_INTEGER size;
-    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
-        bytes.reserve(
-            static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(size.QuadPart), limit)));
+    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
+        result.FileSize = static_cast<std::uintmax_t>(size.QuadPart);
+    }
+    if (refuseLonger && result.FileSize > limit) {
+        result.TooLarge = true;
+        return result;
+    }
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(result.FileSize, limit)));
     std::vector<std::uint8_t> chunk(ReadChunk);
     while (bytes.size() < limit) {
         DWORD wanted = static_cast<DWORD>(std::min<std::uintmax_t>(ReadChunk, limit - bytes.size()));
@@ -173,6 +177,16 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
     }
     result.Ok = true;
     return result;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    return ReadRegularFile(path, limit, false);
+}
+
+ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxSize) {
+    return ReadRegularFile(path, maxSize, true);
 }
 
 WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

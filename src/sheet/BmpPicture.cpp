@@ -88,6 +88,7 @@ bool CompressionFits(std::uint32_t compression, int bitCount) {
 
 // The header fields, or an empty detail when the file's headers are cut short or unknown.
 std::string ReadHeader(std::span<const std::uint8_t> bytes, Header& header) {
+    if (bytes.empty()) return "The file is empty.";
     if (bytes.size() < FileHeaderSize + 4) {
         return "The file is " + std::to_string(bytes.size()) + " bytes long, too short for a BMP header.";
     }
