@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/FileIdentity.h"
+#include "platform/Interrupt.h"
 #include "platform/PathText.h"
 #include "platform/TempName.h"
 
@@ -119,7 +120,9 @@ int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& 
     if (int error = WriteAll(fd.Get(), bytes)) return error;
     if (::fsync(fd.Get()) != 0) return errno;
     if (!fd.Close()) return errno;
+    const InterruptsHeld held;
     if (::rename(temp.c_str(), target.Path.c_str()) != 0) return errno;
+    ClearTempInFlight();
     return 0;
 }
 
@@ -197,8 +200,11 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     int openError = 0;
     for (int attempt = 0; attempt < MaxTempAttempts && fdNumber < 0; ++attempt) {
         temp = TempPathBeside(target.Path);
+        // An interrupt from here on removes the temporary file; none can come between.
+        const InterruptsHeld held;
         fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         openError = fdNumber < 0 ? errno : 0;
+        if (fdNumber >= 0) MarkTempInFlight(temp);
         if (openError != 0 && openError != EEXIST) break;
     }
     if (fdNumber < 0) {
@@ -208,7 +214,9 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
 
     Descriptor fd(fdNumber);
     if (int error = CommitTemp(fd, temp, target, bytes)) {
+        const InterruptsHeld held;
         ::unlink(temp.c_str());
+        ClearTempInFlight();
         result.Reason = ReasonFor(path, error);
         return result;
     }

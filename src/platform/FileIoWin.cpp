@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/Interrupt.h"
 #include "platform/PathText.h"
 #include "platform/TempName.h"
 
@@ -130,7 +131,10 @@ DWORD CommitTemp(Handle& file, const std::filesystem::path& temp, const Target& 
     if (DWORD error = WriteAll(file.Get(), bytes)) return error;
     if (!FlushFileBuffers(file.Get())) return GetLastError();
     if (!file.Close()) return GetLastError();
-    return target.Exists ? ReplaceKeepingAttributes(temp, target.Path) : MoveInto(temp, target.Path);
+    const InterruptsHeld held;
+    const DWORD error = target.Exists ? ReplaceKeepingAttributes(temp, target.Path) : MoveInto(temp, target.Path);
+    if (error == ERROR_SUCCESS) ClearTempInFlight();
+    return error;
 }
 
 // Reads at most `limit` bytes; with `refuseLonger` a file longer than `limit` is not read at all.
@@ -206,8 +210,12 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     DWORD createError = ERROR_SUCCESS;
     for (int attempt = 0; attempt < MaxTempAttempts && created == INVALID_HANDLE_VALUE; ++attempt) {
         temp = TempPathBeside(target.Path);
-        created = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Shared for deleting only, so that an interrupt can remove it while it is open.
+        const InterruptsHeld held;
+        created = CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
         createError = created == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (created != INVALID_HANDLE_VALUE) MarkTempInFlight(temp);
         if (createError != ERROR_SUCCESS && createError != ERROR_FILE_EXISTS && createError != ERROR_ALREADY_EXISTS)
             break;
     }
@@ -218,8 +226,10 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
 
     Handle file(created);
     if (DWORD error = CommitTemp(file, temp, target, bytes)) {
+        const InterruptsHeld held;
         if (file.Valid()) file.Close();
         DeleteFileW(temp.c_str());
+        ClearTempInFlight();
         result.Reason = ReasonFor(path, SystemText(error));
         return result;
     }
