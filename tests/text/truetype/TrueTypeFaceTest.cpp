@@ -45,7 +45,11 @@ TEST(TrueTypeFace, RefusesBytesThatAreNoFont) {
         const TrueTypeFace::Opened opened = TrueTypeFace::Open(bytes);
         EXPECT_EQ(opened.Face, nullptr) << bytes.size();
         EXPECT_FALSE(opened.Reason.empty());
+        // Words, not a bare number: "... unknown file format (FreeType error 2)".
+        EXPECT_EQ(opened.Reason.find(": FreeType error"), std::string::npos) << opened.Reason;
     }
+    EXPECT_NE(TrueTypeFace::Open(std::vector<std::uint8_t>(4096, 0)).Reason.find("unknown file format"),
+              std::string::npos);
 }
 
 TEST(TrueTypeFace, RendersDejaVuWithItsAdvanceAndCapHeight) {
