@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstring>
 
@@ -12,7 +13,7 @@ namespace {
 
 // A handler may not allocate or lock, so the path waits in a fixed buffer.
 constexpr std::size_t MaxPath = 4096;
-char inFlightPath[MaxPath];  // NOLINT(cppcoreguidelines-avoid-c-arrays): read by the signal handler
+std::array<char, MaxPath> inFlightPath{};
 volatile std::sig_atomic_t inFlightSet = 0;
 
 sigset_t InterruptSignals() {
@@ -25,7 +26,7 @@ sigset_t InterruptSignals() {
 
 extern "C" void OnInterrupt(int signal) {
     if (inFlightSet != 0) {
-        ::unlink(inFlightPath);
+        ::unlink(inFlightPath.data());
     }
     // Ends the program as the signal itself does, so that a shell sees 128 + its number.
     ::signal(signal, SIG_DFL);
@@ -67,7 +68,7 @@ void MarkTempInFlight(const std::filesystem::path& temp) {
     if (text.size() >= MaxPath) {
         return;  // no such path can have been created
     }
-    std::memcpy(inFlightPath, text.c_str(), text.size() + 1);
+    std::memcpy(inFlightPath.data(), text.c_str(), text.size() + 1);
     inFlightSet = 1;
 }
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -15,7 +16,7 @@ CRITICAL_SECTION writeLock;
 INIT_ONCE lockReady = INIT_ONCE_STATIC_INIT;
 
 constexpr std::size_t MaxPath = 32768;
-wchar_t inFlightPath[MaxPath];  // NOLINT(cppcoreguidelines-avoid-c-arrays): read by the handler
+std::array<wchar_t, MaxPath> inFlightPath{};
 bool inFlightSet = false;
 
 BOOL CALLBACK InitLock(PINIT_ONCE, PVOID, PVOID*) {
@@ -46,7 +47,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     EnterCriticalSection(&WriteLock());
     if (inFlightSet) {
         // Opened with FILE_SHARE_DELETE: it goes when the process's handles close.
-        DeleteFileW(inFlightPath);
+        DeleteFileW(inFlightPath.data());
     }
     ExitProcess(status);
 }
@@ -67,7 +68,7 @@ void MarkTempInFlight(const std::filesystem::path& temp) {
     if (text.size() >= MaxPath) {
         return;
     }
-    std::memcpy(inFlightPath, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(inFlightPath.data(), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
     inFlightSet = true;
 }
 

@@ -16,7 +16,8 @@ namespace vorlith {
 // 640 x 480 behind the largest info header (124 bytes) with colour masks and a full palette,
 // plus a margin for what some programs add (a colour profile, padding). A longer file is
 // refused by its length, unread.
-inline constexpr std::uint64_t MaxSheetFileBytes = 14 + 124 + 16 + 256 * 4 + std::uint64_t{640} * 480 * 4 + 64 * 1024;
+inline constexpr std::uint64_t MaxSheetFileBytes =
+    14 + 124 + 16 + 256 * 4 + std::uint64_t{640} * 480 * 4 + std::uint64_t{64} * 1024;
 
 // The detail line for a file refused by its length.
 std::string SheetTooLargeDetail(std::uint64_t fileLength);

@@ -33,7 +33,7 @@ Outcome ReadFontFile(const std::filesystem::path& path, FontModel& font) {
     ReadResult head = ReadWholeFile(path, AafDescriptorsEnd);
     if (!head.Ok) return ReadFailure(head);
     std::uint64_t length = 0;
-    const Outcome measured = MeasureAaf(head.Bytes, std::max<std::uint64_t>(head.FileSize, head.Bytes.size()), length);
+    Outcome measured = MeasureAaf(head.Bytes, std::max<std::uint64_t>(head.FileSize, head.Bytes.size()), length);
     if (!measured.Ok()) return measured;
     if (length == head.Bytes.size()) return ReadAaf(head.Bytes, font);
     const ReadResult file = ReadWholeFile(path, length);
