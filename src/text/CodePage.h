@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/CodePage.h"
+#include "platform/SystemCodePage.h"
 
 namespace vorlith {
 
