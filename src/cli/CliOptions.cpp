@@ -63,7 +63,7 @@ enum class ValueKind {
     CodeList,  // codes 0 to 255
 };
 
-struct OptionSpec {
+struct OptionRow {
     OptionId Id;
     const char* Name;
     const char* Alias;  // a short spelling, or nullptr
@@ -75,39 +75,39 @@ struct OptionSpec {
     bool SelectsMode;  // whether it is one
 };
 
-constexpr OptionSpec Spec(OptionId id, const char* name, ValueKind kind, unsigned modes, int low = 0, int high = 0) {
+constexpr OptionRow Row(OptionId id, const char* name, ValueKind kind, unsigned modes, int low = 0, int high = 0) {
     return {id, name, nullptr, kind, low, high, modes, CliMode::Convert, false};
 }
 
-constexpr OptionSpec ModeSpec(OptionId id, const char* name, ValueKind kind, unsigned modes, CliMode mode) {
+constexpr OptionRow ModeRow(OptionId id, const char* name, ValueKind kind, unsigned modes, CliMode mode) {
     return {id, name, nullptr, kind, 0, 0, modes, mode, true};
 }
 
 // Every option of the command line. Help and version go with anything and outrank the rest.
 constexpr std::array Options = {
-    OptionSpec{OptionId::Help, "--help", "-h", ValueKind::None, 0, 0, InEveryMode, CliMode::Convert, false},
-    Spec(OptionId::Version, "--version", ValueKind::None, InEveryMode),
-    ModeSpec(OptionId::Info, "--info", ValueKind::None, InInfo, CliMode::Info),
-    ModeSpec(OptionId::Dir, "-d", ValueKind::Name, InBatch, CliMode::Batch),
-    ModeSpec(OptionId::Coverage, "--coverage", ValueKind::None, InCoverage, CliMode::Coverage),
-    ModeSpec(OptionId::Preview, "--preview", ValueKind::Name, InPreview, CliMode::Preview),
-    ModeSpec(OptionId::FillFrom, "--fill-from", ValueKind::Name, InFill, CliMode::FillFrom),
-    Spec(OptionId::Low, "--low", ValueKind::Colour, InEveryMode),
-    Spec(OptionId::High, "--high", ValueKind::Colour, InEveryMode),
-    Spec(OptionId::SpaceWidth, "--space-width", ValueKind::Number, InEveryMode, 1, 30),
-    Spec(OptionId::HorzGap, "--horz-gap", ValueKind::Number, InEveryMode, 0, 30),
-    Spec(OptionId::VertGap, "--vert-gap", ValueKind::Number, InEveryMode, 0, 30),
-    Spec(OptionId::Nearest, "--nearest", ValueKind::None, InEveryMode),
-    Spec(OptionId::MetricsFrom, "--metrics-from", ValueKind::Name, InEveryMode),
-    Spec(OptionId::Encoding, "--encoding", ValueKind::Encoding, InTranslatorModes),
-    Spec(OptionId::Text, "--text", ValueKind::Text, InPreview),
-    Spec(OptionId::TextFile, "--text-file", ValueKind::Name, InPreview),
-    Spec(OptionId::Scale, "--scale", ValueKind::Number, InPreview, 1, 16),
-    Spec(OptionId::Align, "--align", ValueKind::Choice, InPreview),
-    Spec(OptionId::Size, "--size", ValueKind::Number, InFill, 2, 255),
-    Spec(OptionId::Baseline, "--baseline", ValueKind::Number, InFill, 0, 29),
-    Spec(OptionId::Codes, "--codes", ValueKind::CodeList, InFill),
-    Spec(OptionId::Replace, "--replace", ValueKind::None, InFill),
+    OptionRow{OptionId::Help, "--help", "-h", ValueKind::None, 0, 0, InEveryMode, CliMode::Convert, false},
+    Row(OptionId::Version, "--version", ValueKind::None, InEveryMode),
+    ModeRow(OptionId::Info, "--info", ValueKind::None, InInfo, CliMode::Info),
+    ModeRow(OptionId::Dir, "-d", ValueKind::Name, InBatch, CliMode::Batch),
+    ModeRow(OptionId::Coverage, "--coverage", ValueKind::None, InCoverage, CliMode::Coverage),
+    ModeRow(OptionId::Preview, "--preview", ValueKind::Name, InPreview, CliMode::Preview),
+    ModeRow(OptionId::FillFrom, "--fill-from", ValueKind::Name, InFill, CliMode::FillFrom),
+    Row(OptionId::Low, "--low", ValueKind::Colour, InEveryMode),
+    Row(OptionId::High, "--high", ValueKind::Colour, InEveryMode),
+    Row(OptionId::SpaceWidth, "--space-width", ValueKind::Number, InEveryMode, 1, 30),
+    Row(OptionId::HorzGap, "--horz-gap", ValueKind::Number, InEveryMode, 0, 30),
+    Row(OptionId::VertGap, "--vert-gap", ValueKind::Number, InEveryMode, 0, 30),
+    Row(OptionId::Nearest, "--nearest", ValueKind::None, InEveryMode),
+    Row(OptionId::MetricsFrom, "--metrics-from", ValueKind::Name, InEveryMode),
+    Row(OptionId::Encoding, "--encoding", ValueKind::Encoding, InTranslatorModes),
+    Row(OptionId::Text, "--text", ValueKind::Text, InPreview),
+    Row(OptionId::TextFile, "--text-file", ValueKind::Name, InPreview),
+    Row(OptionId::Scale, "--scale", ValueKind::Number, InPreview, 1, 16),
+    Row(OptionId::Align, "--align", ValueKind::Choice, InPreview),
+    Row(OptionId::Size, "--size", ValueKind::Number, InFill, 2, 255),
+    Row(OptionId::Baseline, "--baseline", ValueKind::Number, InFill, 0, 29),
+    Row(OptionId::Codes, "--codes", ValueKind::CodeList, InFill),
+    Row(OptionId::Replace, "--replace", ValueKind::None, InFill),
 };
 
 constexpr std::array AlignChoices = {"bottom", "top"};
@@ -155,9 +155,9 @@ std::string ListModes(unsigned modes) {
     return text;
 }
 
-const OptionSpec* FindOption(std::string_view name) {
-    const auto* found = std::find_if(Options.begin(), Options.end(), [&](const OptionSpec& spec) {
-        return name == spec.Name || (spec.Alias != nullptr && name == spec.Alias);
+const OptionRow* FindOption(std::string_view name) {
+    const auto* found = std::find_if(Options.begin(), Options.end(), [&](const OptionRow& row) {
+        return name == row.Name || (row.Alias != nullptr && name == row.Alias);
     });
     return found == Options.end() ? nullptr : &*found;
 }
@@ -187,10 +187,10 @@ std::optional<int> ParseCode(std::string_view text) {
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Checks `value` by the option's kind and stores it; the usage error, or "".
-std::string Store(const OptionSpec& spec, const std::string& value, CliOptions& options) {
+std::string Store(const OptionRow& row, const std::string& value, CliOptions& options) {
     TranslatorOptions& t = options.Translator;
-    const std::string name = spec.Name;
-    switch (spec.Kind) {
+    const std::string name = row.Name;
+    switch (row.Kind) {
         case ValueKind::None:
         case ValueKind::Text:
             break;
@@ -204,16 +204,16 @@ std::string Store(const OptionSpec& spec, const std::string& value, CliOptions& 
             if (!colour) {
                 return "option " + Quoted(name) + " wants a colour RRGGBB, not " + Quoted(value);
             }
-            (spec.Id == OptionId::Low ? options.LowColor : options.HighColor) = *colour;
+            (row.Id == OptionId::Low ? options.LowColor : options.HighColor) = *colour;
             return {};
         }
         case ValueKind::Number: {
-            const std::optional<int> number = ParseNumber(value, spec.Low, spec.High);
+            const std::optional<int> number = ParseNumber(value, row.Low, row.High);
             if (!number) {
-                return "option " + Quoted(name) + " wants a number from " + std::to_string(spec.Low) + " to " +
-                       std::to_string(spec.High) + ", not " + Quoted(value);
+                return "option " + Quoted(name) + " wants a number from " + std::to_string(row.Low) + " to " +
+                       std::to_string(row.High) + ", not " + Quoted(value);
             }
-            switch (spec.Id) {
+            switch (row.Id) {
                 case OptionId::SpaceWidth:
                     options.SpaceWidth = static_cast<std::uint16_t>(*number);
                     break;
@@ -256,7 +256,7 @@ std::string Store(const OptionSpec& spec, const std::string& value, CliOptions& 
             return {};
         }
     }
-    switch (spec.Id) {
+    switch (row.Id) {
         case OptionId::Dir:
             options.OutputDir = value;
             break;
@@ -410,7 +410,7 @@ std::optional<std::vector<int>> ParseCodeList(std::string_view text) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CliOptions options;
     std::vector<std::string> files;
-    std::vector<const OptionSpec*> given;
+    std::vector<const OptionRow*> given;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -429,27 +429,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        const OptionSpec* spec = FindOption(name);
-        if (spec == nullptr) {
+        const OptionRow* row = FindOption(name);
+        if (row == nullptr) {
             return Refuse("unknown option " + Quoted(arg));
         }
-        if (spec->Kind == ValueKind::None && value) {
+        if (row->Kind == ValueKind::None && value) {
             return Refuse("option " + Quoted(name) + " takes no value");
         }
-        if (spec->Kind != ValueKind::None && !value) {
+        if (row->Kind != ValueKind::None && !value) {
             if (i + 1 >= args.size()) {
                 return Refuse("option " + Quoted(name) + " needs a value");
             }
             value = args[++i];
         }
-        if (std::string error = Store(*spec, value.value_or(""), options); !error.empty()) {
+        if (std::string error = Store(*row, value.value_or(""), options); !error.empty()) {
             return Refuse(std::move(error));
         }
-        given.push_back(spec);
+        given.push_back(row);
     }
 
     const auto has = [&](OptionId id) {
-        return std::any_of(given.begin(), given.end(), [&](const OptionSpec* spec) { return spec->Id == id; });
+        return std::any_of(given.begin(), given.end(), [&](const OptionRow* row) { return row->Id == id; });
     };
     if (has(OptionId::Help)) {
         options.Mode = CliMode::Help;
@@ -460,20 +460,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return {options, {}, {}};
     }
 
-    const OptionSpec* modeOption = nullptr;
-    for (const OptionSpec* spec : given) {
-        if (!spec->SelectsMode) {
+    const OptionRow* modeOption = nullptr;
+    for (const OptionRow* row : given) {
+        if (!row->SelectsMode) {
             continue;
         }
-        if (modeOption != nullptr && modeOption->Id != spec->Id) {
-            return Refuse(std::string(modeOption->Name) + " and " + spec->Name + " do not go together");
+        if (modeOption != nullptr && modeOption->Id != row->Id) {
+            return Refuse(std::string(modeOption->Name) + " and " + row->Name + " do not go together");
         }
-        modeOption = spec;
+        modeOption = row;
     }
     options.Mode = modeOption != nullptr ? modeOption->Selects : CliMode::Convert;
-    for (const OptionSpec* spec : given) {
-        if ((spec->Modes & BitOf(options.Mode)) == 0) {
-            return Refuse(std::string(spec->Name) + " goes only with " + ListModes(spec->Modes));
+    for (const OptionRow* row : given) {
+        if ((row->Modes & BitOf(options.Mode)) == 0) {
+            return Refuse(std::string(row->Name) + " goes only with " + ListModes(row->Modes));
         }
     }
     if (options.Translator.Text && options.Translator.TextFile) {
