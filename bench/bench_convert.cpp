@@ -190,7 +190,7 @@ bool Convert(const fs::path& input, const fs::path& output, bool fontToSheet, Qu
 
 constexpr const char* LoadOnlyFlag = "--load-only";
 
-// In the child: loads `path` `runs` times and writes "<median ms> <outcome>" to `result`.
+// In the child: loads `path` (a font or a sheet by its name) `runs` times and writes "<median ms> <outcome>" to `result`.
 int LoadOnly(const fs::path& path, int runs, const fs::path& result) {
     QuietNotices notices;
     std::vector<double> times;
@@ -198,10 +198,10 @@ int LoadOnly(const fs::path& path, int runs, const fs::path& result) {
         times.push_back(Milliseconds([&] {
             Converter converter(notices);
             converter.StartUp();
-            converter.State.FontToSheet = true;
+            converter.State.FontToSheet = path.extension() == ".aaf";
             converter.State.InFileName = Utf8FromPath(path);
             notices.LastError.clear();
-            converter.LoadFont();
+            converter.LoadInput();
         }));
     }
     const double ms = Median(times);
@@ -316,6 +316,16 @@ int Run(const std::string& self, int runs) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         LoadOnlyCase(self, columnFonts[i].first, columns[i], std::max(3, runs / 5), folder, reference.PeakMegabytes);
     }
+    // 3 GB files that take no room on the disk: each must cost what it holds, not its length.
+    const fs::path sparseFont = folder / "sparse.aaf";
+    const fs::path sparseSheet = folder / "sparse.bmp";
+    Save(sparseFont, {'A', 'A', 'F', 'F'});
+    Save(sparseSheet, {'B', 'M'});
+    for (const fs::path& file : {sparseFont, sparseSheet}) {
+        fs::resize_file(file, std::uintmax_t{3} << 30);
+    }
+    LoadOnlyCase(self, "3 GB sparse: AAFF, then zeros", sparseFont, runs, folder, reference.PeakMegabytes);
+    LoadOnlyCase(self, "3 GB sparse: BM, then zeros", sparseSheet, runs, folder, reference.PeakMegabytes);
     std::printf("\n");
 
     Save(font, WriteAaf(SquareFont(MaxGlyphSide)));
@@ -338,7 +348,7 @@ int Run(const std::string& self, int runs) {
     std::printf("\n");
     TranslateCase(runs);
 
-    for (const fs::path& file : {empty, hostile, tall, large, font, back}) {
+    for (const fs::path& file : {empty, hostile, tall, large, font, back, folder / "sparse.aaf"}) {
         ClearReadOnly(file);
     }
     for (const fs::path& file : columns) {

@@ -1,82 +1,416 @@
 #include "cli/CliOptions.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <charconv>
+#include <set>
+#include <span>
+
+#include "text/CodePage.h"
+#include "ui/ConversionState.h"
+#include "ui/OutputName.h"
 
 namespace vorlith {
 
 namespace {
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+// The modes an option goes with, as bits.
+enum ModeBit : unsigned {
+    InConvert = 1U << 0,
+    InBatch = 1U << 1,
+    InInfo = 1U << 2,
+    InCoverage = 1U << 3,
+    InPreview = 1U << 4,
+    InFill = 1U << 5,
+};
+constexpr unsigned InEveryMode = InConvert | InBatch | InInfo | InCoverage | InPreview | InFill;
+constexpr unsigned InTranslatorModes = InCoverage | InPreview | InFill;
 
-struct MetricOption {
+enum class OptionId {
+    Help,
+    Version,
+    Info,
+    Dir,
+    Coverage,
+    Preview,
+    FillFrom,
+    Low,
+    High,
+    SpaceWidth,
+    HorzGap,
+    VertGap,
+    Nearest,
+    MetricsFrom,
+    Encoding,
+    Text,
+    TextFile,
+    Scale,
+    Align,
+    Size,
+    Baseline,
+    Codes,
+    Replace,
+};
+
+enum class ValueKind {
+    None,      // a flag
+    Colour,    // RRGGBB
+    Number,    // Low to High
+    Name,      // a file or folder: not empty
+    Text,      // anything, empty too
+    Choice,    // one of Choices
+    Encoding,  // a code page that the program knows
+    CodeList,  // codes 0 to 255
+};
+
+struct OptionRow {
+    OptionId Id;
     const char* Name;
+    const char* Alias;  // a short spelling, or nullptr
+    ValueKind Kind;
     int Low;
     int High;
-    std::optional<std::uint16_t> CliOptions::*Field;
+    unsigned Modes;    // the modes it goes with
+    CliMode Selects;   // for a mode's own option: that mode
+    bool SelectsMode;  // whether it is one
 };
 
-constexpr MetricOption MetricOptions[] = {
-    {"--space-width", 1, 30, &CliOptions::SpaceWidth},
-    {"--horz-gap", 0, 30, &CliOptions::HorzGap},
-    {"--vert-gap", 0, 30, &CliOptions::VertGap},
+constexpr OptionRow Row(OptionId id, const char* name, ValueKind kind, unsigned modes, int low = 0, int high = 0) {
+    return {id, name, nullptr, kind, low, high, modes, CliMode::Convert, false};
+}
+
+constexpr OptionRow ModeRow(OptionId id, const char* name, ValueKind kind, unsigned modes, CliMode mode) {
+    return {id, name, nullptr, kind, 0, 0, modes, mode, true};
+}
+
+// Every option of the command line. Help and version go with anything and outrank the rest.
+constexpr std::array Options = {
+    OptionRow{OptionId::Help, "--help", "-h", ValueKind::None, 0, 0, InEveryMode, CliMode::Convert, false},
+    Row(OptionId::Version, "--version", ValueKind::None, InEveryMode),
+    ModeRow(OptionId::Info, "--info", ValueKind::None, InInfo, CliMode::Info),
+    ModeRow(OptionId::Dir, "-d", ValueKind::Name, InBatch, CliMode::Batch),
+    ModeRow(OptionId::Coverage, "--coverage", ValueKind::None, InCoverage, CliMode::Coverage),
+    ModeRow(OptionId::Preview, "--preview", ValueKind::Name, InPreview, CliMode::Preview),
+    ModeRow(OptionId::FillFrom, "--fill-from", ValueKind::Name, InFill, CliMode::FillFrom),
+    Row(OptionId::Low, "--low", ValueKind::Colour, InEveryMode),
+    Row(OptionId::High, "--high", ValueKind::Colour, InEveryMode),
+    Row(OptionId::SpaceWidth, "--space-width", ValueKind::Number, InEveryMode, 1, 30),
+    Row(OptionId::HorzGap, "--horz-gap", ValueKind::Number, InEveryMode, 0, 30),
+    Row(OptionId::VertGap, "--vert-gap", ValueKind::Number, InEveryMode, 0, 30),
+    Row(OptionId::Nearest, "--nearest", ValueKind::None, InEveryMode),
+    Row(OptionId::MetricsFrom, "--metrics-from", ValueKind::Name, InEveryMode),
+    Row(OptionId::Encoding, "--encoding", ValueKind::Encoding, InTranslatorModes),
+    Row(OptionId::Text, "--text", ValueKind::Text, InPreview),
+    Row(OptionId::TextFile, "--text-file", ValueKind::Name, InPreview),
+    Row(OptionId::Scale, "--scale", ValueKind::Number, InPreview, 1, 16),
+    Row(OptionId::Align, "--align", ValueKind::Choice, InPreview),
+    Row(OptionId::Size, "--size", ValueKind::Number, InFill, 2, 255),
+    Row(OptionId::Baseline, "--baseline", ValueKind::Number, InFill, 0, 29),
+    Row(OptionId::Codes, "--codes", ValueKind::CodeList, InFill),
+    Row(OptionId::Replace, "--replace", ValueKind::None, InFill),
 };
 
-ParsedCommandLine Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+constexpr std::array AlignChoices = {"bottom", "top"};
+
+struct ModeName {
+    unsigned Bit;
+    const char* Name;
+};
+
+constexpr std::array ModeNames = {
+    ModeName{InConvert, "a conversion"}, ModeName{InBatch, "-d"},          ModeName{InInfo, "--info"},
+    ModeName{InCoverage, "--coverage"},  ModeName{InPreview, "--preview"}, ModeName{InFill, "--fill-from"},
+};
+
+unsigned BitOf(CliMode mode) {
+    switch (mode) {
+        case CliMode::Batch:
+            return InBatch;
+        case CliMode::Info:
+            return InInfo;
+        case CliMode::Coverage:
+            return InCoverage;
+        case CliMode::Preview:
+            return InPreview;
+        case CliMode::FillFrom:
+            return InFill;
+        default:
+            return InConvert;
+    }
+}
+
+// "--coverage, --preview or --fill-from".
+std::string ListModes(unsigned modes) {
+    std::vector<const char*> names;
+    for (const ModeName& mode : ModeNames) {
+        if ((modes & mode.Bit) != 0) {
+            names.push_back(mode.Name);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+const OptionRow* FindOption(std::string_view name) {
+    const auto* found = std::find_if(Options.begin(), Options.end(), [&](const OptionRow& row) {
+        return name == row.Name || (row.Alias != nullptr && name == row.Alias);
+    });
+    return found == Options.end() ? nullptr : &*found;
+}
+
+int HexDigitValue(char c) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(&c, &c + 1, value, 16);
+    return error == std::errc{} && end == &c + 1 ? value : -1;
+}
+
+std::optional<int> ParseCode(std::string_view text) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string_view digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [&](char c) {
+            return hex ? HexDigitValue(c) >= 0 : c >= '0' && c <= '9';
+        })) {
+        return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+    if (error != std::errc{} || end != digits.data() + digits.size() || value > 255) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Checks `value` by the option's kind and stores it; the usage error, or "".
+std::string Store(const OptionRow& row, const std::string& value, CliOptions& options) {
+    TranslatorOptions& t = options.Translator;
+    const std::string name = row.Name;
+    switch (row.Kind) {
+        case ValueKind::None:
+        case ValueKind::Text:
+            break;
+        case ValueKind::Name:
+            if (value.empty()) {
+                return "option " + Quoted(name) + " needs a value";
+            }
+            break;
+        case ValueKind::Colour: {
+            const std::optional<TColor> colour = ParseWebColour(value);
+            if (!colour) {
+                return "option " + Quoted(name) + " wants a colour RRGGBB, not " + Quoted(value);
+            }
+            (row.Id == OptionId::Low ? options.LowColor : options.HighColor) = *colour;
+            return {};
+        }
+        case ValueKind::Number: {
+            const std::optional<int> number = ParseNumber(value, row.Low, row.High);
+            if (!number) {
+                return "option " + Quoted(name) + " wants a number from " + std::to_string(row.Low) + " to " +
+                       std::to_string(row.High) + ", not " + Quoted(value);
+            }
+            switch (row.Id) {
+                case OptionId::SpaceWidth:
+                    options.SpaceWidth = static_cast<std::uint16_t>(*number);
+                    break;
+                case OptionId::HorzGap:
+                    options.HorzGap = static_cast<std::uint16_t>(*number);
+                    break;
+                case OptionId::VertGap:
+                    options.VertGap = static_cast<std::uint16_t>(*number);
+                    break;
+                case OptionId::Scale:
+                    t.Scale = *number;
+                    break;
+                case OptionId::Size:
+                    t.Size = *number;
+                    break;
+                default:
+                    t.Baseline = *number;
+                    break;
+            }
+            return {};
+        }
+        case ValueKind::Choice:
+            if (std::find(AlignChoices.begin(), AlignChoices.end(), value) == AlignChoices.end()) {
+                return "option " + Quoted(name) + " wants 'top' or 'bottom', not " + Quoted(value);
+            }
+            break;
+        case ValueKind::Encoding:
+            if (!FindCodePage(value)) {
+                return "option " + Quoted(name) + " wants one of " + KnownCodePages() + ", not " + Quoted(value);
+            }
+            break;
+        case ValueKind::CodeList: {
+            const std::optional<std::vector<int>> codes = ParseCodeList(value);
+            if (!codes) {
+                return "option " + Quoted(name) + " wants codes 0 to 255 such as 185,0xB9,160-175, not " +
+                       Quoted(value);
+            }
+            t.Codes = *codes;
+            t.CodesGiven = true;
+            return {};
+        }
+    }
+    switch (row.Id) {
+        case OptionId::Dir:
+            options.OutputDir = value;
+            break;
+        case OptionId::Coverage:
+            t.Coverage = true;
+            break;
+        case OptionId::Preview:
+            t.PreviewOut = value;
+            break;
+        case OptionId::FillFrom:
+            if (!HasFillFrom()) {
+                return "--fill-from is not in this build: it was built without FreeType";
+            }
+            t.FillFrom = value;
+            break;
+        case OptionId::Nearest:
+            options.Nearest = true;
+            break;
+        case OptionId::MetricsFrom:
+            options.MetricsFrom = value;
+            break;
+        case OptionId::Encoding:
+            t.Encoding = value;
+            break;
+        case OptionId::Text:
+            t.Text = value;
+            break;
+        case OptionId::TextFile:
+            t.TextFile = value;
+            break;
+        case OptionId::Align:
+            t.Align = value;
+            break;
+        case OptionId::Replace:
+            t.Replace = true;
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+ParsedCommandLine Refuse(std::string message, std::string detail = {}) {
+    return {std::nullopt, std::move(message), std::move(detail)};
+}
+
+// The number of files the mode takes, or the usage error.
+std::string CheckFiles(CliMode mode, std::size_t count) {
+    switch (mode) {
+        case CliMode::Info:
+            return count == 1 ? "" : "--info takes exactly one INPUT";
+        case CliMode::Batch:
+            return count >= 1 ? "" : "-d DIR needs at least one INPUT";
+        case CliMode::Coverage:
+            return count >= 2 ? "" : "--coverage needs a FONT and at least one TEXT file";
+        case CliMode::Preview:
+            return count == 1 ? "" : "--preview takes exactly one FONT";
+        case CliMode::FillFrom:
+            if (count < 2) return "--fill-from needs INPUT and OUTPUT";
+            return count == 2 ? "" : "--fill-from takes one INPUT and one OUTPUT";
+        default:
+            if (count == 0) return "missing INPUT and OUTPUT";
+            if (count == 1) return "missing OUTPUT";
+            return count == 2 ? "" : "too many files; to convert several, name a folder with -d DIR";
+    }
+}
+
+// An output named for what it will hold, or the refusal: "PATH: MESSAGE" and its detail.
+ParsedCommandLine CheckOutputName(const CliOptions& options) {
+    const std::string& output = options.Output;
+    switch (options.Mode) {
+        case CliMode::Convert: {
+            const InputType type = InputTypeOf(options.Inputs.front());
+            if (type == InputType::Unknown) {
+                break;  // the input itself is refused as of no known type
+            }
+            const bool fontToSheet = type == InputType::Font;
+            if (!OutputNameFits(output, OutputExtensionFor(fontToSheet))) {
+                return Refuse(output + ": " + WrongOutputTypeMessage(OutputExtensionFor(fontToSheet)),
+                              WrongOutputTypeDetail(fontToSheet));
+            }
+            break;
+        }
+        case CliMode::Preview:
+            if (!OutputNameFits(output, "png")) {
+                return Refuse(output + ": " + WrongOutputTypeMessage("png"),
+                              "A preview is a PNG picture, named *.png.");
+            }
+            break;
+        case CliMode::FillFrom:
+            if (!OutputNameFits(output, "aaf") && !OutputNameFits(output, "bmp")) {
+                return Refuse(output + ": " + WrongOutputTypeMessage("aaf or .bmp"),
+                              "The output's name says what it becomes: a Vorlith font (*.aaf) or a glyph sheet "
+                              "(*.bmp).");
+            }
+            break;
+        default:
+            break;
+    }
+    return {options, {}, {}};
+}
 
 }  // namespace
 
-std::optional<TColor> ParseWebColour(const std::string& text) {
-    const std::size_t start = !text.empty() && text[0] == '#' ? 1 : 0;
-    if (text.size() - start != 6) {
+std::optional<TColor> ParseWebColour(std::string_view text) {
+    if (!text.empty() && text[0] == '#') {
+        text.remove_prefix(1);
+    }
+    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](char c) { return HexDigitValue(c) >= 0; })) {
         return std::nullopt;
     }
-    unsigned channels[3] = {};
-    for (int i = 0; i < 6; ++i) {
-        const int digit = HexDigitValue(text[start + i]);
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        channels[i / 2] = channels[i / 2] * 16 + static_cast<unsigned>(digit);
+    std::array<unsigned, 3> channels{};
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, channels[i], 16);
     }
     return MakeColor(channels[0], channels[1], channels[2]);
 }
 
-std::optional<std::uint16_t> ParseMetric(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 5) {
+std::optional<int> ParseNumber(std::string_view text, int low, int high) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
         return std::nullopt;
     }
-    return static_cast<std::uint16_t>(value);
+    return value;
+}
+
+std::optional<std::vector<int>> ParseCodeList(std::string_view text) {
+    std::set<int> codes;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item = text.substr(start, comma - start);
+        const std::size_t dash = item.find('-');
+        const std::optional<int> first = ParseCode(item.substr(0, dash));
+        const std::optional<int> last = dash == std::string_view::npos ? first : ParseCode(item.substr(dash + 1));
+        if (!first || !last || *last < *first) {
+            return std::nullopt;
+        }
+        for (int code = *first; code <= *last; ++code) {
+            codes.insert(code);
+        }
+        start = comma + 1;
+    }
+    return std::vector<int>(codes.begin(), codes.end());
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CliOptions options;
-    bool help = false;
-    bool version = false;
-    bool info = false;
-    bool batch = false;
     std::vector<std::string> files;
+    std::vector<const OptionRow*> given;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -88,124 +422,82 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             files.push_back(arg);
             continue;
         }
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            version = true;
-            continue;
-        }
-        if (arg == "--info") {
-            info = true;
-            continue;
-        }
-        if (arg == "--nearest") {
-            options.Nearest = true;
-            continue;
-        }
-        if (IsTranslatorFlag(arg)) {
-            SetTranslatorFlag(arg, options.Translator);
-            continue;
-        }
-
-        // The rest take a value, as the next argument or, for a long option, after '='.
+        // A long option may take its value after '='.
         std::string name = arg;
         std::optional<std::string> value;
         if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        const bool known = name == "-d" || name == "--low" || name == "--high" || name == "--metrics-from" ||
-                           IsTranslatorOption(name) ||
-                           std::any_of(std::begin(MetricOptions), std::end(MetricOptions),
-                                       [&](const MetricOption& m) { return name == m.Name; });
-        if (!known) {
-            return Refuse("unknown option '" + arg + "'");
+        const OptionRow* row = FindOption(name);
+        if (row == nullptr) {
+            return Refuse("unknown option " + Quoted(arg));
         }
-        if (!value) {
+        if (row->Kind == ValueKind::None && value) {
+            return Refuse("option " + Quoted(name) + " takes no value");
+        }
+        if (row->Kind != ValueKind::None && !value) {
             if (i + 1 >= args.size()) {
-                return Refuse("option '" + name + "' needs a value");
+                return Refuse("option " + Quoted(name) + " needs a value");
             }
             value = args[++i];
         }
-
-        if (name == "-d") {
-            if (value->empty()) {
-                return Refuse("option '-d' needs a folder");
-            }
-            batch = true;
-            options.OutputDir = *value;
-        } else if (name == "--metrics-from") {
-            if (value->empty()) {
-                return Refuse("option '--metrics-from' needs a font file");
-            }
-            options.MetricsFrom = *value;
-        } else if (name == "--low" || name == "--high") {
-            const std::optional<TColor> colour = ParseWebColour(*value);
-            if (!colour) {
-                return Refuse("option '" + name + "' wants a colour RRGGBB, not '" + *value + "'");
-            }
-            (name == "--low" ? options.LowColor : options.HighColor) = *colour;
-        } else if (IsTranslatorOption(name)) {
-            if (std::string error = SetTranslatorOption(name, *value, options.Translator); !error.empty()) {
-                return Refuse(error);
-            }
-        } else {
-            for (const MetricOption& metric : MetricOptions) {
-                if (name != metric.Name) {
-                    continue;
-                }
-                const std::optional<std::uint16_t> number = ParseMetric(*value, metric.Low, metric.High);
-                if (!number) {
-                    return Refuse("option '" + name + "' wants a number from " + std::to_string(metric.Low) + " to " +
-                                  std::to_string(metric.High) + ", not '" + *value + "'");
-                }
-                options.*metric.Field = number;
-            }
+        if (std::string error = Store(*row, value.value_or(""), options); !error.empty()) {
+            return Refuse(std::move(error));
         }
+        given.push_back(row);
     }
 
-    if (help) {
+    const auto has = [&](OptionId id) {
+        return std::any_of(given.begin(), given.end(), [&](const OptionRow* row) { return row->Id == id; });
+    };
+    if (has(OptionId::Help)) {
         options.Mode = CliMode::Help;
-        return {options, {}};
+        return {options, {}, {}};
     }
-    if (version) {
+    if (has(OptionId::Version)) {
         options.Mode = CliMode::Version;
-        return {options, {}};
+        return {options, {}, {}};
     }
-    if (options.Translator.Given) {
-        return ChooseTranslatorMode(options, files, batch, info);
-    }
-    if (info) {
-        if (batch) {
-            return Refuse("--info and -d do not go together");
+
+    const OptionRow* modeOption = nullptr;
+    for (const OptionRow* row : given) {
+        if (!row->SelectsMode) {
+            continue;
         }
-        if (files.size() != 1) {
-            return Refuse("--info takes exactly one INPUT");
+        if (modeOption != nullptr && modeOption->Id != row->Id) {
+            return Refuse(std::string(modeOption->Name) + " and " + row->Name + " do not go together");
         }
-        options.Mode = CliMode::Info;
-        options.Inputs = files;
-        return {options, {}};
+        modeOption = row;
     }
-    if (batch) {
-        if (files.empty()) {
-            return Refuse("-d DIR needs at least one INPUT");
+    options.Mode = modeOption != nullptr ? modeOption->Selects : CliMode::Convert;
+    for (const OptionRow* row : given) {
+        if ((row->Modes & BitOf(options.Mode)) == 0) {
+            return Refuse(std::string(row->Name) + " goes only with " + ListModes(row->Modes));
         }
-        options.Mode = CliMode::Batch;
-        options.Inputs = files;
-        return {options, {}};
     }
-    if (files.size() < 2) {
-        return Refuse(files.empty() ? "missing INPUT and OUTPUT" : "missing OUTPUT");
+    if (options.Translator.Text && options.Translator.TextFile) {
+        return Refuse("--text and --text-file do not go together");
     }
-    if (files.size() > 2) {
-        return Refuse("too many files; to convert several, name a folder with -d DIR");
+    if (std::string error = CheckFiles(options.Mode, files.size()); !error.empty()) {
+        return Refuse(std::move(error));
     }
-    options.Mode = CliMode::Convert;
-    options.Inputs = {files[0]};
-    options.Output = files[1];
-    return {options, {}};
+
+    switch (options.Mode) {
+        case CliMode::Convert:
+        case CliMode::FillFrom:
+            options.Inputs = {files[0]};
+            options.Output = files[1];
+            break;
+        case CliMode::Preview:
+            options.Inputs = files;
+            options.Output = *options.Translator.PreviewOut;
+            break;
+        default:
+            options.Inputs = files;
+            break;
+    }
+    return CheckOutputName(options);
 }
 
 }  // namespace vorlith

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/TranslatorOptions.h"
@@ -31,16 +32,24 @@ struct CliOptions {
 
 struct ParsedCommandLine {
     std::optional<CliOptions> Options;
-    std::string UsageError;  // set when Options is empty
+    // Set when Options is empty: "MESSAGE", or "PATH: MESSAGE" for an output of the wrong name,
+    // and then a line of detail.
+    std::string UsageError;
+    std::string UsageDetail;
 };
 
-// The arguments after the program name. Options may stand anywhere; "--" ends them.
+// The arguments after the program name. Options may stand anywhere; "--" ends them. Every
+// option is checked against the one table of options (its value and the modes it goes with),
+// and every output's name against what it will hold, before anything is read or written.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // "RRGGBB" or "#RRGGBB", red first, as $00BBGGRR.
-std::optional<TColor> ParseWebColour(const std::string& text);
+std::optional<TColor> ParseWebColour(std::string_view text);
 
-// A plain decimal number from `low` to `high`.
-std::optional<std::uint16_t> ParseMetric(const std::string& text, int low, int high);
+// Plain decimal digits (no sign, no spaces) of a number from `low` to `high`.
+std::optional<int> ParseNumber(std::string_view text, int low, int high);
+
+// "185,202,0xB9,160-175": codes 0 to 255, sorted; empty on a list that is not one.
+std::optional<std::vector<int>> ParseCodeList(std::string_view text);
 
 }  // namespace vorlith

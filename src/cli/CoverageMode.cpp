@@ -9,9 +9,9 @@ namespace vorlith {
 
 int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostream& out) {
     Converter converter(notices);
-    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices);
+    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices, false);
     if (!page) {
-        return ExitRefused;
+        return ExitCoverageError;
     }
     CharCounts counts;
     for (std::size_t i = 1; i < options.Inputs.size(); ++i) {
@@ -21,7 +21,7 @@ int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostrea
             return true;
         });
         if (ReportTextRead(read, textPath, notices)) {
-            return ExitRefused;
+            return ExitCoverageError;
         }
     }
     const CoverageReport report = CheckCoverage(converter.Font, *page, counts);
@@ -29,6 +29,7 @@ int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostrea
         out << FormatMissing(missing, page->Name()) << '\n';
     }
     out << FormatSummary(report, page->Name()) << '\n';
+    // As grep and cmp: 0 all covered, 1 something missing (an error is 2).
     return report.Missing.empty() ? ExitDone : ExitRefused;
 }
 

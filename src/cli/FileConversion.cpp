@@ -1,6 +1,9 @@
 #include "cli/FileConversion.h"
 
 #include <filesystem>
+#include <map>
+#include <ostream>
+#include <system_error>
 #include <vector>
 
 #include "platform/PathText.h"
@@ -9,6 +12,9 @@
 namespace vorlith {
 
 namespace {
+
+constexpr int ExitConverted = 0;
+constexpr int ExitRefused = 1;
 
 // The metrics of the font that --metrics-from names, read as the window reads a font; false
 // after the message about that font.
@@ -41,10 +47,6 @@ void ApplyMetrics(const CliOptions& options, const FontModel* metricsFont, FontM
     }
 }
 
-bool HasMetricOptions(const CliOptions& options) {
-    return options.SpaceWidth || options.HorzGap || options.VertGap || options.MetricsFrom;
-}
-
 // The options that a sheet which lost its metrics still needs, "" when it has all.
 std::string MissingMetrics(const CliOptions& options) {
     if (options.MetricsFrom) {
@@ -61,30 +63,33 @@ std::string MissingMetrics(const CliOptions& options) {
     return missing;
 }
 
-// Prints the note of the input just loaded; a sheet that lost its metrics goes on only when the
-// options give them all. False after the message otherwise.
-bool ReportNote(const CliOptions& options, const Converter& converter, TerminalNotices& notices, bool converting) {
+// Prints the note of the input just loaded; a sheet that lost its metrics goes on into a font
+// or a sheet only when the options give them all. False after the message otherwise.
+bool ReportNote(const CliOptions& options, const Converter& converter, TerminalNotices& notices,
+                bool writesFontOrSheet) {
     std::optional<std::string> note = notices.TakeNote();
     if (!note) {
         return true;
     }
-    if (converter.MetricsLost && converting) {
+    if (converter.MetricsLost) {
         const std::string missing = MissingMetrics(options);
-        if (!missing.empty()) {
+        if (!missing.empty() && writesFontOrSheet) {
             notices.ShowError(MetricsLostMessage, "It was " + *note + " Give them with " + missing +
                                                       ", or take them from the font the sheet was made "
                                                       "from with --metrics-from FONT.aaf.");
             return false;
         }
-        *note += options.MetricsFrom ? " Metrics from " + *options.MetricsFrom + "." : " Metrics from the options.";
+        if (missing.empty()) {
+            *note += options.MetricsFrom ? " Metrics from " + *options.MetricsFrom + "." : " Metrics from the options.";
+        }
     }
     notices.PrintNote("the sheet was " + *note);
     return true;
 }
 
-}  // namespace
-
-bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options, const std::string& input) {
+// Reads the input as the window does, from the start-up state plus the colour and reading
+// options; false (after the message) when it was refused.
+bool LoadInput(Converter& converter, TerminalNotices& notices, const CliOptions& options, const std::string& input) {
     const InputType type = InputTypeOf(input);
     if (type == InputType::Unknown) {
         notices.ShowError(WrongTypeMessage, {});
@@ -101,11 +106,53 @@ bool LoadInput(Converter& converter, Notices& notices, const CliOptions& options
     return converter.State.InFileName != NotSelected;
 }
 
-bool ConvertFile(const CliOptions& options, const std::string& input, const std::string& output,
-                 TerminalNotices& notices) {
+std::filesystem::path NormalOutputPath(const std::string& output) {
+    const std::filesystem::path path = PathFromUtf8(output);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+        return path.lexically_normal();
+    }
+    const std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : normal;
+}
+
+}  // namespace
+
+std::vector<std::string> CommandInputs(const CliOptions& options) {
     std::vector<std::string> inputs = options.Inputs;
-    inputs.push_back(input);
-    return ConvertFile(options, InputFiles(inputs), input, output, notices);
+    for (const std::optional<std::string>* extra :
+         {&options.MetricsFrom, &options.Translator.TextFile, &options.Translator.FillFrom}) {
+        if (*extra) {
+            inputs.push_back(**extra);
+        }
+    }
+    return inputs;
+}
+
+bool RefuseOutputIsInput(const InputFiles& inputs, const std::string& input, const std::string& output,
+                         TerminalNotices& notices) {
+    if (!inputs.Include(output)) {
+        return false;
+    }
+    notices.SetFiles(input, output);
+    notices.ShowError(OutputIsInputMessage, {});
+    return true;
+}
+
+bool LoadWithOptions(Converter& converter, const CliOptions& options, const std::string& input,
+                     const std::string& output, TerminalNotices& notices, bool writesFontOrSheet) {
+    FontModel metricsFont;
+    if (options.MetricsFrom && !LoadMetricsFont(options, output, notices, metricsFont)) {
+        return false;
+    }
+    notices.SetFiles(input, output);
+    if (!LoadInput(converter, notices, options, input) || !ReportNote(options, converter, notices, writesFontOrSheet)) {
+        return false;
+    }
+    ApplyMetrics(options, options.MetricsFrom ? &metricsFont : nullptr, converter.Font);
+    converter.ShowFontInfo();
+    return true;
 }
 
 bool ConvertFile(const CliOptions& options, const InputFiles& inputs, const std::string& input,
@@ -113,39 +160,71 @@ bool ConvertFile(const CliOptions& options, const InputFiles& inputs, const std:
     notices.SetFiles(input, output);
     // Not the input itself, nor another input of a batch: `-d . a.aaf a.bmp` must not turn the
     // edited a.bmp into a fresh sheet of a.aaf.
-    if (InputTypeOf(input) != InputType::Unknown && inputs.Include(output)) {
-        notices.ShowError(OutputIsInputMessage, {});
+    if (InputTypeOf(input) != InputType::Unknown && RefuseOutputIsInput(inputs, input, output, notices)) {
         return false;
     }
-    FontModel metricsFont;
-    if (options.MetricsFrom && !LoadMetricsFont(options, output, notices, metricsFont)) {
-        return false;
-    }
-    notices.SetFiles(input, output);
     Converter converter(notices);
-    if (!LoadInput(converter, notices, options, input) || !ReportNote(options, converter, notices, true)) {
+    if (!LoadWithOptions(converter, options, input, output, notices, true)) {
         return false;
     }
-    ApplyMetrics(options, options.MetricsFrom ? &metricsFont : nullptr, converter.Font);
     converter.State.OutFileName = output;
+    notices.SetFiles(input, output);
     return converter.SaveOutput();
 }
 
-bool LoadForInfo(const CliOptions& options, const std::string& input, TerminalNotices& notices) {
-    FontModel metricsFont;
-    if (options.MetricsFrom && !LoadMetricsFont(options, {}, notices, metricsFont)) {
-        return false;
+int RunConvert(const CliOptions& options, TerminalNotices& notices) {
+    const InputFiles inputs(CommandInputs(options));
+    return ConvertFile(options, inputs, options.Inputs.front(), options.Output, notices) ? ExitConverted : ExitRefused;
+}
+
+int RunBatch(const CliOptions& options, TerminalNotices& notices) {
+    const InputFiles inputs(CommandInputs(options));
+    std::vector<std::string> outputs;
+    outputs.reserve(options.Inputs.size());
+    // Inputs that would be written to one output, by that output's path: none of them is
+    // converted, since the second would replace the first.
+    std::map<std::filesystem::path, std::vector<std::size_t>> byOutput;
+    for (std::size_t i = 0; i < options.Inputs.size(); ++i) {
+        outputs.push_back(BatchOutputName(options.OutputDir, options.Inputs[i]));
+        if (InputTypeOf(options.Inputs[i]) != InputType::Unknown) {
+            byOutput[NormalOutputPath(outputs.back())].push_back(i);
+        }
     }
-    notices.SetFiles(input, {});
+    int status = ExitConverted;
+    std::vector<bool> clashes(options.Inputs.size(), false);
+    for (const auto& [path, sharing] : byOutput) {
+        if (sharing.size() < 2) {
+            continue;
+        }
+        std::string names;
+        for (std::size_t k = 0; k < sharing.size(); ++k) {
+            clashes[sharing[k]] = true;
+            names += (k == 0 ? "" : k + 1 == sharing.size() ? " and " : ", ") + options.Inputs[sharing[k]];
+        }
+        notices.SetFiles(options.Inputs[sharing.front()], outputs[sharing.front()]);
+        notices.ShowError(SameOutputMessage, names + (sharing.size() == 2 ? " would both" : " would all") +
+                                                 " become this file, so none of them is converted; convert them "
+                                                 "into different folders.");
+        status = ExitRefused;
+    }
+    for (std::size_t i = 0; i < options.Inputs.size(); ++i) {
+        // A fresh converter for each file, so nothing carries over.
+        if (!clashes[i] && !ConvertFile(options, inputs, options.Inputs[i], outputs[i], notices)) {
+            status = ExitRefused;
+        }
+    }
+    return status;
+}
+
+int RunInfo(const CliOptions& options, TerminalNotices& notices, std::ostream& out) {
     Converter converter(notices);
-    if (!LoadInput(converter, notices, options, input) || !ReportNote(options, converter, notices, false)) {
-        return false;
+    if (!LoadWithOptions(converter, options, options.Inputs.front(), {}, notices, false) || !notices.Panels()) {
+        return ExitRefused;
     }
-    if (HasMetricOptions(options)) {
-        ApplyMetrics(options, options.MetricsFrom ? &metricsFont : nullptr, converter.Font);
-        converter.ShowFontInfo();
+    for (const std::string& panel : *notices.Panels()) {
+        out << panel << '\n';
     }
-    return true;
+    return ExitConverted;
 }
 
 std::string BatchOutputName(const std::string& dir, const std::string& input) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "cli/FileConversion.h"
 #include "cli/TranslatorInput.h"
 #include "cli/TranslatorModes.h"
 #include "platform/FileIo.h"
@@ -41,14 +42,14 @@ std::string MessageFor(FillKind kind) {
 }
 
 std::unique_ptr<TrueTypeFace> OpenTrueType(const std::string& path, TerminalNotices& notices) {
-    ReadResult file = ReadWholeFile(PathFromUtf8(path), MaxTrueTypeBytes + 1);
-    if (!file.Ok) {
-        ReportError(notices, path, "Cannot read the TrueType font!", file.Reason);
-        return nullptr;
-    }
-    if (file.Bytes.size() > MaxTrueTypeBytes) {
+    ReadResult file = ReadFileAtMost(PathFromUtf8(path), MaxTrueTypeBytes);
+    if (file.TooLarge) {
         ReportError(notices, path, "Not a TrueType font!",
                     "It is larger than " + std::to_string(MaxTrueTypeBytes >> 20) + " MB.");
+        return nullptr;
+    }
+    if (!file.Ok) {
+        ReportError(notices, path, "Cannot read the TrueType font!", file.Reason);
         return nullptr;
     }
     TrueTypeFace::Opened opened = TrueTypeFace::Open(std::move(file.Bytes));
@@ -85,17 +86,13 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     const TranslatorOptions& t = options.Translator;
     const std::string& input = options.Inputs.front();
     const std::string& ttf = *t.FillFrom;
-    notices.SetFiles(input, options.Output);
+    // The parser has made sure the output's name is a font's or a sheet's.
     const InputType outputType = InputTypeOf(options.Output);
-    if (outputType == InputType::Unknown) {
-        ReportError(notices, options.Output, WrongTypeMessage, "OUTPUT must end in aaf or bmp.");
-        return ExitRefused;
-    }
-    if (OutputIsAnInput(options.Output, {input, ttf}, notices)) {
+    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), input, options.Output, notices)) {
         return ExitRefused;
     }
     Converter converter(notices);
-    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices);
+    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices, true);
     if (!page) {
         return ExitRefused;
     }
@@ -114,16 +111,6 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
         ReportError(notices, result.Kind == FillKind::TooLarge ? ttf : input, MessageFor(result.Kind), result.Detail);
         return ExitRefused;
     }
-    if (options.SpaceWidth) {
-        converter.Font.SpaceWidth = *options.SpaceWidth;
-    }
-    if (options.HorzGap) {
-        converter.Font.HorzGap = *options.HorzGap;
-    }
-    if (options.VertGap) {
-        converter.Font.VertGap = *options.VertGap;
-    }
-
     converter.State.OutFileName = options.Output;
     converter.State.FontToSheet = outputType == InputType::Sheet;
     notices.SetFiles(input, options.Output);

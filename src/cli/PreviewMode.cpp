@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "cli/FileConversion.h"
 #include "cli/TranslatorInput.h"
 #include "cli/TranslatorModes.h"
 #include "platform/FileIo.h"
@@ -46,15 +47,11 @@ bool GatherText(const CliOptions& options, const FontModel& font, PreviewText& t
 int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream&) {
     const TranslatorOptions& t = options.Translator;
     const std::string& fontPath = options.Inputs.front();
-    std::vector<std::string> inputs = {fontPath};
-    if (t.TextFile) {
-        inputs.push_back(*t.TextFile);
-    }
-    if (OutputIsAnInput(options.Output, inputs, notices)) {
+    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), fontPath, options.Output, notices)) {
         return ExitRefused;
     }
     Converter converter(notices);
-    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices);
+    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices, false);
     if (!page) {
         return ExitRefused;
     }

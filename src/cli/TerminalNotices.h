@@ -10,6 +10,8 @@
 namespace vorlith {
 
 inline const std::string ProgramName = "vorlith-fontconv";
+// A batch of inputs that would give one output, named by that output.
+inline const std::string SameOutputMessage = "Two inputs give the same output!";
 
 // The error box and the status bar of the command line: an error becomes
 // "vorlith-fontconv: PATH: MESSAGE" and its detail line on the error stream, PATH being the

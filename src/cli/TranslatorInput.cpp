@@ -2,39 +2,15 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "cli/FileConversion.h"
-#include "platform/FileIo.h"
-#include "platform/PathText.h"
 
 namespace vorlith {
-
-namespace {
-
-std::filesystem::path Resolved(const std::string& text) {
-    const std::filesystem::path path = PathFromUtf8(text);
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error) {
-        return path.lexically_normal();
-    }
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
-    return error ? absolute.lexically_normal() : canonical;
-}
-
-}  // namespace
 
 void ReportError(TerminalNotices& notices, const std::string& subject, const std::string& message,
                  const std::string& detail) {
     notices.SetFiles(subject, subject);
     notices.ShowError(message, detail);
-}
-
-bool LoadFontInput(Converter& converter, const CliOptions& options, const std::string& path, TerminalNotices& notices) {
-    notices.SetFiles(path, options.Output);
-    return LoadInput(converter, notices, options, path);
 }
 
 std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices& notices) {
@@ -47,23 +23,12 @@ std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices&
     return std::move(load.Page);
 }
 
-std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices) {
-    if (!LoadFontInput(converter, options, options.Inputs.front(), notices)) {
+std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices,
+                                            bool writesFontOrSheet) {
+    if (!LoadWithOptions(converter, options, options.Inputs.front(), options.Output, notices, writesFontOrSheet)) {
         return std::nullopt;
     }
     return LoadEncoding(options, notices);
-}
-
-bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs, TerminalNotices& notices) {
-    const std::filesystem::path out = PathFromUtf8(output);
-    for (const std::string& input : inputs) {
-        if (SameFile(PathFromUtf8(input), out) || Resolved(input) == Resolved(output)) {
-            notices.SetFiles(input, output);
-            notices.ShowError(OutputIsInputMessage, {});
-            return true;
-        }
-    }
-    return false;
 }
 
 bool ReportTextRead(const TextRead& read, const std::string& path, TerminalNotices& notices) {

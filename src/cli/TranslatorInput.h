@@ -1,7 +1,6 @@
 #pragma once
 
-// What the translators' tools share: the font, the code page, the texts, and the rule that
-// an output names none of the inputs.
+// What the translators' tools share: the font, the code page and the texts.
 
 #include <optional>
 #include <string>
@@ -17,23 +16,20 @@ namespace vorlith {
 
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitRefused = 1;
+// --coverage's status for an error, as grep and cmp have it (1 there means "something missing").
+inline constexpr int ExitCoverageError = 2;
 
 // "vorlith-fontconv: SUBJECT: MESSAGE" and the detail line.
 void ReportError(TerminalNotices& notices, const std::string& subject, const std::string& message,
                  const std::string& detail);
 
-// Reads `path` as a font or a sheet by its name, from the start-up state plus the colour
-// options, into `converter`. False after the message.
-bool LoadFontInput(Converter& converter, const CliOptions& options, const std::string& path, TerminalNotices& notices);
-
 // The --encoding's code page as the system gives it; empty after the message.
 std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices& notices);
 
-// The first INPUT into `converter`, then the code page; empty after the message.
-std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices);
-
-// Refuses (with the message) an output that is any of `inputs`, by whatever name.
-bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs, TerminalNotices& notices);
+// The first INPUT into `converter` as every mode loads it (LoadWithOptions), then the code
+// page; empty after the message.
+std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices,
+                                            bool writesFontOrSheet);
 
 // The message for a text that could not be read; false when it was read.
 bool ReportTextRead(const TextRead& read, const std::string& path, TerminalNotices& notices);

@@ -36,7 +36,7 @@ Outcome Refused(OutcomeKind kind, std::string detail = {}) {
     return outcome;
 }
 
-std::string CutShort(std::size_t length, std::uint64_t pixelArea) {
+std::string CutShort(std::uint64_t length, std::uint64_t pixelArea) {
     if (length < AafDescriptorsEnd) {
         return "The file ends at byte " + std::to_string(length) +
                ", inside the character descriptors, which end at byte " + std::to_string(AafDescriptorsEnd) + ".";
@@ -47,7 +47,22 @@ std::string CutShort(std::size_t length, std::uint64_t pixelArea) {
 
 }  // namespace
 
+Outcome MeasureAaf(std::span<const std::uint8_t> head, std::uint64_t fileLength, std::uint64_t& length) {
+    if (head.empty()) return Refused(OutcomeKind::NotAFont, "The file is empty.");
+    if (head.size() < 4 || ReadLong(head, 0) != AafSignature) return Refused(OutcomeKind::NotAFont);
+    if (head.size() < AafDescriptorsEnd || fileLength < AafDescriptorsEnd) {
+        return Refused(OutcomeKind::Damaged, CutShort(std::min<std::uint64_t>(fileLength, head.size()), 0));
+    }
+    const std::uint64_t pixelArea = PixelAreaSize(head);
+    if (fileLength - AafDescriptorsEnd < pixelArea) {
+        return Refused(OutcomeKind::Damaged, CutShort(fileLength, pixelArea));
+    }
+    length = AafDescriptorsEnd + pixelArea;
+    return {};
+}
+
 Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font) {
+    if (bytes.empty()) return Refused(OutcomeKind::NotAFont, "The file is empty.");
     if (bytes.size() < 4 || ReadLong(bytes, 0) != AafSignature) return Refused(OutcomeKind::NotAFont);
     if (bytes.size() < AafDescriptorsEnd) return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), 0));
     const std::uint64_t pixelArea = PixelAreaSize(bytes);

@@ -23,6 +23,13 @@ inline constexpr std::size_t AafDescriptorsEnd = 2060;
 // The sizes are checked against the input's length before anything is allocated.
 Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font);
 
+// How much of an AAF file the reader takes, told from its first bytes: `head` is the file's first
+// AafDescriptorsEnd bytes (all of a shorter file) and `fileLength` its length. Done with `length`
+// the signature, descriptors and the pixel bytes they announce (bytes after them are never
+// needed), or the refusal that ReadAaf would give the whole file; so a file is read no further
+// than its font reaches.
+Outcome MeasureAaf(std::span<const std::uint8_t> head, std::uint64_t fileLength, std::uint64_t& length);
+
 // The AAF file image of `font`, offsets being the running sums.
 std::vector<std::uint8_t> WriteAaf(const FontModel& font);
 

@@ -13,15 +13,22 @@ namespace vorlith {
 
 struct ReadResult {
     bool Ok = false;
-    bool Opened = false;  // false: the file could not be opened at all, or is no regular file
+    bool Opened = false;          // false: the file could not be opened at all, or is no regular file
+    bool TooLarge = false;        // ReadFileAtMost only: longer than allowed, so not read at all
+    std::uintmax_t FileSize = 0;  // the file's length when it was opened, whatever was read of it
     std::vector<std::uint8_t> Bytes;
-    std::string Reason;  // "<path>: <system reason>" when not Ok
+    std::string Reason;  // "<path>: <system reason>" when not Ok (empty for TooLarge)
 };
 
 // Reads the whole regular file at `path`, opened for reading only. A folder or any other file
 // that is not a regular one is refused without being read.
-// At most `limit` bytes are read; a longer file yields only its first `limit` bytes.
+// At most `limit` bytes are read; a longer file yields only its first `limit` bytes, and the
+// memory taken is bounded by `limit`, not by the file's length.
 ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit = UINTMAX_MAX);
+
+// The same for a file that must not be longer than `maxSize`: a longer one is refused by its
+// length (TooLarge, FileSize set) before anything of it is read.
+ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxSize);
 
 struct WriteResult {
     bool Ok = false;

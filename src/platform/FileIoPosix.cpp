@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/FileIdentity.h"
+#include "platform/Interrupt.h"
 #include "platform/PathText.h"
 #include "platform/TempName.h"
 
@@ -119,13 +120,14 @@ int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& 
     if (int error = WriteAll(fd.Get(), bytes)) return error;
     if (::fsync(fd.Get()) != 0) return errno;
     if (!fd.Close()) return errno;
+    const InterruptsHeld held;
     if (::rename(temp.c_str(), target.Path.c_str()) != 0) return errno;
+    ClearTempInFlight();
     return 0;
 }
 
-}  // namespace
-
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+// Reads at most `limit` bytes; with `refuseLonger` a file longer than `limit` is not read at all.
+ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t limit, bool refuseLonger) {
     ReadResult result;
     // Non-blocking, so that a FIFO does not wait for a writer before it is refused.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -145,6 +147,11 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
     int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags != -1) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
     result.Opened = true;
+    result.FileSize = static_cast<std::uintmax_t>(info.st_size);
+    if (refuseLonger && result.FileSize > limit) {
+        result.TooLarge = true;
+        return result;
+    }
 
     std::vector<std::uint8_t>& bytes = result.Bytes;
     bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit)));
@@ -165,6 +172,16 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
     return result;
 }
 
+}  // namespace
+
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    return ReadRegularFile(path, limit, false);
+}
+
+ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxSize) {
+    return ReadRegularFile(path, maxSize, true);
+}
+
 WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     WriteResult result;
     if (path.empty()) {
@@ -183,8 +200,11 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     int openError = 0;
     for (int attempt = 0; attempt < MaxTempAttempts && fdNumber < 0; ++attempt) {
         temp = TempPathBeside(target.Path);
+        // An interrupt from here on removes the temporary file; none can come between.
+        const InterruptsHeld held;
         fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         openError = fdNumber < 0 ? errno : 0;
+        if (fdNumber >= 0) MarkTempInFlight(temp);
         if (openError != 0 && openError != EEXIST) break;
     }
     if (fdNumber < 0) {
@@ -194,7 +214,9 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
 
     Descriptor fd(fdNumber);
     if (int error = CommitTemp(fd, temp, target, bytes)) {
+        const InterruptsHeld held;
         ::unlink(temp.c_str());
+        ClearTempInFlight();
         result.Reason = ReasonFor(path, error);
         return result;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/Interrupt.h"
 #include "platform/PathText.h"
 #include "platform/TempName.h"
 
@@ -130,12 +131,14 @@ DWORD CommitTemp(Handle& file, const std::filesystem::path& temp, const Target& 
     if (DWORD error = WriteAll(file.Get(), bytes)) return error;
     if (!FlushFileBuffers(file.Get())) return GetLastError();
     if (!file.Close()) return GetLastError();
-    return target.Exists ? ReplaceKeepingAttributes(temp, target.Path) : MoveInto(temp, target.Path);
+    const InterruptsHeld held;
+    const DWORD error = target.Exists ? ReplaceKeepingAttributes(temp, target.Path) : MoveInto(temp, target.Path);
+    if (error == ERROR_SUCCESS) ClearTempInFlight();
+    return error;
 }
 
-}  // namespace
-
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+// Reads at most `limit` bytes; with `refuseLonger` a file longer than `limit` is not read at all.
+ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t limit, bool refuseLonger) {
     ReadResult result;
     DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -156,9 +159,14 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
 
     std::vector<std::uint8_t>& bytes = result.Bytes;
     LARGE_INTEGER size;
-    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
-        bytes.reserve(
-            static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(size.QuadPart), limit)));
+    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
+        result.FileSize = static_cast<std::uintmax_t>(size.QuadPart);
+    }
+    if (refuseLonger && result.FileSize > limit) {
+        result.TooLarge = true;
+        return result;
+    }
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(result.FileSize, limit)));
     std::vector<std::uint8_t> chunk(ReadChunk);
     while (bytes.size() < limit) {
         DWORD wanted = static_cast<DWORD>(std::min<std::uintmax_t>(ReadChunk, limit - bytes.size()));
@@ -173,6 +181,16 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
     }
     result.Ok = true;
     return result;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    return ReadRegularFile(path, limit, false);
+}
+
+ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxSize) {
+    return ReadRegularFile(path, maxSize, true);
 }
 
 WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -192,8 +210,12 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     DWORD createError = ERROR_SUCCESS;
     for (int attempt = 0; attempt < MaxTempAttempts && created == INVALID_HANDLE_VALUE; ++attempt) {
         temp = TempPathBeside(target.Path);
-        created = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Shared for deleting only, so that an interrupt can remove it while it is open.
+        const InterruptsHeld held;
+        created = CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
         createError = created == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (created != INVALID_HANDLE_VALUE) MarkTempInFlight(temp);
         if (createError != ERROR_SUCCESS && createError != ERROR_FILE_EXISTS && createError != ERROR_ALREADY_EXISTS)
             break;
     }
@@ -204,8 +226,10 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
 
     Handle file(created);
     if (DWORD error = CommitTemp(file, temp, target, bytes)) {
+        const InterruptsHeld held;
         if (file.Valid()) file.Close();
         DeleteFileW(temp.c_str());
+        ClearTempInFlight();
         result.Reason = ReasonFor(path, SystemText(error));
         return result;
     }

@@ -86,8 +86,10 @@ bool CompressionFits(std::uint32_t compression, int bitCount) {
     }
 }
 
-// The header fields, or an empty detail when the file's headers are cut short or unknown.
+// Reads the header fields into `header`: an empty text when they are whole and of a known kind,
+// else the detail line that says what is wrong.
 std::string ReadHeader(std::span<const std::uint8_t> bytes, Header& header) {
+    if (bytes.empty()) return "The file is empty.";
     if (bytes.size() < FileHeaderSize + 4) {
         return "The file is " + std::to_string(bytes.size()) + " bytes long, too short for a BMP header.";
     }

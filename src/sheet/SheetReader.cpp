@@ -182,6 +182,11 @@ Outcome ReadCells(const SheetImage& image, FontModel& font) {
     });
 }
 
+std::string SheetTooLargeDetail(std::uint64_t fileLength) {
+    return "The file is " + std::to_string(fileLength) + " bytes long; a 640 x 480 sheet in any form is at most " +
+           std::to_string(MaxSheetFileBytes) + " bytes.";
+}
+
 Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp, SheetImage& image,
                   const SheetReadOptions& options) {
     font.MaxHeight = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "font/FontModel.h"
 #include "font/Outcome.h"
@@ -10,6 +11,16 @@
 #include "sheet/SheetFormat.h"
 
 namespace vorlith {
+
+// The longest file that can be a sheet in any form the reader takes: a 32-bit picture of
+// 640 x 480 behind the largest info header (124 bytes) with colour masks and a full palette,
+// plus a margin for what some programs add (a colour profile, padding). A longer file is
+// refused by its length, unread.
+inline constexpr std::uint64_t MaxSheetFileBytes =
+    14 + 124 + 16 + 256 * 4 + std::uint64_t{640} * 480 * 4 + std::uint64_t{64} * 1024;
+
+// The detail line for a file refused by its length.
+std::string SheetTooLargeDetail(std::uint64_t fileLength);
 
 // Reads a BMP file image as a glyph sheet, in the reader's order of effects:
 // MaxHeight := 0; level colours from the palette; metrics from the MetricsEntry; header test

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/CodePage.h"
+#include "platform/SystemCodePage.h"
 
 namespace vorlith {
 
@@ -24,7 +24,7 @@ struct CodePageName {
 // One of Windows 874, 1250 to 1258 and ISO-8859-1, -2, -5, -15; empty for any other name.
 std::optional<CodePageName> FindCodePage(const std::string& name);
 
-// "cp874, cp1250 to cp1258, iso-8859-1, -2, -5, -15", for messages.
+// "cp874, cp1250 to cp1258, iso-8859-1, -2, -5 and -15", for messages.
 std::string KnownCodePages();
 
 class CodePage {

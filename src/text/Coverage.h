@@ -44,8 +44,8 @@ struct CoverageReport {
     std::uint64_t Uses = 0;
 };
 
-// Whether the game can draw `c` with `font`: the space always, as it is SpaceWidth wide;
-// another character when its code's glyph is at least 1 x 1.
+// Whether the game can draw `code` with `font`: the space always, as it is SpaceWidth wide;
+// another code when its glyph is at least 1 x 1.
 bool HasGlyph(const FontModel& font, std::uint8_t code);
 
 CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts);

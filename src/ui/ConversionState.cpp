@@ -7,7 +7,7 @@ namespace vorlith {
 namespace {
 
 bool EndsWithIgnoringCase(const std::string& name, const char (&ending)[4]) {
-    // Only the last three characters count; a shorter name is taken whole.
+    // Only the last three characters count; a shorter name has no type.
     const std::size_t start = name.size() > 3 ? name.size() - 3 : 0;
     const std::string tail = name.substr(start);
     if (tail.size() != 3) {

@@ -1,5 +1,9 @@
 #include "ui/Converter.h"
 
+#include <algorithm>
+#include <new>
+#include <utility>
+
 #include "font/AafFile.h"
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
@@ -8,6 +12,40 @@
 #include "sheet/SheetWriter.h"
 
 namespace vorlith {
+
+namespace {
+
+Outcome Refused(OutcomeKind kind, std::string detail) {
+    Outcome outcome;
+    outcome.Kind = kind;
+    outcome.Detail = std::move(detail);
+    return outcome;
+}
+
+// A file that cannot be opened is no font; one that fails while it is read is damaged.
+Outcome ReadFailure(const ReadResult& file) {
+    return Refused(file.Opened ? OutcomeKind::Damaged : OutcomeKind::NotAFont, file.Reason);
+}
+
+// The signature and descriptors first, then only the pixel bytes that they announce: what the
+// read costs is bounded by the font, not by the file's length.
+Outcome ReadFontFile(const std::filesystem::path& path, FontModel& font) {
+    ReadResult head = ReadWholeFile(path, AafDescriptorsEnd);
+    if (!head.Ok) return ReadFailure(head);
+    std::uint64_t length = 0;
+    Outcome measured = MeasureAaf(head.Bytes, std::max<std::uint64_t>(head.FileSize, head.Bytes.size()), length);
+    if (!measured.Ok()) return measured;
+    if (length == head.Bytes.size()) return ReadAaf(head.Bytes, font);
+    const ReadResult file = ReadWholeFile(path, length);
+    if (!file.Ok) return ReadFailure(file);
+    return ReadAaf(file.Bytes, font);
+}
+
+std::string OutOfMemoryDetail(const std::string& path) {
+    return "The system did not give the converter the memory that " + path + " needs.";
+}
+
+}  // namespace
 
 Converter::Converter(Notices& notices) : notices_(notices) {}
 
@@ -24,32 +62,43 @@ void Converter::LoadFont() {
     MetricsLost = false;
     const auto path = PathFromUtf8(State.InFileName);
     ClearReadOnly(path);
-    const ReadResult file = ReadWholeFile(path);
     Outcome outcome;
-    if (!file.Ok) {
-        outcome.Kind = file.Opened ? OutcomeKind::Damaged : OutcomeKind::NotAFont;
-        if (file.Opened) {
-            outcome.Detail = file.Reason;
-        }
-    } else {
-        outcome = ReadAaf(file.Bytes, Font);
+    std::string message;
+    try {
+        outcome = ReadFontFile(path, Font);
+        message = MessageFor(outcome);
+    } catch (const std::bad_alloc&) {
+        outcome = Refused(OutcomeKind::Damaged, OutOfMemoryDetail(State.InFileName));
+        message = OutOfMemoryMessage;
     }
     if (outcome.Ok()) {
         SetReadOnly(path);
         ShowFontInfo();
         return;
     }
-    notices_.ShowError(MessageFor(outcome), outcome.Detail);
+    notices_.ShowError(message, outcome.Detail);
     State.InFileName = NotSelected;
 }
 
 void Converter::LoadSheet() {
     MetricsLost = false;
-    const ReadResult file = ReadWholeFile(PathFromUtf8(State.InFileName));
-    // An unreadable file goes through the reader as an empty one, so it is refused the same way.
-    const std::span<const std::uint8_t> bytes =
-        file.Ok ? std::span<const std::uint8_t>(file.Bytes) : std::span<const std::uint8_t>();
-    Outcome outcome = ReadSheet(bytes, Font, Ramp, Image, ReadOptions);
+    Outcome outcome;
+    std::string message;
+    try {
+        // No sheet is longer than MaxSheetFileBytes in any form, so a longer file is not read.
+        const ReadResult file = ReadFileAtMost(PathFromUtf8(State.InFileName), MaxSheetFileBytes);
+        if (file.TooLarge) {
+            outcome = Refused(OutcomeKind::InvalidSheet, SheetTooLargeDetail(file.FileSize));
+        } else if (!file.Ok) {
+            outcome = Refused(OutcomeKind::InvalidSheet, file.Reason);
+        } else {
+            outcome = ReadSheet(file.Bytes, Font, Ramp, Image, ReadOptions);
+        }
+        message = MessageFor(outcome);
+    } catch (const std::bad_alloc&) {
+        outcome = Refused(OutcomeKind::InvalidSheet, OutOfMemoryDetail(State.InFileName));
+        message = OutOfMemoryMessage;
+    }
     if (outcome.Ok()) {
         MetricsLost = outcome.MetricsLost;
         ShowFontInfo();
@@ -58,10 +107,7 @@ void Converter::LoadSheet() {
         }
         return;
     }
-    if (!file.Ok) {
-        outcome.Detail = file.Reason;
-    }
-    notices_.ShowError(MessageFor(outcome), outcome.Detail);
+    notices_.ShowError(message, outcome.Detail);
     State.InFileName = NotSelected;
     MakeLevelColors(Ramp);
 }
@@ -75,7 +121,12 @@ bool Converter::WriteOutput(std::span<const std::uint8_t> bytes) {
 }
 
 bool Converter::SaveFont() {
-    if (!WriteOutput(WriteAaf(Font))) {
+    try {
+        if (!WriteOutput(WriteAaf(Font))) {
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        notices_.ShowError(OutOfMemoryMessage, OutOfMemoryDetail(State.OutFileName));
         return false;
     }
     SetReadOnly(PathFromUtf8(State.OutFileName));
@@ -88,8 +139,13 @@ bool Converter::SaveSheet() {
         notices_.ShowError(MessageFor(fits), fits.Detail);
         return false;
     }
-    DrawSheet(Font, Ramp, Image);
-    return WriteOutput(EncodeSheet(Image));
+    try {
+        DrawSheet(Font, Ramp, Image);
+        return WriteOutput(EncodeSheet(Image));
+    } catch (const std::bad_alloc&) {
+        notices_.ShowError(OutOfMemoryMessage, OutOfMemoryDetail(State.OutFileName));
+        return false;
+    }
 }
 
 void Converter::LoadInput() {

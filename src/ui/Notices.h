@@ -16,6 +16,7 @@ inline const std::string CannotWriteMessage = "Cannot write the output file!";
 inline const std::string DoesNotFitMessage = "Font does not fit a glyph sheet!";
 inline const std::string OutputIsInputMessage = "Output is the input file!";
 inline const std::string MetricsLostMessage = "The sheet's metrics were lost!";
+inline const std::string OutOfMemoryMessage = "Not enough memory!";
 
 // The fixed message of a refusal (empty for Done).
 std::string MessageFor(const Outcome& outcome);

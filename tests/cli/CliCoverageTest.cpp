@@ -67,7 +67,7 @@ class CliCoverageText : public TranslatorTest, public ::testing::WithParamInterf
 TEST_P(CliCoverageText, IsRefusedWithWhereItWentWrong) {
     const std::string path = GetParam().Text.empty() ? folder.In("missing.txt") : Text("bad.txt", GetParam().Text);
     const CliRun run = RunCli(folder, {"--coverage", "--encoding", "cp1250", sample, Text("ok.txt", "ok"), path});
-    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.ExitCode, 2) << "an error, as grep and cmp have it; 1 means something is missing";
     EXPECT_EQ(run.Out, "");
     std::string expected = GetParam().Err;
     for (std::size_t at; (at = expected.find("PATH")) != std::string::npos;) {
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CliCoverageText,
 
 TEST_F(CliCoverage, AFontThatIsRefusedIsNamed) {
     const CliRun run = RunCli(folder, {"--coverage", folder.In("font.txt"), Text("t.txt", "x")});
-    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.ExitCode, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "vorlith-fontconv: " + folder.In("font.txt") + ": Wrong type of file!\n");
 }

@@ -116,12 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true, CannotWrite, "Is a directory"},
         FaultCase{"FontInputIsAFolder", "dir.aaf", "out.bmp",
-                  [](const TempFolder& f) { fs::create_directory(f.In("dir.aaf")); }, false, NotAFont, nullptr},
+                  [](const TempFolder& f) { fs::create_directory(f.In("dir.aaf")); }, false, NotAFont,
+                  "Is a directory"},
         FaultCase{"SheetInputIsAFolder", "dir.bmp", "out.aaf",
                   [](const TempFolder& f) { fs::create_directory(f.In("dir.bmp")); }, false, NotASheet,
                   "Is a directory"},
         FaultCase{"FontInputIsAFifo", "pipe.aaf", "out.bmp", [](const TempFolder& f) { MakeFifo(f.In("pipe.aaf")); },
-                  false, NotAFont, nullptr},
+                  false, NotAFont, "Not a regular file"},
+        FaultCase{"FontInputIsMissing", "absent.aaf", "out.bmp", [](const TempFolder&) {}, false, NotAFont,
+                  "No such file or directory"},
+        FaultCase{"SheetInputIsMissing", "absent.bmp", "out.aaf", [](const TempFolder&) {}, false, NotASheet,
+                  "No such file or directory"},
+        FaultCase{"FontInputIsEmpty", "empty.aaf", "out.bmp",
+                  [](const TempFolder& f) { WriteFile(f.In("empty.aaf"), {}); }, false, NotAFont, nullptr,
+                  "The file is empty."},
+        FaultCase{"SheetInputIsEmpty", "empty.bmp", "out.aaf",
+                  [](const TempFolder& f) { WriteFile(f.In("empty.bmp"), {}); }, false, NotASheet, nullptr,
+                  "The file is empty."},
         FaultCase{"SheetInputIsAFifo", "pipe.bmp", "out.aaf", [](const TempFolder& f) { MakeFifo(f.In("pipe.bmp")); },
                   false, NotASheet, "Not a regular file"},
         FaultCase{"FontInputFailsToRead", "mem.aaf", "out.bmp",
@@ -138,9 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const TempFolder& f) { WriteFile(f.In("cut.bmp"), Cut(SampleSheetBytes(), 60)); }, false,
                   NotASheet, nullptr, "Its pixel data would begin at byte 102, past the end of the file (60 bytes)."},
         FaultCase{"SheetCutByOneByte", "cut.bmp", "out.aaf",
-                  [](const TempFolder& f) {
-                      WriteFile(f.In("cut.bmp"), Cut(SampleSheetBytes(), SampleSheetBytes().size() - 1));
-                  },
+                  [](const TempFolder&
+                         f) { WriteFile(f.In("cut.bmp"), Cut(SampleSheetBytes(), SampleSheetBytes().size() - 1)); },
                   false, NotASheet, nullptr, "The pixel data end after 153599 of 153600 bytes."}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -96,6 +96,7 @@ struct FillRefusal {
     const char* Subject;
     std::string Message;
     std::string Detail;  // empty: any
+    int Exit = 1;        // 2 for a command line that is refused before anything is read
 };
 
 void PrintTo(const FillRefusal& row, std::ostream* os) { *os << row.Name; }
@@ -109,7 +110,7 @@ TEST_P(CliFillRefusal, WritesNothing) {
     const Bytes font = ReadFile(sample);
     const StandIns standIns = {{"S", sample}, {"O", output}, {"T", DejaVuSans}, {"X", notAFont}};
     const CliRun run = RunCli(folder, Expand(GetParam().Args, standIns));
-    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.ExitCode, GetParam().Exit);
     EXPECT_EQ(run.Out, "");
     const std::vector<std::string> lines = Lines(run.Err);
     ASSERT_GE(lines.size(), 1u);
@@ -155,7 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         FillRefusal{"OutputIsTheInput", {"--fill-from", "T", "S", "S"}, "S", "Output is the input file!", ""},
         FillRefusal{"OutputIsTheTrueTypeFont", {"--fill-from", "O", "S", "O"}, "O", "Output is the input file!", ""},
-        FillRefusal{"OutputOfUnknownType", {"--fill-from", "T", "S", "out.png"}, "out.png", "Wrong type of file!", ""},
+        FillRefusal{"OutputOfUnknownType",
+                    {"--fill-from", "T", "S", "out.png"},
+                    "out.png",
+                    "Output file must end in .aaf or .bmp!",
+                    "",
+                    2},
         FillRefusal{
             "InputMissing", {"--fill-from", "T", "missing.aaf", "O"}, "missing.aaf", "Not a Vorlith Font File!", ""}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -46,20 +46,25 @@ std::string Slurp(const std::filesystem::path& path) {
 // Holds a process-wide setting for the length of one spawn; the child inherits it.
 class ScopedFileSizeLimit {
 public:
-    explicit ScopedFileSizeLimit(std::optional<std::uint64_t> limit) : active_(limit.has_value()) {
+    explicit ScopedFileSizeLimit(std::optional<std::uint64_t> limit, int resource = RLIMIT_FSIZE)
+        : active_(limit.has_value()), resource_(resource) {
         if (!active_) {
             return;
         }
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        savedSignal_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(resource_, &saved_);
+        if (resource_ == RLIMIT_FSIZE) {
+            savedSignal_ = signal(SIGXFSZ, SIG_IGN);
+        }
         rlimit lowered = saved_;
         lowered.rlim_cur = static_cast<rlim_t>(*limit);
-        setrlimit(RLIMIT_FSIZE, &lowered);
+        setrlimit(resource_, &lowered);
     }
     ~ScopedFileSizeLimit() {
         if (active_) {
-            setrlimit(RLIMIT_FSIZE, &saved_);
-            signal(SIGXFSZ, savedSignal_);
+            setrlimit(resource_, &saved_);
+            if (resource_ == RLIMIT_FSIZE) {
+                signal(SIGXFSZ, savedSignal_);
+            }
         }
     }
     ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
@@ -67,24 +72,28 @@ public:
 
 private:
     bool active_;
+    int resource_;
     rlimit saved_{};
     sighandler_t savedSignal_ = SIG_DFL;
 };
 
-}  // namespace
-
-CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args,
-              std::optional<std::uint64_t> fileSizeLimit) {
-    const std::string outPath = (folder.Root() / "stdout.txt").string();
-    const std::string errPath = (folder.Root() / "stderr.txt").string();
-
-    std::vector<std::string> argvText = {VORLITH_CLI_PATH};
-    argvText.insert(argvText.end(), args.begin(), args.end());
+std::vector<char*> Argv(std::vector<std::string>& argvText) {
     std::vector<char*> argv;
     for (std::string& arg : argvText) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    return argv;
+}
+
+CliRun Run(const TempFolder& folder, const std::vector<std::string>& args, std::optional<std::uint64_t> fileSizeLimit,
+           std::optional<std::uint64_t> addressSpaceLimit) {
+    const std::string outPath = (folder.Root() / "stdout.txt").string();
+    const std::string errPath = (folder.Root() / "stderr.txt").string();
+
+    std::vector<std::string> argvText = {VORLITH_CLI_PATH};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv = Argv(argvText);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -95,6 +104,7 @@ CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args,
     int spawned = 0;
     {
         ScopedFileSizeLimit limit(fileSizeLimit);
+        ScopedFileSizeLimit memory(addressSpaceLimit, RLIMIT_AS);
         spawned = posix_spawn(&pid, VORLITH_CLI_PATH, &actions, nullptr, argv.data(), environ);
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -103,13 +113,50 @@ CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args,
     }
 
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
     }
     CliRun run;
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.Out = Slurp(outPath);
     run.Err = Slurp(errPath);
+    run.PeakMemoryKb = usage.ru_maxrss;
     return run;
+}
+
+}  // namespace
+
+CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args,
+              std::optional<std::uint64_t> fileSizeLimit) {
+    return Run(folder, args, fileSizeLimit, std::nullopt);
+}
+
+CliRun RunCliInMemory(const TempFolder& folder, const std::vector<std::string>& args, std::uint64_t addressSpaceLimit) {
+    return Run(folder, args, std::nullopt, addressSpaceLimit);
+}
+
+pid_t StartCli(const std::vector<std::string>& args) {
+    std::vector<std::string> argvText = {VORLITH_CLI_PATH};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv = Argv(argvText);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, VORLITH_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " VORLITH_CLI_PATH);
+    }
+    return pid;
+}
+
+int WaitForCli(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {

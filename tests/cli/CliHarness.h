@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "font/FontModel.h"
@@ -14,9 +15,10 @@ namespace vorlith::test {
 using Bytes = std::vector<std::uint8_t>;
 
 struct CliRun {
-    int ExitCode = -1;
+    int ExitCode = -1;  // 128 + the signal's number for a program that a signal ended
     std::string Out;
     std::string Err;
+    long PeakMemoryKb = 0;  // the program's largest resident set
 };
 
 // A fresh folder for one test, removed with everything in it afterwards. Files go into
@@ -42,6 +44,13 @@ private:
 // with SIGXFSZ ignored so that a write past the limit fails instead of killing it.
 CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args,
               std::optional<std::uint64_t> fileSizeLimit = std::nullopt);
+// The same with RLIMIT_AS at `addressSpaceLimit`, so that an allocation past it fails.
+CliRun RunCliInMemory(const TempFolder& folder, const std::vector<std::string>& args, std::uint64_t addressSpaceLimit);
+
+// Starts the real vorlith-fontconv with `args`, its output streams thrown away; the process id.
+pid_t StartCli(const std::vector<std::string>& args);
+// Waits for it: its exit status, 128 + the signal's number when a signal ended it.
+int WaitForCli(pid_t pid);
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 Bytes ReadFile(const std::filesystem::path& path);

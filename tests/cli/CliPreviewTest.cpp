@@ -97,6 +97,7 @@ struct PreviewRefusal {
     std::string Text;               // of T
     const char* Subject;            // "S", "P", "T" or the text itself
     std::string Message;
+    int Exit = 1;  // 2 for a command line that is refused before anything is read
 };
 
 void PrintTo(const PreviewRefusal& row, std::ostream* os) { *os << row.Name; }
@@ -110,7 +111,7 @@ TEST_P(CliPreviewRefusal, LeavesTheOldPictureAndTheFont) {
     const Bytes font = ReadFile(sample);
     const StandIns standIns = {{"S", sample}, {"P", picture}, {"T", text}};
     const CliRun run = RunCli(folder, Expand(GetParam().Args, standIns));
-    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.ExitCode, GetParam().Exit);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(Lines(run.Err).at(0),
               "vorlith-fontconv: " + Expand(GetParam().Subject, standIns) + ": " + GetParam().Message);
@@ -121,10 +122,20 @@ TEST_P(CliPreviewRefusal, LeavesTheOldPictureAndTheFont) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CliPreviewRefusal,
     ::testing::Values(
+        // A picture named as the font or the text is not named *.png, and refused for that first.
         PreviewRefusal{
-            "PictureIsTheFont", {"--preview", "S", "--text", "H", "S"}, "", "S", "Output is the input file!"},
-        PreviewRefusal{
-            "PictureIsTheText", {"--preview", "T", "--text-file", "T", "S"}, "H", "T", "Output is the input file!"},
+            "PictureIsTheFont", {"--preview", "S", "--text", "H", "S"}, "", "S", "Output file must end in .png!", 2},
+        PreviewRefusal{"PictureIsTheText",
+                       {"--preview", "T", "--text-file", "T", "S"},
+                       "H",
+                       "T",
+                       "Output file must end in .png!",
+                       2},
+        PreviewRefusal{"PictureIsATextNamedPng",
+                       {"--preview", "P", "--text-file", "P", "S"},
+                       "",
+                       "P",
+                       "Output is the input file!"},
         PreviewRefusal{"TooWide",
                        {"--preview", "P", "--scale", "16", "--text-file", "T", "S"},
                        std::string(3000, 'W'),

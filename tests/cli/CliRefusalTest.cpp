@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         RefusalCase{"NoSignature", "broken.aaf", [] { return Bytes(2060, 'a'); }, "out.bmp", "Not a Vorlith Font File!",
                     ""},
-        RefusalCase{"NoSuchFont", "absent.aaf", [] { return std::nullopt; }, "out.bmp", "Not a Vorlith Font File!", ""},
+        RefusalCase{"NoSuchFont", "absent.aaf", [] { return std::nullopt; }, "out.bmp", "Not a Vorlith Font File!",
+                    std::nullopt},
         RefusalCase{"FontCutShort", "cut.aaf", [] { return Truncated(SampleAafBytes(), 3000); }, "out.bmp",
                     "Font file is damaged!", std::nullopt},
         RefusalCase{"GlyphTooWide", "wide.aaf", [] { return WriteAaf(WithGlyph(65, 31, 12, 1)); }, "out.bmp",
@@ -232,6 +233,9 @@ struct SameFileCase {
 
 void PrintTo(const SameFileCase& row, std::ostream* os) { *os << row.Name; }
 
+// ".bmp" for a font, ".aaf" for a sheet.
+std::string OtherType(const std::string& input) { return input.ends_with("aaf") ? ".bmp" : ".aaf"; }
+
 class CliOutputIsInput : public ::testing::TestWithParam<SameFileCase> {
 protected:
     TempFolder folder;
@@ -250,9 +254,16 @@ TEST_P(CliOutputIsInput, IsRefusedBeforeAnythingIsWritten) {
         const std::vector<std::string> before = Listing(folder.Work());
 
         const CliRun run = RunCli(folder, {folder.In(input), output});
-        EXPECT_EQ(run.ExitCode, 1);
-        if (exists || fs::path(output).lexically_normal() == fs::path(folder.In(input))) {
-            EXPECT_EQ(run.Err, Prefix + output + ": Output is the input file!\n");
+        // A name that is the input's own is of the wrong type and refused by that first.
+        const std::string needed = input.ends_with("aaf") ? "bmp" : "aaf";
+        if (!output.ends_with(needed)) {
+            EXPECT_EQ(run.ExitCode, 2);
+            EXPECT_EQ(Lines(run.Err).at(0), Prefix + output + ": Output file must end in ." + needed + "!");
+        } else {
+            EXPECT_EQ(run.ExitCode, 1);
+            if (exists || fs::path(output).lexically_normal() == fs::path(folder.In(input))) {
+                EXPECT_EQ(run.Err, Prefix + output + ": Output is the input file!\n");
+            }
         }
         EXPECT_EQ(Listing(folder.Work()), before);
         if (exists) {
@@ -272,16 +283,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       SameFileCase{"DoubleSlash", [](const TempFolder& f,
                                                      const std::string& in) { return f.Work().string() + "//" + in; }},
+                      // Links named for the output's type, so that only the file's identity tells.
                       SameFileCase{"HardLink",
                                    [](const TempFolder& f, const std::string& in) {
-                                       const std::string link = f.In("hard-" + in);
+                                       const std::string link = f.In("hard-" + in + OtherType(in));
                                        std::error_code missing;
                                        fs::create_hard_link(f.In(in), link, missing);
                                        return link;
                                    }},
                       SameFileCase{"SymbolicLink",
                                    [](const TempFolder& f, const std::string& in) {
-                                       const std::string link = f.In("soft-" + in);
+                                       const std::string link = f.In("soft-" + in + OtherType(in));
                                        fs::create_symlink(f.In(in), link);
                                        return link;
                                    }},

@@ -199,4 +199,31 @@ TEST(ReadAaf, ALoadReplacesTheWholeEarlierFont) {
 }
 
 }  // namespace
+// What the reader needs of a file, from its head: the descriptors and the pixels they announce,
+// never what lies after them; the refusals are those of ReadAaf over the whole file.
+TEST(MeasureAaf, AsksForTheAnnouncedPixelsOnly) {
+    const std::vector<std::uint8_t> font = SmallFont().Bytes();
+    const std::span<const std::uint8_t> head = std::span(font).first(AafDescriptorsEnd);
+    struct Row {
+        const char* Name;
+        std::uint64_t FileLength;
+        OutcomeKind Kind;
+    };
+    for (const Row& row : {Row{"exact", font.size(), OutcomeKind::Done},
+                           Row{"three gigabytes after", std::uint64_t{3} << 30, OutcomeKind::Done},
+                           Row{"one byte short", font.size() - 1, OutcomeKind::Damaged}}) {
+        SCOPED_TRACE(row.Name);
+        std::uint64_t length = 0;
+        EXPECT_EQ(MeasureAaf(head, row.FileLength, length).Kind, row.Kind);
+        if (row.Kind == OutcomeKind::Done) {
+            EXPECT_EQ(length, font.size());
+        }
+    }
+    std::uint64_t length = 0;
+    EXPECT_EQ(MeasureAaf({}, 0, length).Detail, "The file is empty.");
+    EXPECT_EQ(MeasureAaf(std::span(font).first(100), 100, length).Kind, OutcomeKind::Damaged);
+    const std::vector<std::uint8_t> lower = {'a', 'a', 'f', 'f'};
+    EXPECT_EQ(MeasureAaf(lower, std::uint64_t{3} << 30, length).Kind, OutcomeKind::NotAFont);
+}
+
 }  // namespace vorlith

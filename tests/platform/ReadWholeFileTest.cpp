@@ -59,5 +59,33 @@ TEST(SameFile, KnowsAFileByAnyName) {
 }
 #endif
 
+// A file longer than allowed is refused by its length alone; one at the limit is read whole.
+TEST(ReadFileAtMost, RefusesALongerFileUnreadAndTellsItsLength) {
+    TempDir dir;
+    WriteBytes(dir / "sheet.bmp", Text("0123456789"));
+    struct Row {
+        std::uintmax_t MaxSize;
+        bool TooLarge;
+    };
+    for (const Row row : {Row{9, true}, Row{0, true}, Row{10, false}, Row{11, false}}) {
+        SCOPED_TRACE(row.MaxSize);
+        const ReadResult result = ReadFileAtMost(dir / "sheet.bmp", row.MaxSize);
+        EXPECT_EQ(result.TooLarge, row.TooLarge);
+        EXPECT_EQ(result.Ok, !row.TooLarge);
+        EXPECT_TRUE(result.Opened);
+        EXPECT_EQ(result.FileSize, 10u);
+        EXPECT_EQ(result.Bytes, row.TooLarge ? std::vector<std::uint8_t>{} : Text("0123456789"));
+    }
+}
+
+TEST(ReadWholeFile, TellsTheFilesLengthWhateverItReads) {
+    TempDir dir;
+    WriteBytes(dir / "font.aaf", Text("0123456789"));
+    const ReadResult result = ReadWholeFile(dir / "font.aaf", 4);
+    ASSERT_TRUE(result.Ok) << result.Reason;
+    EXPECT_EQ(result.FileSize, 10u);
+    EXPECT_EQ(result.Bytes.size(), 4u);
+}
+
 }  // namespace
 }  // namespace vorlith

@@ -26,9 +26,26 @@ struct FreeTypeFace::Handles {
 
 namespace {
 
+// FreeType's own words for its error codes, from its error list: FT_Error_String has them
+// only in a FreeType built with FT_CONFIG_OPTION_ERROR_STRINGS, which Debian's is not.
+const char* FreeTypeWords(FT_Error error) {
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST switch (error) {
+#define FT_ERRORDEF(e, v, s) \
+    case v:                  \
+        return s;
+#define FT_ERROR_END_LIST }
+#include FT_ERRORS_H
+    return nullptr;
+}
+
 std::string ErrorText(FT_Error error) {
     const char* text = FT_Error_String(error);
-    return text != nullptr ? std::string(text) : "FreeType error " + std::to_string(error);
+    if (text == nullptr) {
+        text = FreeTypeWords(error);
+    }
+    return text != nullptr ? std::string(text) + " (FreeType error " + std::to_string(error) + ")"
+                           : "FreeType error " + std::to_string(error);
 }
 
 }  // namespace

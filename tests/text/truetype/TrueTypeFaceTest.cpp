@@ -24,7 +24,13 @@ TEST(TrueTypeFace, RefusesBytesThatAreNoFont) {
         const TrueTypeFace::Opened opened = TrueTypeFace::Open(bytes);
         EXPECT_EQ(opened.Face, nullptr) << bytes.size();
         EXPECT_FALSE(opened.Reason.empty());
+        // Words, not a bare number: "... unknown file format (FreeType error 2)".
+        EXPECT_EQ(opened.Reason.find(": FreeType error"), std::string::npos) << opened.Reason;
     }
+    // Each rasteriser in its own words: FreeType's "unknown file format", stb's check of the tables.
+    const std::string reason = TrueTypeFace::Open(std::vector<std::uint8_t>(4096, 0)).Reason;
+    EXPECT_TRUE(reason.find("unknown file format") != std::string::npos || reason.find("TrueType") != std::string::npos)
+        << reason;
 }
 
 TEST(TrueTypeFace, RendersDejaVuWithItsAdvanceAndCapHeight) {

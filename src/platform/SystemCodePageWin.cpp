@@ -1,4 +1,4 @@
-#include "platform/CodePage.h"
+#include "platform/SystemCodePage.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

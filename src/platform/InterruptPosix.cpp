@@ -1,0 +1,77 @@
+#include "platform/Interrupt.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstring>
+
+namespace vorlith {
+
+namespace {
+
+// A handler may not allocate or lock, so the path waits in a fixed buffer.
+constexpr std::size_t MaxPath = 4096;
+std::array<char, MaxPath> inFlightPath{};
+volatile std::sig_atomic_t inFlightSet = 0;
+
+sigset_t InterruptSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+extern "C" void OnInterrupt(int signal) {
+    if (inFlightSet != 0) {
+        ::unlink(inFlightPath.data());
+    }
+    // Ends the program as the signal itself does, so that a shell sees 128 + its number.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+}  // namespace
+
+void RemoveTempFileOnInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    action.sa_mask = InterruptSignals();
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) {
+            continue;
+        }
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+InterruptsHeld::InterruptsHeld() {
+    const sigset_t signals = InterruptSignals();
+    sigset_t before;
+    sigemptyset(&before);
+    ::pthread_sigmask(SIG_BLOCK, &signals, &before);
+    release_ = sigismember(&before, SIGINT) == 0 && sigismember(&before, SIGTERM) == 0;
+}
+
+InterruptsHeld::~InterruptsHeld() {
+    if (release_) {
+        const sigset_t signals = InterruptSignals();
+        ::pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+    }
+}
+
+void MarkTempInFlight(const std::filesystem::path& temp) {
+    const std::string& text = temp.native();
+    if (text.size() >= MaxPath) {
+        return;  // no such path can have been created
+    }
+    std::memcpy(inFlightPath.data(), text.c_str(), text.size() + 1);
+    inFlightSet = 1;
+}
+
+void ClearTempInFlight() { inFlightSet = 0; }
+
+}  // namespace vorlith
