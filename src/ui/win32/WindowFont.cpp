@@ -1,0 +1,31 @@
+#include "ui/win32/WindowFont.h"
+
+#include "ui/win32/Dpi.h"
+
+namespace vorlith::win32 {
+
+WindowFont::WindowFont(UINT dpi) {
+    LOGFONTW face{};
+    face.lfHeight = -Scaled(Height, dpi);
+    face.lfWeight = FW_NORMAL;
+    face.lfCharSet = DEFAULT_CHARSET;
+    face.lfQuality = DEFAULT_QUALITY;
+    lstrcpynW(face.lfFaceName, L"MS Shell Dlg 2", LF_FACESIZE);
+    font_ = CreateFontIndirectW(&face);
+}
+
+WindowFont::~WindowFont() {
+    if (font_ != nullptr) DeleteObject(font_);
+}
+
+SIZE WindowFont::Extent(const std::wstring& text) const {
+    SIZE size{0, 0};
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font_);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size;
+}
+
+}  // namespace vorlith::win32

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "ui/win32/Win32.h"
+
+namespace vorlith::win32 {
+
+// The font of the converter's windows at one dpi: 11 pixels high at 96 dpi, in the dialog
+// face that Windows and Wine map to Tahoma ("MS Sans Serif" of old is a bitmap font that
+// neither scales nor is always there).
+class WindowFont {
+public:
+    static constexpr int Height = 11;
+
+    explicit WindowFont(UINT dpi);
+    ~WindowFont();
+    WindowFont(const WindowFont&) = delete;
+    WindowFont& operator=(const WindowFont&) = delete;
+
+    HFONT Handle() const { return font_; }
+
+    // The size of `text` drawn in this font.
+    SIZE Extent(const std::wstring& text) const;
+
+private:
+    HFONT font_;
+};
+
+}  // namespace vorlith::win32
