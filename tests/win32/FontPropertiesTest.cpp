@@ -79,6 +79,9 @@ TEST_F(FontPropertiesTest, FieldsStandAtTheirPlacesWithTheirRangesAndTwoCharacte
         EXPECT_EQ(editor.bottom, row.Box.bottom);
         EXPECT_EQ(arrows.left, editor.right);
         EXPECT_EQ(arrows.right, row.Box.right);
+        EXPECT_EQ(arrows.top, row.Box.top);
+        EXPECT_EQ(arrows.bottom, row.Box.bottom);
+        EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(field.Arrows(), UDM_GETBUDDY, 0, 0)), field.Editor());
         int low = -1;
         int high = -1;
         SendMessageW(field.Arrows(), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));

@@ -95,31 +95,49 @@ TEST_F(MainWindowLayout, TabGoesFromInputFileToOutputFileToGo) {
 TEST_F(MainWindowLayout, StatusBarHasFourPanelsOfTheirWidths) {
     std::array<int, 4> edges{};
     ASSERT_EQ(SendMessageW(window.StatBar(), SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data())), 4);
-    EXPECT_EQ(edges, (std::array<int, 4>{80, 165, 250, 335}));
+    // The last one is cut short by the window's edge; it runs to that edge.
+    EXPECT_EQ(edges, (std::array<int, 4>{80, 165, 250, -1}));
+    RECT last{};
+    SendMessageW(window.StatBar(), SB_GETRECT, 3, reinterpret_cast<LPARAM>(&last));
+    EXPECT_EQ(last.right, 332);
 }
 
-// The widest text each panel can be given, a metric of five digits, fits inside its borders.
-TEST_F(MainWindowLayout, EveryPanelTextUpToFiveDigitsFitsItsPanel) {
-    const std::array<const wchar_t*, 4> widest{L"Max. Height 65535", L"Horizontal Gap 65535", L"Vertical Gap 65535",
-                                               L"Space Width 65535"};
-    std::array<int, 3> borders{};
-    SendMessageW(window.StatBar(), SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders.data()));
-    HDC dc = GetDC(window.StatBar());
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window.StatBar(), WM_GETFONT, 0, 0)));
+LOGFONTW FaceOf(HWND control) {
+    LOGFONTW face{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(face), &face);
+    return face;
+}
+
+// Each panel's text fits inside it, with room for its borders, in the status bar's font.
+void ExpectPanelTextsFit(HWND statBar, const std::vector<std::string>& panels) {
+    HDC dc = GetDC(statBar);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(statBar, WM_GETFONT, 0, 0)));
     for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
+        SCOPED_TRACE(panels[static_cast<std::size_t>(i)]);
         RECT part{};
-        SendMessageW(window.StatBar(), SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&part));
-        // The last panel runs past the window's edge; only what the window shows counts.
-        const int right = std::min<int>(part.right, 332);
-        SIZE text{};
-        GetTextExtentPoint32W(dc, widest[static_cast<std::size_t>(i)],
-                              static_cast<int>(wcslen(widest[static_cast<std::size_t>(i)])), &text);
-        EXPECT_LE(text.cx + 2 * borders[0] + 2, right - part.left) << "panel is " << right - part.left << " wide";
-        EXPECT_LE(text.cy, part.bottom - part.top);
+        SendMessageW(statBar, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&part));
+        const std::wstring text = Wide(panels[static_cast<std::size_t>(i)]);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        EXPECT_LE(extent.cx + 6, part.right - part.left) << "panel is " << part.right - part.left << " wide";
+        EXPECT_LE(extent.cy, part.bottom - part.top);
     }
     SelectObject(dc, old);
-    ReleaseDC(window.StatBar(), dc);
+    ReleaseDC(statBar, dc);
+}
+
+// Five digits make the texts wider than their panels in the window's font: the panels take
+// the same face at the same height, narrowed as far as the widest text needs.
+TEST_F(MainWindowLayout, PanelTextsFitTheirPanelsUpToFiveDigits) {
+    FontModel widest = SampleFont(65535, 65535, 65535);
+    widest.MaxHeight = 65535;
+    for (const FontModel& font : {SampleFont(1, 2, 5), widest, SampleFont(30, 30, 30)}) {
+        LoadSampleFont(font);
+        SCOPED_TRACE(Panel(1));
+        ExpectPanelTextsFit(window.StatBar(), Panels());
+        EXPECT_EQ(FaceOf(window.StatBar()).lfHeight, -11);
+        EXPECT_EQ(std::wstring(FaceOf(window.StatBar()).lfFaceName), FaceOf(window.OpenB()).lfFaceName);
+    }
 }
 
 // A monitor of 144 dpi: every place and the strip half as large again.
@@ -144,12 +162,8 @@ TEST_F(MainWindowLayout, EverythingScalesWithTheMonitor) {
     }
     EXPECT_EQ(PlaceOf(window.OpenLabel()).left, 20);
     EXPECT_EQ(PlaceOf(window.OpenLabel()).top, 12);
-    const int fontHeight = [&] {
-        LOGFONTW face{};
-        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window.OpenB(), WM_GETFONT, 0, 0)), sizeof(face), &face);
-        return face.lfHeight;
-    }();
-    EXPECT_EQ(fontHeight, -17);
+    EXPECT_EQ(FaceOf(window.OpenB()).lfHeight, -17);
+    EXPECT_EQ(FaceOf(window.StatBar()).lfHeight, -17);
 
     const Picture shown(window.Handle());
     // The outline two pixels thick from (15, 107) to (368, 182); swatch 1 from x 30 to 47, y 150 to 167.

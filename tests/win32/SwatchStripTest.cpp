@@ -53,7 +53,7 @@ TEST_F(SwatchStrip, OutlineIsOnePixelBlackAroundAnUnpaintedInside) {
     }
     const COLORREF background = GetSysColor(COLOR_BTNFACE);
     for (const POINT at : {POINT{9, 71}, POINT{246, 71}, POINT{10, 70}, POINT{10, 122}, POINT{11, 72}, POINT{244, 120},
-                           POINT{100, 90}}) {
+                           POINT{110, 96}}) {
         EXPECT_EQ(shown.At(at.x, at.y), background) << at.x << ", " << at.y;
     }
 }

@@ -269,8 +269,10 @@ protected:
     }
 
     // A font file chosen as the input, so that the strip takes picks.
+    // Each a file of its own: a font once loaded is left read-only.
     void LoadSampleFont(const FontModel& font = SampleFont()) {
-        const std::string path = folder.File("sample.aaf");
+        const std::string path =
+            folder.File(loads_++ == 0 ? "sample.aaf" : "sample " + std::to_string(loads_) + ".aaf");
         WriteBytes(path, WriteAaf(font));
         ChooseInput(path);
         ASSERT_EQ(window.Flow().Engine().State.InFileName, path);
@@ -279,6 +281,9 @@ protected:
     TempFolder folder;
     ScriptedHost host;
     MainWindow window;
+
+private:
+    int loads_ = 0;
 };
 
 }  // namespace vorlith::win32::test

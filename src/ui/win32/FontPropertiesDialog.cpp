@@ -21,6 +21,7 @@ constexpr Place StaticText4Place{4, 69, 60, 17};
 constexpr Place SpinEdit5Place{115, 64, 50, 22};
 constexpr Place Button1Place{2, 95, 70, 23};
 constexpr Place Button2Place{96, 95, 70, 23};
+constexpr int ArrowsWidth = 16;
 
 void RegisterDialogClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW known{};
@@ -122,9 +123,9 @@ void FontPropertiesDialog::Layout(UINT dpi) {
     Move(staticText2_, ScaledRect(StaticText2Place, dpi));
     Move(staticText3_, ScaledRect(StaticText3Place, dpi));
     Move(staticText4_, ScaledRect(StaticText4Place, dpi));
-    spinEdit3_->Place(ScaledRect(SpinEdit3Place, dpi));
-    spinEdit4_->Place(ScaledRect(SpinEdit4Place, dpi));
-    spinEdit5_->Place(ScaledRect(SpinEdit5Place, dpi));
+    spinEdit3_->Place(ScaledRect(SpinEdit3Place, dpi), Scaled(ArrowsWidth, dpi));
+    spinEdit4_->Place(ScaledRect(SpinEdit4Place, dpi), Scaled(ArrowsWidth, dpi));
+    spinEdit5_->Place(ScaledRect(SpinEdit5Place, dpi), Scaled(ArrowsWidth, dpi));
     Move(button1_, ScaledRect(Button1Place, dpi));
     Move(button2_, ScaledRect(Button2Place, dpi));
 }

@@ -29,6 +29,8 @@ constexpr POINT Label2At{255, 65};
 constexpr POINT Label3At{258, 82};
 constexpr int LabelHeight = 13;
 constexpr std::array<int, 4> PanelWidths{80, 85, 85, 85};
+// What a panel leaves on either side of its text, both sides together.
+constexpr int PanelMargin = 8;
 
 constexpr COLORREF DigitCellColor = RGB(192, 192, 192);
 constexpr COLORREF DigitColor = RGB(0, 0, 0);
@@ -238,7 +240,7 @@ void MainWindow::SetHint(HWND tool, const std::wstring& text) {
 void MainWindow::Layout(UINT dpi) {
     dpi_ = dpi;
     font_ = std::make_unique<WindowFont>(dpi);
-    for (HWND control : {openB_, saveB_, goB_, openLabel_, saveLabel_, label2_, label3_, statBar_}) {
+    for (HWND control : {openB_, saveB_, goB_, openLabel_, saveLabel_, label2_, label3_}) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), TRUE);
     }
     Move(openB_, ScaledRect(OpenBPlace, dpi));
@@ -251,8 +253,12 @@ void MainWindow::Layout(UINT dpi) {
         edge += PanelWidths[i];
         edges[i] = Scaled(edge, dpi);
     }
+    // The last panel ends at the window's edge, which cuts it short, so that its text is
+    // centred in what shows of it.
+    edges.back() = -1;
     SendMessageW(statBar_, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
     SendMessageW(statBar_, SB_SETMINHEIGHT, static_cast<WPARAM>(Scaled(StatBarPlace.Height, dpi)), 0);
+    FitPanelFont();
 
     const std::array<std::pair<HWND, POINT>, 4> labels{
         {{openLabel_, OpenLabelAt}, {saveLabel_, SaveLabelAt}, {label2_, Label2At}, {label3_, Label3At}}};
@@ -273,6 +279,34 @@ void MainWindow::Layout(UINT dpi) {
 void MainWindow::SizeLabel(HWND label) {
     const SIZE text = font_->Extent(TextOf(label));
     SetWindowPos(label, nullptr, 0, 0, text.cx, Scaled(LabelHeight, dpi_), SWP_NOZORDER | SWP_NOMOVE);
+}
+
+// The panels show their texts in the window's font where they fit. A metric of four or five
+// digits makes a text wider than its panel: then the panels take the same face at the same
+// height, narrowed until every text fits.
+void MainWindow::FitPanelFont() {
+    std::array<int, PanelWidths.size()> room{};
+    int edge = 0;
+    for (std::size_t i = 0; i < PanelWidths.size(); ++i) {
+        const int right = i + 1 < PanelWidths.size() ? edge + PanelWidths[i] : StatBarPlace.Width;
+        room[i] = Scaled(right, dpi_) - Scaled(edge, dpi_) - Scaled(PanelMargin, dpi_);
+        edge += PanelWidths[i];
+    }
+    const auto fits = [&](const WindowFont& font) {
+        for (std::size_t i = 0; i < room.size(); ++i) {
+            if (font.Extent(panelTexts_[i]).cx > room[i]) return false;
+        }
+        return true;
+    };
+    panelFont_.reset();
+    if (!fits(*font_)) {
+        for (int width = font_->AverageWidth() - 1; width > 0; --width) {
+            panelFont_ = std::make_unique<WindowFont>(dpi_, width);
+            if (fits(*panelFont_)) break;
+        }
+    }
+    const HFONT shown = panelFont_ != nullptr ? panelFont_->Handle() : font_->Handle();
+    SendMessageW(statBar_, WM_SETFONT, reinterpret_cast<WPARAM>(shown), TRUE);
 }
 
 // The strip's outline as a rectangle that excludes its right column and bottom row.
@@ -399,8 +433,10 @@ void MainWindow::ShowPath(PathLabel which, const std::string& caption, const std
 
 // A leading tab centres a panel's text.
 void MainWindow::ShowPanels(const std::array<std::string, 4>& panels) {
+    for (std::size_t i = 0; i < panels.size(); ++i) panelTexts_[i] = Wide(panels[i]);
+    FitPanelFont();
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        const std::wstring text = L"\t" + Wide(panels[i]);
+        const std::wstring text = L"\t" + panelTexts_[i];
         SendMessageW(statBar_, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(text.c_str()));
     }
 }

@@ -61,6 +61,7 @@ private:
     void SetHint(HWND tool, const std::wstring& text);
     void Layout(UINT dpi);
     void SizeLabel(HWND label);
+    void FitPanelFont();
     RECT StripRect() const;
     void PaintLevels(HDC dc) const;
     void OnCommand(HWND control, int code);
@@ -85,6 +86,9 @@ private:
     std::unique_ptr<FontPropertiesDialog> fProp_;
     UINT dpi_ = 96;
     std::unique_ptr<WindowFont> font_;
+    // The status bar's texts, and the narrowed font they take when one is too wide for its panel.
+    std::array<std::wstring, 4> panelTexts_;
+    std::unique_ptr<WindowFont> panelFont_;
     // The control that had the keyboard focus when the window was last left, given it back on
     // return; and a button that lost the focus by being disabled, given it back when enabled.
     HWND lastFocus_ = nullptr;

@@ -36,10 +36,9 @@ SpinEdit::SpinEdit(HWND parent, int id, int minValue, int maxValue, int maxLengt
                             0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     SendMessageW(edit_, EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength), 0);
     // The arrows step the number in the field by one and write it back without separators.
-    arrows_ =
-        CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                        WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
-                        0, 0, 0, parent, nullptr, instance, nullptr);
+    arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                              WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, 0, 0,
+                              parent, nullptr, instance, nullptr);
     SendMessageW(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(minValue), static_cast<LPARAM>(maxValue));
     SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
     SetValue(0);
@@ -70,10 +69,10 @@ int SpinEdit::Limited(int value) const {
     return std::clamp(value, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
 }
 
-void SpinEdit::Place(const RECT& box) {
-    // The arrows take their room from the field when they are attached to it.
-    MoveWindow(edit_, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
-    SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
+void SpinEdit::Place(const RECT& box, int arrowsWidth) {
+    const int split = box.right - arrowsWidth;
+    MoveWindow(edit_, box.left, box.top, split - box.left, box.bottom - box.top, TRUE);
+    MoveWindow(arrows_, split, box.top, arrowsWidth, box.bottom - box.top, TRUE);
 }
 
 }  // namespace vorlith::win32

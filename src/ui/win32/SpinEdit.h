@@ -28,7 +28,7 @@ public:
     void LimitToRange();
 
     // Puts field and arrows into `box` (client pixels of the parent), the arrows at its right.
-    void Place(const RECT& box);
+    void Place(const RECT& box, int arrowsWidth);
 
     HWND Editor() const { return edit_; }
     HWND Arrows() const { return arrows_; }

@@ -4,9 +4,10 @@
 
 namespace vorlith::win32 {
 
-WindowFont::WindowFont(UINT dpi) {
+WindowFont::WindowFont(UINT dpi, int width) {
     LOGFONTW face{};
     face.lfHeight = -Scaled(Height, dpi);
+    face.lfWidth = width;
     face.lfWeight = FW_NORMAL;
     face.lfCharSet = DEFAULT_CHARSET;
     face.lfQuality = DEFAULT_QUALITY;
@@ -26,6 +27,16 @@ SIZE WindowFont::Extent(const std::wstring& text) const {
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return size;
+}
+
+int WindowFont::AverageWidth() const {
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font_);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmAveCharWidth;
 }
 
 }  // namespace vorlith::win32

@@ -13,7 +13,8 @@ class WindowFont {
 public:
     static constexpr int Height = 11;
 
-    explicit WindowFont(UINT dpi);
+    // `width` 0: the face's own width; otherwise the average character width, for a narrowed face.
+    explicit WindowFont(UINT dpi, int width = 0);
     ~WindowFont();
     WindowFont(const WindowFont&) = delete;
     WindowFont& operator=(const WindowFont&) = delete;
@@ -22,6 +23,7 @@ public:
 
     // The size of `text` drawn in this font.
     SIZE Extent(const std::wstring& text) const;
+    int AverageWidth() const;
 
 private:
     HFONT font_;
