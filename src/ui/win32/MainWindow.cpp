@@ -190,12 +190,12 @@ void MainWindow::CreateControls() {
     saveB_ =
         MakeControl(hwnd_, instance_, WC_BUTTONW, L"Output file", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, SaveBId);
     goB_ = MakeControl(hwnd_, instance_, WC_BUTTONW, L"Go!", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, GoBId);
-    // Paths are shown as they are: an ampersand in a name is no mnemonic. SS_NOTIFY lets the
-    // tooltips see the pointer over the labels.
-    openLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, -1);
-    saveLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, -1);
-    label2_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Vorlith fonts", SS_LEFT | SS_NOPREFIX, -1);
-    label3_ = MakeControl(hwnd_, instance_, WC_STATICW, L"See README", SS_LEFT | SS_NOPREFIX, -1);
+    // Paths are shown as they are, on one line: an ampersand in a name is no mnemonic, and a
+    // name is never broken inside. SS_NOTIFY lets the tooltips see the pointer over the labels.
+    openLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, -1);
+    saveLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, -1);
+    label2_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Vorlith fonts", SS_LEFTNOWORDWRAP | SS_NOPREFIX, -1);
+    label3_ = MakeControl(hwnd_, instance_, WC_STATICW, L"See README", SS_LEFTNOWORDWRAP | SS_NOPREFIX, -1);
     // Placed by Layout rather than along the window's bottom edge.
     statBar_ = MakeControl(hwnd_, instance_, STATUSCLASSNAMEW, L"", CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                            StatBarId);
@@ -264,7 +264,7 @@ void MainWindow::Layout(UINT dpi) {
         {{openLabel_, OpenLabelAt}, {saveLabel_, SaveLabelAt}, {label2_, Label2At}, {label3_, Label3At}}};
     for (const auto& [label, at] : labels) {
         SetWindowPos(label, nullptr, Scaled(at.x, dpi), Scaled(at.y, dpi), 0, 0, SWP_NOZORDER | SWP_NOSIZE);
-        SizeLabel(label);
+        SizeLabel(label, TextOf(label));
     }
 
     TTTOOLINFOW strip{};
@@ -276,9 +276,9 @@ void MainWindow::Layout(UINT dpi) {
 }
 
 // A label as wide as its caption in the window's font, one line high.
-void MainWindow::SizeLabel(HWND label) {
-    const SIZE text = font_->Extent(TextOf(label));
-    SetWindowPos(label, nullptr, 0, 0, text.cx, Scaled(LabelHeight, dpi_), SWP_NOZORDER | SWP_NOMOVE);
+void MainWindow::SizeLabel(HWND label, const std::wstring& caption) {
+    const SIZE text = font_->Extent(caption, label);
+    SetWindowPos(label, nullptr, 0, 0, text.cx, Scaled(LabelHeight, dpi_), SWP_NOZORDER | SWP_NOMOVE | SWP_NOCOPYBITS);
 }
 
 // The panels show their texts in the window's font where they fit. A metric of four or five
@@ -427,8 +427,12 @@ void MainWindow::SetGoCaption(const std::string& caption) { SetWindowTextW(goB_,
 void MainWindow::ShowPath(PathLabel which, const std::string& caption, const std::string& hint) {
     HWND label = which == PathLabel::OpenLabel ? openLabel_ : saveLabel_;
     SetHint(label, Wide(hint));
-    SetWindowTextW(label, Wide(caption).c_str());
-    SizeLabel(label);
+    // Sized for the new caption before it shows, and painted whole again, so that no part of
+    // it stays drawn for the old size.
+    const std::wstring text = Wide(caption);
+    SizeLabel(label, text);
+    SetWindowTextW(label, text.c_str());
+    InvalidateRect(label, nullptr, TRUE);
 }
 
 // A leading tab centres a panel's text.

@@ -60,7 +60,7 @@ private:
     void AddHint(HWND tool, const std::wstring& text);
     void SetHint(HWND tool, const std::wstring& text);
     void Layout(UINT dpi);
-    void SizeLabel(HWND label);
+    void SizeLabel(HWND label, const std::wstring& caption);
     void FitPanelFont();
     RECT StripRect() const;
     void PaintLevels(HDC dc) const;

@@ -19,14 +19,16 @@ WindowFont::~WindowFont() {
     if (font_ != nullptr) DeleteObject(font_);
 }
 
-SIZE WindowFont::Extent(const std::wstring& text) const {
-    SIZE size{0, 0};
-    HDC dc = GetDC(nullptr);
+SIZE WindowFont::Extent(const std::wstring& text, HWND window) const {
+    // Measured as the labels draw it, on one line.
+    RECT box{0, 0, 0, 0};
+    HDC dc = GetDC(window);
     HGDIOBJ old = SelectObject(dc, font_);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT);
     SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return size;
+    ReleaseDC(window, dc);
+    return SIZE{box.right - box.left, box.bottom - box.top};
 }
 
 int WindowFont::AverageWidth() const {

@@ -21,8 +21,8 @@ public:
 
     HFONT Handle() const { return font_; }
 
-    // The size of `text` drawn in this font.
-    SIZE Extent(const std::wstring& text) const;
+    // The size of `text` drawn in this font on one line, on the screen or in `window`.
+    SIZE Extent(const std::wstring& text, HWND window = nullptr) const;
     int AverageWidth() const;
 
 private:
