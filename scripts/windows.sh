@@ -4,7 +4,7 @@
 VORLITH_WINDOWS_DIR="${VORLITH_WINDOWS_DIR:-$VORLITH_BUILD_DIR-win}"
 source "$VORLITH_ROOT/scripts/windows-window.sh"
 # The cross compilers, Wine, unzip for the zip, and what the window's checks need.
-VORLITH_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 unzip "${VORLITH_WINDOW_PACKAGES[@]}")
+VORLITH_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine unzip "${VORLITH_WINDOW_PACKAGES[@]}")
 
 # wine_start [DISPLAY]: a Wine of our own inside the build tree: no questions, quiet, and no
 # display unless one is given. The first start sets the prefix up, which takes a while; later
@@ -22,6 +22,14 @@ wine_start() {
     fi
     log "starting Wine in $WINEPREFIX"
     wine wineboot --init >/dev/null 2>&1
+    # Wine's own fonts (fonts-wine: Tahoma, which the dialog face "MS Shell Dlg 2" stands for,
+    # and Marlett for the caption buttons), in the prefix's font folder where Wine looks for them.
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+    if [[ -d "$fonts" ]]; then
+        for font in /usr/share/wine/fonts/*.ttf; do
+            [[ -e "$font" && ! -e "$fonts/${font##*/}" ]] && ln -s "$font" "$fonts/${font##*/}"
+        done
+    fi
 }
 
 wine_stop() {

@@ -115,8 +115,13 @@ TEST_F(ConversionFlow, PathLabelShowsTheShortenedNameAndTheFullPathInItsHint) {
     ShortenPath(shortened, '\\');
     EXPECT_EQ(Caption(window.OpenLabel()), shortened);
     EXPECT_LE(Utf8(TextOf(window.OpenLabel())).size(), path.size());
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window.OpenLabel(), GWL_STYLE));
-    EXPECT_NE(style & SS_NOPREFIX, 0u) << "an ampersand would be taken for a mnemonic";
+    // An ampersand is no mnemonic: the label is as wide as the whole caption.
+    const RECT label = PlaceOf(window.OpenLabel());
+    const Picture shown(window.OpenLabel());
+    EXPECT_EQ(shown.Width(), label.right - label.left);
+    int ink = 0;
+    for (int x = 0; x < shown.Width(); ++x) ink += GetGValue(shown.At(x, 6)) < 128 ? 1 : 0;
+    EXPECT_GT(ink, 10) << "the label draws no caption";
 }
 
 TEST_F(ConversionFlow, WrongTypeOfFileKeepsThePreviousInput) {

@@ -20,12 +20,10 @@ WindowFont::~WindowFont() {
 }
 
 SIZE WindowFont::Extent(const std::wstring& text, HWND window) const {
-    // Measured as the labels draw it, on one line.
     RECT box{0, 0, 0, 0};
     HDC dc = GetDC(window);
     HGDIOBJ old = SelectObject(dc, font_);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | LabelFormat);
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     return SIZE{box.right - box.left, box.bottom - box.top};

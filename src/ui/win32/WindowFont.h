@@ -12,6 +12,8 @@ namespace vorlith::win32 {
 class WindowFont {
 public:
     static constexpr int Height = 11;
+    // How the window's labels draw their text, and Extent measures it.
+    static constexpr UINT LabelFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS;
 
     // `width` 0: the face's own width; otherwise the average character width, for a narrowed face.
     explicit WindowFont(UINT dpi, int width = 0);
