@@ -149,6 +149,19 @@ windows_window_checks() {
     # The window's own picture, for a look (docs/window-windows.png is one such).
     import -window "$main" "$work/window.png" 2>/dev/null || true
 
+    log "the window: the font properties from a click on the status bar"
+    # The status bar runs along the bottom of the window, above the frame that Wine draws.
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT - 11)) click 1
+    local properties
+    properties="$(wait_for_window "Font properties")" || return 1
+    sleep 0.5
+    import -window "$properties" "$work/properties.png" 2>/dev/null || true
+    # "OK" has the focus; Tab goes on to "Cancel", which leaves the metrics as they were.
+    press Tab space
+    wait_until_gone "Font properties" || return 1
+
     # Closed as a user closes it; the program ends with its window.
     xdotool windowfocus --sync "$main" 2>/dev/null || true
     press alt+F4

@@ -27,7 +27,9 @@ wine_start() {
     local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
     if [[ -d "$fonts" ]]; then
         for font in /usr/share/wine/fonts/*.ttf; do
-            [[ -e "$font" && ! -e "$fonts/${font##*/}" ]] && ln -s "$font" "$fonts/${font##*/}"
+            if [[ -e "$font" && ! -e "$fonts/${font##*/}" ]]; then
+                ln -s "$font" "$fonts/${font##*/}"
+            fi
         done
     fi
 }

@@ -36,9 +36,6 @@ struct PlaceRow {
 
 TEST_F(FontPropertiesTest, ControlsStandAtTheirPlaces) {
     const std::vector<PlaceRow> rows = {
-        {"StaticText2", &FontPropertiesDialog::StaticText2, {4, 9, 109, 26}, L"Space charcter width"},
-        {"StaticText3", &FontPropertiesDialog::StaticText3, {4, 39, 76, 56}, L"Horizontal gap"},
-        {"StaticText4", &FontPropertiesDialog::StaticText4, {4, 69, 64, 86}, L"Vertical gap"},
         {"Button1", &FontPropertiesDialog::Button1, {2, 95, 72, 118}, L"OK"},
         {"Button2", &FontPropertiesDialog::Button2, {96, 95, 166, 118}, L"Cancel"},
     };
@@ -51,6 +48,33 @@ TEST_F(FontPropertiesTest, ControlsStandAtTheirPlaces) {
         EXPECT_EQ(box.right, row.Box.right);
         EXPECT_EQ(box.bottom, row.Box.bottom);
         EXPECT_EQ(TextOf(control), row.Caption);
+    }
+}
+
+// The texts stand at their places as wide as their captions, up to their fields.
+TEST_F(FontPropertiesTest, TextsStandAtTheirPlacesAsWideAsTheirCaptions) {
+    const std::vector<PlaceRow> rows = {
+        {"StaticText2", &FontPropertiesDialog::StaticText2, {4, 9, 115, 26}, L"Space charcter width"},
+        {"StaticText3", &FontPropertiesDialog::StaticText3, {4, 39, 116, 56}, L"Horizontal gap"},
+        {"StaticText4", &FontPropertiesDialog::StaticText4, {4, 69, 115, 86}, L"Vertical gap"},
+    };
+    for (const PlaceRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        HWND control = row.Control(window.FProp());
+        const RECT box = PlaceOf(control);
+        EXPECT_EQ(box.left, row.Box.left);
+        EXPECT_EQ(box.top, row.Box.top);
+        EXPECT_EQ(box.bottom, row.Box.bottom);
+        EXPECT_LE(box.right, row.Box.right) << "runs into its field";
+        EXPECT_EQ(TextOf(control), row.Caption);
+        HDC dc = GetDC(control);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window.FProp().Button1(), WM_GETFONT, 0, 0)));
+        SIZE text{};
+        GetTextExtentPoint32W(dc, row.Caption, static_cast<int>(wcslen(row.Caption)), &text);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        EXPECT_EQ(box.right - box.left, std::min<int>(text.cx, row.Box.right - row.Box.left));
     }
 }
 

@@ -2,6 +2,11 @@
 
 #include "ui/win32/Dpi.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <tuple>
+
 namespace vorlith::win32 {
 
 namespace {
@@ -89,6 +94,9 @@ LRESULT FontPropertiesDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         case WM_CLOSE:
             End(0);
             return 0;
+        case WM_DRAWITEM:
+            font_->DrawCaption(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             Layout(HIWORD(wParam));
@@ -101,16 +109,17 @@ LRESULT FontPropertiesDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-// Created in tab order: the two buttons, then the three fields; the texts take no focus.
+// Created in tab order: the two buttons, then the three fields; the texts take no focus, and
+// are drawn by the dialog as wide as their captions.
 void FontPropertiesDialog::CreateControls() {
     button1_ = MakeControl(hwnd_, instance_, WC_BUTTONW, L"OK", WS_TABSTOP | BS_PUSHBUTTON, Button1Id);
     button2_ = MakeControl(hwnd_, instance_, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, Button2Id);
     spinEdit3_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit3Id, 1, 30, 2);
     spinEdit4_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit4Id, 0, 30, 2);
     spinEdit5_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit5Id, 0, 30, 2);
-    staticText2_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Space charcter width", SS_LEFT | SS_NOPREFIX, -1);
-    staticText3_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Horizontal gap", SS_LEFT | SS_NOPREFIX, -1);
-    staticText4_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Vertical gap", SS_LEFT | SS_NOPREFIX, -1);
+    staticText2_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Space charcter width", SS_OWNERDRAW, -1);
+    staticText3_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Horizontal gap", SS_OWNERDRAW, -1);
+    staticText4_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Vertical gap", SS_OWNERDRAW, -1);
 }
 
 void FontPropertiesDialog::Layout(UINT dpi) {
@@ -120,9 +129,19 @@ void FontPropertiesDialog::Layout(UINT dpi) {
                          staticText2_, staticText3_, staticText4_}) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), TRUE);
     }
-    Move(staticText2_, ScaledRect(StaticText2Place, dpi));
-    Move(staticText3_, ScaledRect(StaticText3Place, dpi));
-    Move(staticText4_, ScaledRect(StaticText4Place, dpi));
+    // Each text as wide as its caption, but never over its field.
+    const std::array<std::tuple<HWND, Place, Place>, 3> texts{{{staticText2_, StaticText2Place, SpinEdit3Place},
+                                                               {staticText3_, StaticText3Place, SpinEdit4Place},
+                                                               {staticText4_, StaticText4Place, SpinEdit5Place}}};
+    for (const auto& [text, place, field] : texts) {
+        RECT box = ScaledRect(place, dpi);
+        const int length = GetWindowTextLengthW(text);
+        std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+        GetWindowTextW(text, caption.data(), length + 1);
+        caption.resize(static_cast<std::size_t>(length));
+        box.right = std::min<LONG>(box.left + font_->Extent(caption, text).cx, Scaled(field.Left, dpi));
+        Move(text, box);
+    }
     spinEdit3_->Place(ScaledRect(SpinEdit3Place, dpi), Scaled(ArrowsWidth, dpi));
     spinEdit4_->Place(ScaledRect(SpinEdit4Place, dpi), Scaled(ArrowsWidth, dpi));
     spinEdit5_->Place(ScaledRect(SpinEdit5Place, dpi), Scaled(ArrowsWidth, dpi));

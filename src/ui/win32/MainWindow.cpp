@@ -163,7 +163,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnMouseUp(MouseButton::Middle, lParam);
             return 0;
         case WM_DRAWITEM:
-            DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            font_->DrawCaption(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
@@ -193,7 +193,7 @@ void MainWindow::CreateControls() {
     saveB_ =
         MakeControl(hwnd_, instance_, WC_BUTTONW, L"Output file", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, SaveBId);
     goB_ = MakeControl(hwnd_, instance_, WC_BUTTONW, L"Go!", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, GoBId);
-    // The labels are drawn by the window (DrawLabel) in the very way they are measured, so a
+    // The labels are drawn by the window in the very way they are measured, so a
     // caption always fits its label: on one line, an ampersand in a name no mnemonic. SS_NOTIFY
     // lets the tooltips see the pointer over them.
     openLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY, -1);
@@ -311,17 +311,6 @@ void MainWindow::FitPanelFont() {
     }
     const HFONT shown = panelFont_ != nullptr ? panelFont_->Handle() : font_->Handle();
     SendMessageW(statBar_, WM_SETFONT, reinterpret_cast<WPARAM>(shown), TRUE);
-}
-
-void MainWindow::DrawLabel(const DRAWITEMSTRUCT& item) const {
-    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-    const std::wstring text = TextOf(item.hwndItem);
-    const HGDIOBJ oldFont = SelectObject(item.hDC, font_->Handle());
-    SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-    RECT box = item.rcItem;
-    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box, WindowFont::LabelFormat);
-    SelectObject(item.hDC, oldFont);
 }
 
 // The strip's outline as a rectangle that excludes its right column and bottom row.

@@ -62,7 +62,6 @@ private:
     void Layout(UINT dpi);
     void SizeLabel(HWND label, const std::wstring& caption);
     void FitPanelFont();
-    void DrawLabel(const DRAWITEMSTRUCT& item) const;
     RECT StripRect() const;
     void PaintLevels(HDC dc) const;
     void OnCommand(HWND control, int code);

@@ -29,6 +29,20 @@ SIZE WindowFont::Extent(const std::wstring& text, HWND window) const {
     return SIZE{box.right - box.left, box.bottom - box.top};
 }
 
+void WindowFont::DrawCaption(const DRAWITEMSTRUCT& item) const {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    const int length = GetWindowTextLengthW(item.hwndItem);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(item.hwndItem, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    const HGDIOBJ old = SelectObject(item.hDC, font_);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    RECT box = item.rcItem;
+    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box, LabelFormat);
+    SelectObject(item.hDC, old);
+}
+
 int WindowFont::AverageWidth() const {
     TEXTMETRICW metrics{};
     HDC dc = GetDC(nullptr);

@@ -25,6 +25,8 @@ public:
 
     // The size of `text` drawn in this font on one line, on the screen or in `window`.
     SIZE Extent(const std::wstring& text, HWND window = nullptr) const;
+    // Draws an owner-drawn text control's caption as Extent measures it.
+    void DrawCaption(const DRAWITEMSTRUCT& item) const;
     int AverageWidth() const;
 
 private:
