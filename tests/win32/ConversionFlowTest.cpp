@@ -207,7 +207,9 @@ TEST(CommandLine, FirstArgumentBecomesAFullPath) {
         SCOPED_TRACE(Utf8(row.Line));
         const std::optional<std::string> file = FileFromCommandLine(row.Line);
         ASSERT_EQ(file.has_value(), row.File.has_value());
-        if (file) EXPECT_EQ(*file, Utf8(*row.File));
+        if (file) {
+            EXPECT_EQ(*file, Utf8(*row.File));
+        }
     }
 }
 
