@@ -132,7 +132,8 @@ step_windows() {
         trap 'wine_stop; window_display_stop' EXIT
         window_wine_start
         log "running the window's tests under Wine on $VORLITH_XVFB_DISPLAY"
-        ctest --test-dir "$VORLITH_WINDOWS_DIR" --output-on-failure --timeout 300 -L window
+        # Here a display that paints nothing is a failure, not a reason to skip.
+        VORLITH_WINDOW_TESTS=1 ctest --test-dir "$VORLITH_WINDOWS_DIR" --output-on-failure --timeout 300 -L window
         log "driving the window program as a user"
         windows_window_checks "$VORLITH_WINDOWS_DIR/vorlith-fontconv-gui.exe" \
             "$VORLITH_WINDOWS_DIR/vorlith-fontconv.exe" "$VORLITH_ROOT/samples/vorlith-sample.aaf"
