@@ -173,5 +173,19 @@ TEST_F(SwatchStrip, WhiteForBothEndsShowsTheRampsRoundingInSwatchesOneAndThree) 
               (std::vector<COLORREF>{nearWhite, white, nearWhite, white, white, white, white, white, white}));
 }
 
+// A sheet brings its own level colours, shown as soon as it is the input.
+TEST_F(SwatchStrip, AcceptedSheetShowsItsOwnLevelColours) {
+    LoadSampleFont();
+    host.ColorAnswers = {0x0000FF, 0xFFFFFF};
+    Release(WM_LBUTTONUP, 100, 90);
+    ChooseOutput(folder.File("red sheet.bmp"));
+    Click(window.GoB());
+    Release(WM_LBUTTONUP, 100, 90);
+    ASSERT_EQ(SwatchColours(Picture(window.Handle())), RampColours(0x000000, 0xFFFFFF));
+    ChooseInput(folder.File("red sheet.bmp"));
+    ASSERT_TRUE(host.Errors.empty());
+    EXPECT_EQ(SwatchColours(Picture(window.Handle())), RampColours(0x000000, 0x0000FF));
+}
+
 }  // namespace
 }  // namespace vorlith::win32::test
