@@ -4,7 +4,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/WinFiles.h"
 
 namespace vorlith {

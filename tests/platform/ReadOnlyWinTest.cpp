@@ -2,7 +2,7 @@
 
 #include "platform/PathText.h"
 #include "platform/ReadOnly.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/WinFiles.h"
 
 namespace vorlith {
