@@ -190,7 +190,8 @@ bool Convert(const fs::path& input, const fs::path& output, bool fontToSheet, Qu
 
 constexpr const char* LoadOnlyFlag = "--load-only";
 
-// In the child: loads `path` (a font or a sheet by its name) `runs` times and writes "<median ms> <outcome>" to `result`.
+// In the child: loads `path` (a font or a sheet by its name) `runs` times and writes
+// "<median ms> <outcome>" to `result`.
 int LoadOnly(const fs::path& path, int runs, const fs::path& result) {
     QuietNotices notices;
     std::vector<double> times;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "font/FontModel.h"
-#include "font/Outcome.h"
+#include "format/Outcome.h"
 
 namespace vorlith {
 

@@ -13,7 +13,7 @@
 #include <span>
 
 #include "font/FontModel.h"
-#include "font/Outcome.h"
+#include "format/Outcome.h"
 #include "sheet/LevelRamp.h"
 #include "sheet/SheetFormat.h"
 

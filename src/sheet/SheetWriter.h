@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "font/FontModel.h"
-#include "font/Outcome.h"
+#include "format/Outcome.h"
 #include "sheet/LevelRamp.h"
 #include "sheet/SheetFormat.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "font/FontModel.h"
-#include "font/Outcome.h"
+#include "format/Outcome.h"
 
 namespace vorlith {
 

@@ -20,19 +20,7 @@ extern char** environ;
 
 namespace vorlith::test {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlith-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    root_ = pattern;
-    std::filesystem::create_directory(Work());
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
+TempFolder::TempFolder() { std::filesystem::create_directory(Work()); }
 
 std::string TempFolder::In(const std::string& name) const { return (Work() / name).string(); }
 

@@ -9,6 +9,7 @@
 
 #include "font/FontModel.h"
 #include "sheet/LevelRamp.h"
+#include "support/TempDir.h"
 
 namespace vorlith::test {
 
@@ -27,17 +28,14 @@ struct CliRun {
 class TempFolder {
 public:
     TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return root_.Path(); }
     std::filesystem::path Work() const { return root_ / "work"; }
     // Work()/name as text, ready to pass on the command line.
     std::string In(const std::string& name) const;
 
 private:
-    std::filesystem::path root_;
+    TempDir root_;
 };
 
 // Runs the real vorlith-fontconv with `args`; `fileSizeLimit` sets RLIMIT_FSIZE for it,

@@ -4,7 +4,7 @@
 
 #include "platform/FileIdentity.h"
 #include "platform/ReadOnly.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace vorlith {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
-#include "platform/TempDir.h"
 #include "platform/WinFiles.h"
+#include "support/TempDir.h"
 
 namespace vorlith {
 namespace {

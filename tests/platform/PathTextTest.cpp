@@ -2,7 +2,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace vorlith {
 namespace {

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/ReadOnly.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace vorlith {
 namespace {

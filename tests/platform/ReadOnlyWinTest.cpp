@@ -2,8 +2,8 @@
 
 #include "platform/PathText.h"
 #include "platform/ReadOnly.h"
-#include "platform/TempDir.h"
 #include "platform/WinFiles.h"
+#include "support/TempDir.h"
 
 namespace vorlith {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/FileIo.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace vorlith {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileIo.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace vorlith {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace vorlith::test {
 

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "platform/FileIo.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace vorlith {
 namespace {

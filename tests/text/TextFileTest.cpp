@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 #include "text/TextFile.h"
 
 namespace vorlith {

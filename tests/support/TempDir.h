@@ -1,7 +1,8 @@
 #pragma once
 
-// A fresh folder for one test, removed with all it holds when the test ends, and plain
-// file helpers that do not go through the code under test.
+// What every test program may share (vorlith_test_support): a fresh folder for one test,
+// removed with all it holds when the test ends, and plain file helpers that do not go through
+// the code under test.
 
 #include <cstdint>
 #include <filesystem>
