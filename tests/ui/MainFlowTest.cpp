@@ -11,9 +11,9 @@
 
 #include "font/AafFile.h"
 #include "platform/ReadOnly.h"
-#include "platform/TempDir.h"
 #include "sheet/ResavedForms.h"
 #include "sheet/SheetWriter.h"
+#include "support/TempDir.h"
 
 // The window's flow driven through a view and a host that stand in for any toolkit: what the
 // user clicks goes to the flow, what the window would show is recorded.

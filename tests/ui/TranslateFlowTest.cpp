@@ -6,7 +6,7 @@
 #include <set>
 
 #include "font/AafFile.h"
-#include "platform/TempDir.h"
+#include "support/TempDir.h"
 
 // The Translate window's logic with a view and a host that stand in for any toolkit, on the
 // main window's flow, and a stand-in outline font.
