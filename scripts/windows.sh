@@ -2,11 +2,13 @@
 # as a Windows user runs it. Sourced by scripts/test, not run.
 
 VORLITH_WINDOWS_DIR="${VORLITH_WINDOWS_DIR:-$VORLITH_BUILD_DIR-win}"
-# The cross compilers, Wine (headless), and unzip for the zip.
-VORLITH_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 unzip)
+source "$VORLITH_ROOT/scripts/windows-window.sh"
+# The cross compilers, Wine, unzip for the zip, and what the window's checks need.
+VORLITH_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine unzip "${VORLITH_WINDOW_PACKAGES[@]}")
 
-# A Wine of our own inside the build tree: no display, no questions, quiet. The first start
-# sets the prefix up, which takes a while; later runs reuse it.
+# wine_start [DISPLAY]: a Wine of our own inside the build tree: no questions, quiet, and no
+# display unless one is given. The first start sets the prefix up, which takes a while; later
+# runs reuse it.
 wine_start() {
     export WINEPREFIX="$VORLITH_WINDOWS_DIR/wine-prefix"
     export WINEDEBUG=-all
@@ -15,8 +17,19 @@ wine_start() {
     # No Mono or Gecko installers to offer: nothing here needs .NET or a browser.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     unset DISPLAY WAYLAND_DISPLAY
+    if [[ -n "${1:-}" ]]; then
+        export DISPLAY="$1"
+    fi
     log "starting Wine in $WINEPREFIX"
     wine wineboot --init >/dev/null 2>&1
+    # Wine's own fonts (fonts-wine: Tahoma, which the dialog face "MS Shell Dlg 2" stands for,
+    # and Marlett for the caption buttons), in the prefix's font folder where Wine looks for them.
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+    if [[ -d "$fonts" ]]; then
+        for font in /usr/share/wine/fonts/*.ttf; do
+            [[ -e "$font" && ! -e "$fonts/${font##*/}" ]] && ln -s "$font" "$fonts/${font##*/}"
+        done
+    fi
 }
 
 wine_stop() {
@@ -47,7 +60,7 @@ windows_user_checks() {
     (cd "$place" && unzip -q "$zip")
     local folder="$place/vorlith-fontconv-$version-win64"
     local file
-    for file in vorlith-fontconv.exe README.md LICENSE vorlith-sample.aaf; do
+    for file in vorlith-fontconv.exe vorlith-fontconv-gui.exe README.md LICENSE vorlith-sample.aaf; do
         [[ -f "$folder/$file" ]] || fail "the zip holds no $file"
     done
 
@@ -90,16 +103,20 @@ step_windows() {
         -DVORLITH_GUI=OFF -DVORLITH_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     build "$VORLITH_WINDOWS_DIR"
     # Only DLLs that come with Windows: no C++ runtime, libgcc or winpthread of MinGW's.
-    local dll
-    for dll in $(x86_64-w64-mingw32-objdump -p "$VORLITH_WINDOWS_DIR/vorlith-fontconv.exe" | sed -n 's/^\s*DLL Name: //p'); do
-        [[ "${dll,,}" =~ ^(kernel32|msvcrt|user32|advapi32|shell32|ole32|bcrypt|api-ms-win-.*)\.dll$ ]] ||
-            fail "vorlith-fontconv.exe needs $dll, which Windows does not ship"
+    local dll exe
+    for exe in vorlith-fontconv.exe vorlith-fontconv-gui.exe; do
+        [[ -f "$VORLITH_WINDOWS_DIR/$exe" ]] || fail "the Windows build made no $exe"
+        for dll in $(x86_64-w64-mingw32-objdump -p "$VORLITH_WINDOWS_DIR/$exe" | sed -n 's/^\s*DLL Name: //p'); do
+            [[ "${dll,,}" =~ ^(kernel32|msvcrt|user32|advapi32|shell32|ole32|bcrypt|gdi32|comctl32|comdlg32|uxtheme|api-ms-win-.*)\.dll$ ]] ||
+                fail "$exe needs $dll, which Windows does not ship"
+        done
     done
     (
         wine_start
         trap wine_stop EXIT
         log "running the Windows tests under Wine"
-        ctest --test-dir "$VORLITH_WINDOWS_DIR" --output-on-failure --timeout 300
+        # The window's own tests need a display; they run on a virtual one below.
+        ctest --test-dir "$VORLITH_WINDOWS_DIR" --output-on-failure --timeout 300 -LE window
         log "packing the Windows zip"
         (cd "$VORLITH_WINDOWS_DIR" && cpack -G ZIP >/dev/null)
         local version
@@ -107,5 +124,15 @@ step_windows() {
         log "using the converter from the zip under Wine"
         windows_user_checks "$VORLITH_WINDOWS_DIR/vorlith-fontconv-$version-win64.zip" "$version" \
             "$VORLITH_BUILD_DIR/vorlith-fontconv"
+    )
+    (
+        window_display_start
+        trap 'wine_stop; window_display_stop' EXIT
+        window_wine_start
+        log "running the window's tests under Wine on $VORLITH_XVFB_DISPLAY"
+        ctest --test-dir "$VORLITH_WINDOWS_DIR" --output-on-failure --timeout 300 -L window
+        log "driving the window program as a user"
+        windows_window_checks "$VORLITH_WINDOWS_DIR/vorlith-fontconv-gui.exe" \
+            "$VORLITH_WINDOWS_DIR/vorlith-fontconv.exe" "$VORLITH_ROOT/samples/vorlith-sample.aaf"
     )
 }

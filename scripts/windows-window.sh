@@ -1,0 +1,161 @@
+# The Windows window under Wine on a virtual display: its in-process tests, and the real
+# program driven with xdotool as a user drives it. Sourced by scripts/windows.sh, not run.
+
+# An X server without a screen, xdotool to type and press keys, ImageMagick's import for
+# screenshots.
+VORLITH_WINDOW_PACKAGES=(xvfb xauth xdotool imagemagick)
+# Seconds to wait for a window, a dialog or a file before giving up.
+VORLITH_WINDOW_TIMEOUT="${VORLITH_WINDOW_TIMEOUT:-30}"
+
+# window_display_start: an Xvfb of our own on the first free display; sets VORLITH_XVFB_DISPLAY.
+window_display_start() {
+    local number
+    for number in $(seq 91 130); do
+        [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]] || break
+    done
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    VORLITH_XVFB_PID=$!
+    VORLITH_XVFB_DISPLAY=":$number"
+    local waited=0
+    until DISPLAY="$VORLITH_XVFB_DISPLAY" xdotool getmouselocation >/dev/null 2>&1; do
+        ((waited++ < 50)) || fail "Xvfb did not start on $VORLITH_XVFB_DISPLAY" || return 1
+        sleep 0.2
+    done
+    log "virtual display $VORLITH_XVFB_DISPLAY"
+}
+
+window_display_stop() {
+    if [[ -n "${VORLITH_XVFB_PID:-}" ]]; then
+        kill "$VORLITH_XVFB_PID" 2>/dev/null || true
+        wait "$VORLITH_XVFB_PID" 2>/dev/null || true
+        VORLITH_XVFB_PID=
+    fi
+}
+
+# Wine on the virtual display. With no window manager there, Wine draws the windows' frames
+# itself and does not wait for one to map them.
+window_wine_start() {
+    wine_start "$VORLITH_XVFB_DISPLAY"
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+}
+
+# The title as an xdotool pattern (a regular expression) that matches it whole.
+title_pattern() {
+    printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')"
+}
+
+# window_screenshot NAME: the whole virtual screen into the check's folder.
+window_screenshot() {
+    import -window root "$VORLITH_WINDOW_WORK/$1.png" 2>/dev/null || true
+}
+
+# window_fail MESSAGE: a screenshot of how the screen was, then the failure.
+window_fail() {
+    window_screenshot failure
+    fail "$1 (screenshot: $VORLITH_WINDOW_WORK/failure.png)"
+}
+
+# wait_for_window TITLE: prints the X id of the window showing TITLE once it is there.
+wait_for_window() {
+    local id
+    id="$(timeout "$VORLITH_WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" |
+        head -n 1)" || true
+    [[ -n "$id" ]] || { window_fail "no window \"$1\" within ${VORLITH_WINDOW_TIMEOUT}s"; return 1; }
+    printf '%s' "$id"
+}
+
+# wait_until_gone TITLE
+wait_until_gone() {
+    local waited=0
+    while xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null 2>&1; do
+        ((waited++ < VORLITH_WINDOW_TIMEOUT * 5)) || { window_fail "\"$1\" did not close"; return 1; }
+        sleep 0.2
+    done
+}
+
+# wait_for_file PATH: until PATH exists (outputs are put in place whole, from a temporary file).
+wait_for_file() {
+    local waited=0
+    until [[ -f "$1" ]]; do
+        ((waited++ < VORLITH_WINDOW_TIMEOUT * 5)) || { window_fail "$1 was not written"; return 1; }
+        sleep 0.2
+    done
+}
+
+# press KEY...: keys to the window that has the focus, with a moment for the window to act.
+press() {
+    xdotool key --delay 80 "$@"
+    sleep 0.3
+}
+
+# choose_file TITLE PATH: in the file dialog TITLE, types PATH into the name field and confirms.
+choose_file() {
+    local title="$1" path="$2"
+    wait_for_window "$title" >/dev/null || return 1
+    # The dialog fills its folder list before it takes typing.
+    sleep 1
+    xdotool type --delay 15 -- "$path"
+    press Return
+    wait_until_gone "$title"
+}
+
+# windows_window_checks EXE CLI SAMPLE: a font to a sheet and the sheet back to a font, in the
+# window program EXE through its real dialogs; the sheet must be the command line's (CLI, the
+# Windows converter), the font the sample's bytes.
+windows_window_checks() {
+    local exe="$1" cli="$2" sample="$3"
+    VORLITH_WINDOW_WORK="$VORLITH_WINDOWS_DIR/window-check"
+    local work="$VORLITH_WINDOW_WORK"
+    chmod -R u+w "$work" 2>/dev/null || true
+    rm -rf "$work"
+    mkdir -p "$work"
+    # Copies: the window leaves every font it reads read-only.
+    cp "$sample" "$work/sample.aaf"
+    cp "$sample" "$work/cli-input.aaf"
+    chmod u+w "$work"/*.aaf
+    wine "$cli" "$(windows_path "$work/cli-input.aaf")" "$(windows_path "$work/cli-sheet.bmp")" ||
+        fail "the command line did not write its sheet" || return 1
+
+    local main
+    (cd "$work" && exec wine "$exe" >"$work/window.log" 2>&1) &
+    local program=$!
+    main="$(wait_for_window "Vorlith font converter")" || return 1
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    sleep 1
+    window_screenshot start
+
+    log "the window: the sample font to a sheet"
+    # "Input file" has the focus; Tab goes on to "Output file" and "Go!".
+    press space
+    choose_file "Select input file (bitmap or font)" "$(windows_path "$work/sample.aaf")" || return 1
+    press Tab space
+    choose_file "Select output bitmap file" "$(windows_path "$work/window-sheet.bmp")" || return 1
+    press Tab space
+    wait_for_file "$work/window-sheet.bmp" || return 1
+    window_screenshot font-to-sheet
+    cmp "$work/window-sheet.bmp" "$work/cli-sheet.bmp" ||
+        window_fail "the window's sheet differs from the command line's" || return 1
+
+    log "the window: the sheet back to a font"
+    # "Go!" keeps the focus after the conversion; back to "Input file".
+    press shift+Tab shift+Tab space
+    choose_file "Select input file (bitmap or font)" "$(windows_path "$work/window-sheet.bmp")" || return 1
+    press Tab space
+    choose_file "Select output font file" "$(windows_path "$work/window-font.aaf")" || return 1
+    press Tab space
+    wait_for_file "$work/window-font.aaf" || return 1
+    window_screenshot sheet-to-font
+    cmp "$work/window-font.aaf" "$sample" || window_fail "the font did not come back byte for byte" || return 1
+    # The window's own picture, for a look (docs/window-windows.png is one such).
+    import -window "$main" "$work/window.png" 2>/dev/null || true
+
+    # Closed as a user closes it; the program ends with its window.
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    press alt+F4
+    local waited=0
+    while kill -0 "$program" 2>/dev/null; do
+        ((waited++ < VORLITH_WINDOW_TIMEOUT * 5)) || { window_fail "the program did not end with its window"; return 1; }
+        sleep 0.2
+    done
+    wait "$program" || fail "the window program ended with status $?"
+}

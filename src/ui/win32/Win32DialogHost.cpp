@@ -1,0 +1,79 @@
+#include "ui/win32/Win32DialogHost.h"
+
+#include <vector>
+
+#include "ui/win32/FileFilter.h"
+#include "ui/win32/FontPropertiesDialog.h"
+#include "ui/win32/WideText.h"
+
+namespace vorlith::win32 {
+
+namespace {
+
+// Room for the longest path Windows takes.
+constexpr std::size_t FileNameRoom = 32768;
+
+// A message box centred on the screen that keeps the whole program waiting until it is closed.
+void ShowMessageBox(const std::string& message, const std::string& detail, const wchar_t* caption, UINT icon) {
+    const std::wstring text = Wide(detail.empty() ? message : message + "\n" + detail);
+    MessageBoxW(nullptr, text.c_str(), caption, MB_OK | icon | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
+}  // namespace
+
+std::optional<std::string> Win32DialogHost::RunFileDialog(const FileDialogSetup& setup, bool save) {
+    const std::wstring filter = DialogFilter(setup.Filter);
+    const std::wstring title = Wide(setup.Title);
+    const std::wstring defaultExt = Wide(setup.DefaultExt);
+    std::vector<wchar_t> fileName(FileNameRoom, L'\0');
+    // The name last chosen is offered again.
+    const std::wstring offered = Wide(setup.FileName);
+    if (offered.size() < fileName.size()) std::copy(offered.begin(), offered.end(), fileName.begin());
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner_;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = fileName.data();
+    dialog.nMaxFile = static_cast<DWORD>(fileName.size());
+    dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    dialog.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
+    dialog.Flags = save ? OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT
+                        : OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    if (!chosen) return std::nullopt;
+    return Utf8(std::wstring(fileName.data()));
+}
+
+std::optional<std::string> Win32DialogHost::RunOpenDialog(const FileDialogSetup& setup) {
+    return RunFileDialog(setup, false);
+}
+
+std::optional<std::string> Win32DialogHost::RunSaveDialog(const FileDialogSetup& setup) {
+    return RunFileDialog(setup, true);
+}
+
+std::optional<TColor> Win32DialogHost::RunColorDialog(TColor initial) {
+    CHOOSECOLORW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner_;
+    // TColor and COLORREF share their layout, red in the low byte.
+    dialog.rgbResult = initial & 0xFFFFFFu;
+    dialog.lpCustColors = customColors_.data();
+    dialog.Flags = CC_ANYCOLOR | CC_FULLOPEN | CC_RGBINIT;
+    if (!ChooseColorW(&dialog)) return std::nullopt;
+    return static_cast<TColor>(dialog.rgbResult & 0xFFFFFFu);
+}
+
+void Win32DialogHost::ShowErrorBox(const std::string& message, const std::string& detail) {
+    ShowMessageBox(message, detail, L"Error", MB_ICONERROR);
+}
+
+void Win32DialogHost::ShowNoteBox(const std::string& message, const std::string& detail) {
+    ShowMessageBox(message, detail, L"Note", MB_ICONINFORMATION);
+}
+
+int Win32DialogHost::RunModal(FontPropertiesDialog& dialog) { return dialog.ShowModal(); }
+
+}  // namespace vorlith::win32

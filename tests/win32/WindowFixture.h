@@ -1,0 +1,289 @@
+#pragma once
+
+// The real Win32 window made in the test's own process, with a host that answers its dialogs
+// from a script, driven by the messages that a user's clicks send.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "font/AafFile.h"
+#include "ui/win32/FontPropertiesDialog.h"
+#include "ui/win32/MainWindow.h"
+#include "ui/win32/WideText.h"
+#include "ui/win32/Win32.h"
+
+namespace vorlith::win32::test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<unsigned> counter{0};
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() /
+                ("vorlith-win32-" + std::to_string(random()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(path_);
+    }
+    // The fonts read or written were left read-only, which would keep them from going.
+    ~TempFolder() {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ignored);
+        }
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // A full path in the folder, as the dialogs give it.
+    std::string File(const std::string& name) const { return Utf8((path_ / Wide(name)).native()); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(std::filesystem::path(Wide(path)), std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(std::filesystem::path(Wide(path)), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A font of a few glyphs with levels 0 to 9 and the given metrics.
+inline FontModel SampleFont(std::uint16_t horzGap = 1, std::uint16_t vertGap = 2, std::uint16_t spaceWidth = 5) {
+    FontModel font;
+    const std::vector<std::pair<int, std::pair<std::uint16_t, std::uint16_t>>> glyphs = {
+        {'A', {5, 7}}, {'B', {4, 12}}, {'g', {3, 9}}, {200, {30, 30}}, {0, {1, 1}}};
+    for (const auto& [code, size] : glyphs) {
+        TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
+        header.Resize(size.first, size.second);
+        for (std::uint16_t row = 0; row < size.second; ++row) {
+            for (std::uint16_t column = 0; column < size.first; ++column) {
+                header.Glyph[row][column] = static_cast<Level>((code + row * 3 + column) % 10);
+            }
+        }
+    }
+    font.MaxHeight = 30;
+    font.HorzGap = horzGap;
+    font.VertGap = vertGap;
+    font.SpaceWidth = spaceWidth;
+    return font;
+}
+
+inline std::wstring TextOf(HWND window) {
+    std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+// What the tooltip shows over `tool` (a control, or the window's own tool `id`).
+inline std::wstring HintOf(HWND hints, HWND owner, UINT_PTR id) {
+    std::vector<wchar_t> text(32768, L'\0');
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = owner;
+    info.uId = id;
+    info.lpszText = text.data();
+    SendMessageW(hints, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
+    return text.data();
+}
+
+// A control's rectangle in the client pixels of its parent.
+inline RECT PlaceOf(HWND control) {
+    RECT box;
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+    return box;
+}
+
+// The client area of a window as it paints itself, pixel by pixel.
+class Picture {
+public:
+    explicit Picture(HWND window) {
+        RECT client;
+        GetClientRect(window, &client);
+        width_ = client.right;
+        height_ = client.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        pixels_.assign(pixels, pixels + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+
+    // As a COLORREF, red in the low byte.
+    COLORREF At(int x, int y) const {
+        const std::uint32_t bgr =
+            pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+        return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+struct BoxShown {
+    std::string Message;
+    std::string Detail;
+};
+
+// Answers each dialog with the next scripted answer and records how it was set up. A dialog
+// that runs without an answer left fails the test and counts as cancelled.
+class ScriptedHost : public WindowHost {
+public:
+    using PropertiesScript = std::function<void(FontPropertiesDialog&)>;
+
+    std::deque<std::optional<std::string>> OpenAnswers;
+    std::deque<std::optional<std::string>> SaveAnswers;
+    std::deque<std::optional<TColor>> ColorAnswers;
+    std::deque<PropertiesScript> PropertiesScripts;
+
+    std::vector<FileDialogSetup> OpenRuns;
+    std::vector<FileDialogSetup> SaveRuns;
+    std::vector<TColor> ColorRuns;
+    std::vector<BoxShown> Errors;
+    std::vector<BoxShown> Notes;
+
+    std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
+        OpenRuns.push_back(setup);
+        return Next(OpenAnswers, "open dialog");
+    }
+    std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
+        SaveRuns.push_back(setup);
+        return Next(SaveAnswers, "save dialog");
+    }
+    std::optional<TColor> RunColorDialog(TColor initial) override {
+        ColorRuns.push_back(initial);
+        return Next(ColorAnswers, "colour dialog");
+    }
+    void ShowErrorBox(const std::string& message, const std::string& detail) override {
+        Errors.push_back({message, detail});
+    }
+    void ShowNoteBox(const std::string& message, const std::string& detail) override {
+        Notes.push_back({message, detail});
+    }
+    // The real dialog runs its real modal loop; the script posts what the user types and
+    // clicks, which the loop then takes in turn.
+    int RunModal(FontPropertiesDialog& dialog) override {
+        if (PropertiesScripts.empty()) {
+            ADD_FAILURE() << "the properties dialog opened without a script";
+            return 0;
+        }
+        PropertiesScript script = std::move(PropertiesScripts.front());
+        PropertiesScripts.pop_front();
+        script(dialog);
+        return dialog.ShowModal();
+    }
+
+private:
+    template <typename T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* what) {
+        if (answers.empty()) {
+            ADD_FAILURE() << "the " << what << " ran without an answer";
+            return std::nullopt;
+        }
+        std::optional<T> answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class WindowTest : public testing::Test {
+protected:
+    WindowTest() : window(GetModuleHandleW(nullptr), host) {}
+    // Closing a window ends the program's message loop; a test has none to end.
+    ~WindowTest() override {
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+
+    void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
+
+    void ChooseInput(const std::optional<std::string>& answer) {
+        host.OpenAnswers.push_back(answer);
+        Click(window.OpenB());
+    }
+    void ChooseOutput(const std::optional<std::string>& answer) {
+        host.SaveAnswers.push_back(answer);
+        Click(window.SaveB());
+    }
+    // A button released over the window at a client pixel.
+    void Release(UINT message, int x, int y) { SendMessageW(window.Handle(), message, 0, MAKELPARAM(x, y)); }
+    // What the status bar tells its parent when it is clicked.
+    void ClickStatusBar() {
+        NMMOUSE click{};
+        click.hdr.hwndFrom = window.StatBar();
+        click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window.StatBar()));
+        click.hdr.code = NM_CLICK;
+        click.pt = POINT{200, 8};
+        SendMessageW(window.Handle(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    }
+
+    // The panel's text as the user reads it, without the tab that centres it.
+    std::string Panel(int index) const {
+        const auto length = static_cast<std::size_t>(
+            LOWORD(SendMessageW(window.StatBar(), SB_GETTEXTLENGTHW, static_cast<WPARAM>(index), 0)));
+        std::vector<wchar_t> text(length + 1, L'\0');
+        SendMessageW(window.StatBar(), SB_GETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        std::wstring shown = text.data();
+        if (!shown.empty() && shown.front() == L'\t') shown.erase(0, 1);
+        return Utf8(shown);
+    }
+    std::vector<std::string> Panels() const { return {Panel(0), Panel(1), Panel(2), Panel(3)}; }
+
+    std::string Caption(HWND control) const { return Utf8(TextOf(control)); }
+    std::string Hint(HWND control) const {
+        return Utf8(HintOf(window.Hints(), window.Handle(), reinterpret_cast<UINT_PTR>(control)));
+    }
+
+    // A font file chosen as the input, so that the strip takes picks.
+    // Each a file of its own: a font once loaded is left read-only.
+    void LoadSampleFont(const FontModel& font = SampleFont()) {
+        const std::string path =
+            folder.File(loads_++ == 0 ? "sample.aaf" : "sample " + std::to_string(loads_) + ".aaf");
+        WriteBytes(path, WriteAaf(font));
+        ChooseInput(path);
+        ASSERT_EQ(window.Flow().Engine().State.InFileName, path);
+    }
+
+    TempFolder folder;
+    ScriptedHost host;
+    MainWindow window;
+
+private:
+    int loads_ = 0;
+};
+
+}  // namespace vorlith::win32::test
