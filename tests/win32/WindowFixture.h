@@ -221,7 +221,10 @@ private:
 
 class WindowTest : public testing::Test {
 protected:
-    WindowTest() : window(GetModuleHandleW(nullptr), host) {}
+    // The Translate window fills through `fillSource`: the build's TrueType fonts unless a test
+    // brings a stand-in.
+    explicit WindowTest(TranslateFlow::SourceOpener fillSource = TrueTypeOpener())
+        : window(GetModuleHandleW(nullptr), host, std::move(fillSource)) {}
     // Closing a window ends the program's message loop; a test has none to end.
     ~WindowTest() override {
         MSG quit;
