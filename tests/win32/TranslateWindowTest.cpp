@@ -185,6 +185,20 @@ TEST_F(TranslateWindowTest, ControlsCarryTheirMnemonicsAndDefaults) {
         EXPECT_EQ(Caption(GetWindow(field, GW_HWNDPREV)), label);
     }
 
+    // And the dialog manager takes them there: Alt and the letter, as the message loop hands
+    // the keys to the window.
+    for (const auto& [letter, field] : std::vector<std::pair<wchar_t, HWND>>{
+             {L'c', translate.CodePageBox()}, {L'z', translate.ZoomEdit().Editor()}, {L't', translate.TextEdit()}}) {
+        SetFocus(translate.LoadTextB());
+        MSG key{};
+        key.hwnd = translate.LoadTextB();
+        key.message = WM_SYSCHAR;
+        key.wParam = letter;
+        key.lParam = static_cast<LPARAM>(1u | (1u << 29));
+        EXPECT_TRUE(IsDialogMessageW(translate.Handle(), &key));
+        EXPECT_EQ(GetFocus(), field) << "Alt+" << static_cast<char>(letter) << " went elsewhere";
+    }
+
     // The grid at its full width: sixteen cells beside its scroll bar, nothing cut off.
     RECT grid;
     GetClientRect(translate.Grid().Handle(), &grid);

@@ -593,6 +593,23 @@ LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        case WM_NEXTDLGCTL:
+            // What the dialog manager asks for a label's letter (and a window that is no dialog
+            // must do itself): the focus to a control, or to the next or previous tab stop.
+            if (LOWORD(lParam) != 0) {
+                SetFocus(reinterpret_cast<HWND>(wParam));
+            } else if (HWND next = GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0 ? TRUE : FALSE)) {
+                SetFocus(next);
+            }
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
+            } else {
+                FocusControl();
+            }
+            return 0;
         case WM_CLOSE:
             // Kept with its text and its fill for the next time it is opened.
             ShowWindow(hwnd_, SW_HIDE);
@@ -850,6 +867,16 @@ void TranslateWindow::OnCommand(HWND control, int code) {
         flow_->AcceptFill();
     } else if (control == cancelB_ && code == BN_CLICKED) {
         flow_->CancelFill();
+    }
+}
+
+// The control that had the focus when the window was left, while it can take it; otherwise the
+// first one that can.
+void TranslateWindow::FocusControl() {
+    if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
+        SetFocus(lastFocus_);
+    } else if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE)) {
+        SetFocus(first);
     }
 }
 

@@ -142,6 +142,7 @@ private:
     void SetDpi(UINT dpi);
     void Layout();
     void OnCommand(HWND control, int code);
+    void FocusControl();
     std::vector<HWND> ToolControls() const;
     std::vector<HWND> FillControls() const;
 
@@ -153,6 +154,8 @@ private:
     bool writing_ = true;
     bool loaded_ = false;
     bool fillShown_ = false;
+    // The control that had the focus when the window was last left.
+    HWND lastFocus_ = nullptr;
 
     HWND noFont_ = nullptr;
     HWND inputB_ = nullptr;
