@@ -79,6 +79,18 @@ std::wstring TextOf(HWND window) {
     return std::wstring(text.data());
 }
 
+// The system's link colour, or Windows' own where a theme makes it unreadable on the window's
+// face (Wine's light grey on light grey).
+COLORREF LinkColor() {
+    const auto lightness = [](COLORREF c) {
+        return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
+    };
+    const COLORREF link = GetSysColor(COLOR_HOTLIGHT);
+    const int contrast = static_cast<int>(lightness(link)) - static_cast<int>(lightness(GetSysColor(COLOR_BTNFACE)));
+    constexpr int LeastContrast = 90;
+    return contrast >= LeastContrast || contrast <= -LeastContrast ? link : RGB(0, 102, 204);
+}
+
 void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     const RECT box{left, top, right, bottom};
@@ -332,7 +344,7 @@ void MainWindow::DrawLabel(const DRAWITEMSTRUCT& item) const {
     SetBkMode(item.hDC, TRANSPARENT);
     // The link in the system's link colour, underlined.
     const bool link = item.hwndItem == label3_;
-    const COLORREF color = GetSysColor(link ? COLOR_HOTLIGHT : COLOR_BTNTEXT);
+    const COLORREF color = link ? LinkColor() : GetSysColor(COLOR_BTNTEXT);
     SetTextColor(item.hDC, color);
     RECT box = item.rcItem;
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box, WindowFont::LabelFormat);

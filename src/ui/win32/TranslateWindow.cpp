@@ -277,8 +277,12 @@ LRESULT ImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ImageView::SetImage(const RgbImage& image) {
-    width_ = image.Width;
-    height_ = image.Height;
+    // A picture whose rows are not all there shows as none.
+    const bool whole =
+        image.Width > 0 && image.Height > 0 &&
+        image.Pixels.size() >= static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 3;
+    width_ = whole ? image.Width : 0;
+    height_ = whole ? image.Height : 0;
     const std::size_t stride = (static_cast<std::size_t>(width_) * 3 + 3) & ~std::size_t{3};
     bits_.assign(stride * static_cast<std::size_t>(height_), 0);
     for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
