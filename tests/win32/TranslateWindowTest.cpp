@@ -327,6 +327,15 @@ TEST_F(TranslateWindowTest, AFillShowsItsPanelCancelLeavesTheFontAcceptPutsTheGl
     EXPECT_EQ(host.Errors[0].Message, "Not a TrueType font!");
     EXPECT_FALSE(FillPanelShown());
 
+    // While a dialog runs, the Translate window waits for it too.
+    bool enabledDuringDialog = true;
+    host.OpenAnswers.push_back(std::nullopt);
+    host.OnOpen = [&] { enabledDuringDialog = IsWindowEnabled(translate.Handle()) != FALSE; };
+    Click(translate.FillB());
+    host.OnOpen = nullptr;
+    EXPECT_FALSE(enabledDuringDialog) << "the window takes clicks while its dialog runs";
+    EXPECT_TRUE(IsWindowEnabled(translate.Handle()));
+
     FillFrom(folder.File("bars.ttf"));
     ASSERT_EQ(host.Errors.size(), 1u) << host.Errors.back().Message << ": " << host.Errors.back().Detail;
     ASSERT_TRUE(FillPanelShown());

@@ -175,8 +175,12 @@ public:
     std::vector<BoxShown> Errors;
     std::vector<BoxShown> Notes;
 
+    // Called as an open dialog runs, to see the windows as they are then.
+    std::function<void()> OnOpen;
+
     std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
         OpenRuns.push_back(setup);
+        if (OnOpen) OnOpen();
         return Next(OpenAnswers, "open dialog");
     }
     std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {

@@ -535,7 +535,9 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
 
 TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& host, MainFlow& main,
                                  TranslateFlow::SourceOpener opener)
-    : instance_(instance), flow_(std::make_unique<TranslateFlow>(*this, host, main, std::move(opener))) {
+    : instance_(instance),
+      dialogs_(host, hwnd_),
+      flow_(std::make_unique<TranslateFlow>(*this, dialogs_, main, std::move(opener))) {
     RegisterWindowClass(instance, ClassName, &TranslateWindow::WindowProc, COLOR_BTNFACE, 0);
     // On the owner's monitor, at its dpi, no larger than its work area.
     const HMONITOR monitor = MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY);
@@ -621,6 +623,44 @@ LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         default:
             return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
+}
+
+template <typename Run>
+auto TranslateWindow::Dialogs::Modal(Run run) -> decltype(run()) {
+    const bool wasEnabled = window_ != nullptr && IsWindowEnabled(window_) != FALSE;
+    if (wasEnabled) EnableWindow(window_, FALSE);
+    auto result = run();
+    if (wasEnabled) {
+        EnableWindow(window_, TRUE);
+        if (IsWindowVisible(window_)) SetForegroundWindow(window_);
+    }
+    return result;
+}
+
+std::optional<std::string> TranslateWindow::Dialogs::RunOpenDialog(const FileDialogSetup& setup) {
+    return Modal([&] { return host_.RunOpenDialog(setup); });
+}
+
+std::optional<std::string> TranslateWindow::Dialogs::RunSaveDialog(const FileDialogSetup& setup) {
+    return Modal([&] { return host_.RunSaveDialog(setup); });
+}
+
+std::optional<TColor> TranslateWindow::Dialogs::RunColorDialog(TColor initial) {
+    return Modal([&] { return host_.RunColorDialog(initial); });
+}
+
+void TranslateWindow::Dialogs::ShowErrorBox(const std::string& message, const std::string& detail) {
+    Modal([&] {
+        host_.ShowErrorBox(message, detail);
+        return 0;
+    });
+}
+
+void TranslateWindow::Dialogs::ShowNoteBox(const std::string& message, const std::string& detail) {
+    Modal([&] {
+        host_.ShowNoteBox(message, detail);
+        return 0;
+    });
 }
 
 // Created in tab order; a label comes just before its field, so that its mnemonic reaches it.

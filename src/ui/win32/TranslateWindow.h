@@ -184,7 +184,24 @@ private:
     HWND cancelB_ = nullptr;
     HWND hints_ = nullptr;
 
-    // Made last, once every control is there for the view calls it makes at once.
+    // The main window's dialogs, run so that this window waits for them too and is active again
+    // after them: they belong to the main window, which would otherwise come to the front.
+    class Dialogs final : public DialogHost {
+    public:
+        Dialogs(DialogHost& host, const HWND& window) : host_(host), window_(window) {}
+        std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override;
+        std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override;
+        std::optional<TColor> RunColorDialog(TColor initial) override;
+        void ShowErrorBox(const std::string& message, const std::string& detail) override;
+        void ShowNoteBox(const std::string& message, const std::string& detail) override;
+
+    private:
+        template <typename Run>
+        auto Modal(Run run) -> decltype(run());
+        DialogHost& host_;
+        const HWND& window_;
+    };
+    Dialogs dialogs_;
     std::unique_ptr<TranslateFlow> flow_;
 };
 
