@@ -179,7 +179,7 @@ click_client() {
 # windows_translate_checks MAIN CLI: the Translate window, opened from the main window's link:
 # cp1250 chosen after its label's letter, a Polish text loaded through the real open dialog and, where the
 # build renders TrueType, filled from DejaVu Sans and accepted; then the main window writes the
-# sheet, which must cover the text.
+# font (its input is the sheet read back), which must cover the text.
 windows_translate_checks() {
     local main="$1" cli="$2" work="$VORLITH_WINDOW_WORK"
     log "the window: translating a Polish text"
@@ -225,13 +225,17 @@ windows_translate_checks() {
         return 0
     fi
 
-    # The main window writes the font with its new glyphs; the sheet covers the text.
+    # The main window writes the font with its new glyphs; the sheet covers the text. The
+    # Translate window, in front again after its dialogs, moves down out of the main window's way.
+    xdotool windowmove "$translate" 0 470
+    sleep 0.3
     xdotool windowfocus --sync "$main" 2>/dev/null || true
+    # The input is the sheet read back, so Go! writes a font.
     click_client "$main" 290 48 332 143
-    choose_file "Select output bitmap file" "$(windows_path "$work/filled.bmp")" || return 1
+    choose_file "Select output font file" "$(windows_path "$work/filled.aaf")" || return 1
     click_client "$main" 290 110 332 143
-    wait_for_file "$work/filled.bmp" || return 1
-    wine "$cli" --coverage --encoding cp1250 "$(windows_path "$work/filled.bmp")" \
+    wait_for_file "$work/filled.aaf" || return 1
+    wine "$cli" --coverage --encoding cp1250 "$(windows_path "$work/filled.aaf")" \
         "$(windows_path "$work/polski tekst.txt")" >"$work/coverage.txt" 2>&1 ||
         window_fail "the filled sheet does not cover the text: $(tr -d '\r' <"$work/coverage.txt")" || return 1
 }
