@@ -220,15 +220,16 @@ windows_translate_checks() {
     window_screenshot translate
     xdotool windowmove "$main" "$(sed -n 's/^X=//p' <<<"$place")" "$(sed -n 's/^Y=//p' <<<"$place")"
     sleep 0.5
+    # Closed as a user closes it (it is only hidden), which gives the main window the front.
+    xdotool windowfocus --sync "$translate" 2>/dev/null || true
+    press alt+F4
+    wait_until_gone "Translate" || return 1
     if ((filled == 0)); then
         log "this build renders no TrueType: the fill and the sheet's coverage are left out"
         return 0
     fi
 
-    # The main window writes the font with its new glyphs; the sheet covers the text. The
-    # Translate window, in front again after its dialogs, moves down out of the main window's way.
-    xdotool windowmove "$translate" 0 470
-    sleep 0.3
+    # The main window writes the font with its new glyphs, which must cover the text.
     xdotool windowfocus --sync "$main" 2>/dev/null || true
     # The input is the sheet read back, so Go! writes a font.
     click_client "$main" 290 48 332 143
