@@ -161,6 +161,7 @@ windows_window_checks() {
     # "OK" has the focus; Tab goes on to "Cancel", which leaves the metrics as they were.
     press Tab space
     wait_until_gone "Font properties" || return 1
+    windows_translate_checks "$main" "$cli" || return 1
 
     # Closed as a user closes it; the program ends with its window.
     xdotool windowfocus --sync "$main" 2>/dev/null || true
@@ -171,4 +172,83 @@ windows_window_checks() {
         sleep 0.2
     done
     wait "$program" || fail "the window program ended with status $?"
+}
+
+# click_client WINDOW X Y: a click at the client pixel X, Y of WINDOW, whose client area is
+# CLIENT_WIDTH x CLIENT_HEIGHT (the frame Wine draws itself is what is left of the X window).
+click_client() {
+    local window="$1" x="$2" y="$3" width="$4" height="$5"
+    local geometry outer_width outer_height
+    geometry="$(xdotool getwindowgeometry --shell "$window")"
+    outer_width="$(sed -n 's/^WIDTH=//p' <<<"$geometry")"
+    outer_height="$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
+    local border=$(((outer_width - width) / 2))
+    local top=$((outer_height - height - border))
+    xdotool mousemove --window "$window" $((border + x)) $((top + y)) click 1
+    sleep 0.5
+}
+
+# windows_translate_checks MAIN CLI: the Translate window, opened from the main window's link:
+# cp1250 chosen after its label's letter, a Polish text loaded through the real open dialog and, where the
+# build renders TrueType, filled from DejaVu Sans and accepted; then the main window writes the
+# font (its input is the sheet read back), which must cover the text.
+windows_translate_checks() {
+    local main="$1" cli="$2" work="$VORLITH_WINDOW_WORK"
+    log "the window: translating a Polish text"
+    printf 'Zażółć gęślą jaźń\nŻółw pełznie po łące.\n' >"$work/polski tekst.txt"
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    # The link in Label3's place: client 258, 82 of the 332 x 143 window.
+    click_client "$main" 270 88 332 143
+    local translate
+    translate="$(wait_for_window "Translate")" || return 1
+    xdotool windowfocus --sync "$translate" 2>/dev/null || true
+    sleep 0.5
+    # The code page by its letter; cp1250 is the list's first (Wine's list takes only a first
+    # letter typed, not a whole name).
+    press alt+c Home
+    press alt+l
+    choose_file "Select a text in UTF-8" "$(windows_path "$work/polski tekst.txt")" || return 1
+    xdotool windowfocus --sync "$translate" 2>/dev/null || true
+    sleep 0.5
+    local filled=0
+    if wine "$cli" --help 2>/dev/null | grep -- --fill-from | grep -qv "not in this build"; then
+        press alt+f
+        choose_file "Select a TrueType font to fill from" \
+            "$(windows_path /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)" || return 1
+        xdotool windowfocus --sync "$translate" 2>/dev/null || true
+        sleep 0.5
+        window_screenshot translate-fill
+        press alt+a
+        filled=1
+    fi
+    # The Translate window's own picture, for a look (docs/translate-window-windows.png is one
+    # such), with the main window moved out of its way for a moment.
+    local place
+    place="$(xdotool getwindowgeometry --shell "$main")"
+    xdotool windowmove "$main" 2000 0
+    xdotool windowfocus --sync "$translate" 2>/dev/null || true
+    sleep 1
+    import -window "$translate" "$work/translate-window.png" 2>/dev/null || true
+    window_screenshot translate
+    xdotool windowmove "$main" "$(sed -n 's/^X=//p' <<<"$place")" "$(sed -n 's/^Y=//p' <<<"$place")"
+    sleep 0.5
+    # Closed as a user closes it (it is only hidden), which gives the main window the front.
+    xdotool windowfocus --sync "$translate" 2>/dev/null || true
+    press alt+F4
+    wait_until_gone "Translate" || return 1
+    if ((filled == 0)); then
+        log "this build renders no TrueType: the fill and the sheet's coverage are left out"
+        return 0
+    fi
+
+    # The main window writes the font with its new glyphs, which must cover the text.
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    # The input is the sheet read back, so Go! writes a font.
+    click_client "$main" 290 48 332 143
+    choose_file "Select output font file" "$(windows_path "$work/filled.aaf")" || return 1
+    click_client "$main" 290 110 332 143
+    wait_for_file "$work/filled.aaf" || return 1
+    wine "$cli" --coverage --encoding cp1250 "$(windows_path "$work/filled.aaf")" \
+        "$(windows_path "$work/polski tekst.txt")" >"$work/coverage.txt" 2>&1 ||
+        window_fail "the filled sheet does not cover the text: $(tr -d '\r' <"$work/coverage.txt")" || return 1
 }

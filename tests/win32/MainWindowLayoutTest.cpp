@@ -62,7 +62,7 @@ TEST_F(MainWindowLayout, LabelsStandAtTheirPlacesAsWideAsTheirCaptions) {
         {"OpenLabel", &MainWindow::OpenLabel, {13, 8, 0, 21}, L"( F i l e  n o t  s e l e c t e d )"},
         {"SaveLabel", &MainWindow::SaveLabel, {13, 44, 0, 57}, L"( F i l e  n o t  s e l e c t e d )"},
         {"Label2", &MainWindow::Label2, {255, 65, 0, 78}, L"Vorlith fonts"},
-        {"Label3", &MainWindow::Label3, {258, 82, 0, 95}, L"See README"},
+        {"Label3", &MainWindow::Label3, {258, 82, 0, 95}, L"Translate..."},
     };
     for (const ControlRow& row : rows) {
         SCOPED_TRACE(row.Name);

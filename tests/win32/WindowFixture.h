@@ -175,8 +175,12 @@ public:
     std::vector<BoxShown> Errors;
     std::vector<BoxShown> Notes;
 
+    // Called as an open dialog runs, to see the windows as they are then.
+    std::function<void()> OnOpen;
+
     std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
         OpenRuns.push_back(setup);
+        if (OnOpen) OnOpen();
         return Next(OpenAnswers, "open dialog");
     }
     std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
@@ -221,7 +225,10 @@ private:
 
 class WindowTest : public testing::Test {
 protected:
-    WindowTest() : window(GetModuleHandleW(nullptr), host) {}
+    // The Translate window fills through `fillSource`: the build's TrueType fonts unless a test
+    // brings a stand-in.
+    explicit WindowTest(TranslateFlow::SourceOpener fillSource = TrueTypeOpener())
+        : window(GetModuleHandleW(nullptr), host, std::move(fillSource)) {}
     // Closing a window ends the program's message loop; a test has none to end.
     ~WindowTest() override {
         MSG quit;

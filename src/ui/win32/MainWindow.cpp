@@ -1,5 +1,6 @@
 #include "ui/win32/MainWindow.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/SwatchGeometry.h"
@@ -35,6 +36,9 @@ constexpr int PanelMargin = 8;
 constexpr COLORREF DigitCellColor = RGB(192, 192, 192);
 constexpr COLORREF DigitColor = RGB(0, 0, 0);
 constexpr COLORREF OutlineColor = RGB(0, 0, 0);
+
+constexpr wchar_t TranslateLink[] = L"Translate...";
+constexpr wchar_t TranslateHint[] = L"See the font, check a translation's text and fill what it lacks";
 
 void RegisterMainClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW known{};
@@ -75,6 +79,18 @@ std::wstring TextOf(HWND window) {
     return std::wstring(text.data());
 }
 
+// The system's link colour, or Windows' own where a theme makes it unreadable on the window's
+// face (Wine's light grey on light grey).
+COLORREF LinkColor() {
+    const auto lightness = [](COLORREF c) {
+        return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
+    };
+    const COLORREF link = GetSysColor(COLOR_HOTLIGHT);
+    const int contrast = static_cast<int>(lightness(link)) - static_cast<int>(lightness(GetSysColor(COLOR_BTNFACE)));
+    constexpr int LeastContrast = 90;
+    return contrast >= LeastContrast || contrast <= -LeastContrast ? link : RGB(0, 102, 204);
+}
+
 void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     const RECT box{left, top, right, bottom};
@@ -84,7 +100,8 @@ void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, WindowHost& host) : instance_(instance), host_(host), flow_(*this, host) {
+MainWindow::MainWindow(HINSTANCE instance, WindowHost& host, TranslateFlow::SourceOpener fillSource)
+    : instance_(instance), host_(host), flow_(*this, host), fillSource_(std::move(fillSource)) {
     RegisterMainClass(instance, &MainWindow::WindowProc);
     // Made on the primary monitor, at its dpi; Layout then sizes and centres it.
     const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
@@ -104,6 +121,8 @@ MainWindow::MainWindow(HINSTANCE instance, WindowHost& host) : instance_(instanc
 }
 
 MainWindow::~MainWindow() {
+    flow_.FontChanged = nullptr;
+    translateF_.reset();
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 
@@ -162,8 +181,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MBUTTONUP:
             OnMouseUp(MouseButton::Middle, lParam);
             return 0;
+        case WM_SETCURSOR:
+            if (SetLinkCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
         case WM_DRAWITEM:
-            font_->DrawCaption(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
@@ -199,7 +221,8 @@ void MainWindow::CreateControls() {
     openLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY, -1);
     saveLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY, -1);
     label2_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Vorlith fonts", SS_OWNERDRAW, -1);
-    label3_ = MakeControl(hwnd_, instance_, WC_STATICW, L"See README", SS_OWNERDRAW, -1);
+    // The second text line is a link that opens the Translate window.
+    label3_ = MakeControl(hwnd_, instance_, WC_STATICW, TranslateLink, SS_OWNERDRAW | SS_NOTIFY, -1);
     // Placed by Layout rather than along the window's bottom edge.
     statBar_ = MakeControl(hwnd_, instance_, STATUSCLASSNAMEW, L"", CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                            StatBarId);
@@ -211,6 +234,7 @@ void MainWindow::CreateControls() {
     SendMessageW(hints_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
     AddHint(openLabel_, L"");
     AddHint(saveLabel_, L"");
+    AddHint(label3_, TranslateHint);
     AddHint(statBar_, Wide(StatusBarHint));
     AddHint(nullptr, Wide(StripHint));
 }
@@ -313,6 +337,32 @@ void MainWindow::FitPanelFont() {
     SendMessageW(statBar_, WM_SETFONT, reinterpret_cast<WPARAM>(shown), TRUE);
 }
 
+void MainWindow::DrawLabel(const DRAWITEMSTRUCT& item) const {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    const std::wstring text = TextOf(item.hwndItem);
+    const HGDIOBJ oldFont = SelectObject(item.hDC, font_->Handle());
+    SetBkMode(item.hDC, TRANSPARENT);
+    // The link in the system's link colour, underlined.
+    const bool link = item.hwndItem == label3_;
+    const COLORREF color = link ? LinkColor() : GetSysColor(COLOR_BTNTEXT);
+    SetTextColor(item.hDC, color);
+    RECT box = item.rcItem;
+    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box, WindowFont::LabelFormat);
+    if (link) {
+        const SIZE extent = font_->Extent(text, item.hwndItem);
+        const int bottom = std::min<int>(item.rcItem.top + extent.cy, item.rcItem.bottom);
+        FillBox(item.hDC, item.rcItem.left, bottom - Scaled(1, dpi_), item.rcItem.left + extent.cx, bottom, color);
+    }
+    SelectObject(item.hDC, oldFont);
+}
+
+// The hand over the link.
+bool MainWindow::SetLinkCursor(HWND over) const {
+    if (over != label3_) return false;
+    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    return true;
+}
+
 // The strip's outline as a rectangle that excludes its right column and bottom row.
 RECT MainWindow::StripRect() const {
     return RECT{Scaled(StripOutlineBox.Left, dpi_), Scaled(StripOutlineBox.Top, dpi_),
@@ -363,6 +413,9 @@ void MainWindow::OnCommand(HWND control, int code) {
         flow_.SaveBClick();
     } else if (control == goB_) {
         flow_.GoBClick();
+    } else if (control == label3_) {
+        // A static's click (STN_CLICKED) has the code of a button's.
+        ShowTranslate();
     }
 }
 
@@ -394,6 +447,14 @@ void MainWindow::OnActivate(bool active) {
     SetFocus(back);
 }
 
+void MainWindow::ShowTranslate() {
+    if (translateF_ == nullptr) {
+        translateF_ = std::make_unique<TranslateWindow>(instance_, hwnd_, host_, flow_, fillSource_);
+        flow_.FontChanged = [this] { translateF_->Flow().FontChanged(); };
+    }
+    translateF_->Show();
+}
+
 void MainWindow::Show(int showCommand) {
     ShowWindow(hwnd_, showCommand);
     UpdateWindow(hwnd_);
@@ -407,6 +468,11 @@ int MainWindow::RunMessageLoop() {
         if (got == -1) return 1;
         // Tab and the arrow keys move between the buttons.
         if (hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message)) continue;
+        // And in the Translate window, where the labels' letters reach their fields too.
+        if (translateF_ != nullptr && translateF_->Handle() != nullptr &&
+            IsDialogMessageW(translateF_->Handle(), &message)) {
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

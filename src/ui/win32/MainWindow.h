@@ -6,6 +6,7 @@
 #include "ui/MainFlow.h"
 #include "ui/MainView.h"
 #include "ui/win32/FontPropertiesDialog.h"
+#include "ui/win32/TranslateWindow.h"
 #include "ui/win32/Win32.h"
 #include "ui/win32/WindowFont.h"
 #include "ui/win32/WindowHost.h"
@@ -14,7 +15,8 @@ namespace vorlith::win32 {
 
 // The converter's window on the Win32 API: input, output, "Go!", the swatch strip and the
 // status bar, a view of the shared conversion flow. It reaches the user's dialogs through
-// `host`. Created hidden; Show puts it on the screen.
+// `host`. Created hidden; Show puts it on the screen. Its second text line opens the Translate
+// window, which fills glyphs through `fillSource`.
 class MainWindow final : public MainView {
 public:
     static constexpr int ClientWidth = 332;
@@ -22,7 +24,7 @@ public:
     static constexpr wchar_t ClassName[] = L"VorlithFontConverterMainF";
     static constexpr wchar_t Caption[] = L"Vorlith font converter";
 
-    MainWindow(HINSTANCE instance, WindowHost& host);
+    MainWindow(HINSTANCE instance, WindowHost& host, TranslateFlow::SourceOpener fillSource = TrueTypeOpener());
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -39,6 +41,9 @@ public:
     // The tooltips of the path labels, the status bar and the strip.
     HWND Hints() const { return hints_; }
     FontPropertiesDialog& FProp() { return *fProp_; }
+    // Shows the Translate window, made the first time; null until then.
+    void ShowTranslate();
+    TranslateWindow* TranslateF() const { return translateF_.get(); }
     MainFlow& Flow() { return flow_; }
     UINT Dpi() const { return dpi_; }
 
@@ -62,6 +67,8 @@ private:
     void Layout(UINT dpi);
     void SizeLabel(HWND label, const std::wstring& caption);
     void FitPanelFont();
+    void DrawLabel(const DRAWITEMSTRUCT& item) const;
+    bool SetLinkCursor(HWND over) const;
     RECT StripRect() const;
     void PaintLevels(HDC dc) const;
     void OnCommand(HWND control, int code);
@@ -84,6 +91,8 @@ private:
     HWND statBar_ = nullptr;
     HWND hints_ = nullptr;
     std::unique_ptr<FontPropertiesDialog> fProp_;
+    TranslateFlow::SourceOpener fillSource_;
+    std::unique_ptr<TranslateWindow> translateF_;
     UINT dpi_ = 96;
     std::unique_ptr<WindowFont> font_;
     // The status bar's texts, and the narrowed font they take when one is too wide for its panel.

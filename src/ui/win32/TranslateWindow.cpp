@@ -1,0 +1,991 @@
+#include "ui/win32/TranslateWindow.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/FileIo.h"
+#include "platform/PathText.h"
+#include "text/Coverage.h"
+#include "ui/win32/Dpi.h"
+#include "ui/win32/WideText.h"
+
+#ifdef VORLITH_FILL_FROM
+#include "text/truetype/TrueTypeFace.h"
+#endif
+
+namespace vorlith::win32 {
+
+namespace {
+
+enum : int {
+    InputBId = 201,
+    CodePageBoxId,
+    ZoomEditId,
+    LoadTextBId,
+    FillBId,
+    GridId,
+    TextEditId,
+    PreviewViewId,
+    MissingListId,
+    FillViewId,
+    SizeEditId,
+    BaselineEditId,
+    ListingTextId,
+    AcceptBId,
+    CancelBId,
+};
+
+constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
+
+// The window's size when it first opens, at 96 dpi, and the least it is made.
+constexpr int StartWidth = 1100;
+constexpr int StartHeight = 720;
+constexpr int LeastWidth = 760;
+constexpr int LeastHeight = 420;
+
+// Places at 96 dpi.
+constexpr int Margin = 8;
+constexpr int Gap = 6;
+constexpr int RowHeight = 23;
+constexpr int LabelHeight = 13;
+constexpr int ButtonPadding = 20;
+constexpr int CodePageBoxWidth = 100;
+constexpr int CodePageDropHeight = 300;
+constexpr int NumberWidth = 50;
+constexpr int ArrowsWidth = 17;
+constexpr int SummaryHeight = 2 * LabelHeight;
+
+// The glyph grid: the code's line on top, the 30 x 30 glyph box under it.
+constexpr int CellLabelHeight = 14;
+constexpr int GlyphInset = 5;
+constexpr int GlyphBox = 30;
+constexpr int GridRows = CharCount / GlyphGrid::Columns;
+constexpr COLORREF EmptyCrossColor = RGB(0xC0, 0x40, 0x40);
+
+HWND MakeControl(HWND parent, const wchar_t* kind, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0) {
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    return CreateWindowExW(exStyle, kind, text, WS_CHILD | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+void Move(HWND control, int left, int top, int width, int height) {
+    MoveWindow(control, left, top, std::max(width, 0), std::max(height, 0), TRUE);
+}
+
+std::wstring TextOf(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    return std::wstring(text.data());
+}
+
+// An edit control of several lines ends its lines with CR LF; the flow's texts with LF.
+std::wstring WithCrLf(const std::wstring& text) {
+    std::wstring shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) shown += L'\r';
+        shown += text[i];
+    }
+    return shown;
+}
+
+std::wstring WithoutCr(const std::wstring& text) {
+    std::wstring plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+        plain += text[i];
+    }
+    return plain;
+}
+
+std::wstring Utf16Of(char32_t c) {
+    if (c < 0x10000) return std::wstring(1, static_cast<wchar_t>(c));
+    const char32_t v = c - 0x10000;
+    return {static_cast<wchar_t>(0xD800 + (v >> 10)), static_cast<wchar_t>(0xDC00 + (v & 0x3FF))};
+}
+
+// A TColor as a pixel of a 32-bit DIB: blue in the low byte.
+std::uint32_t DibPixel(TColor color) {
+    const std::uint32_t red = color & 0xFFu;
+    const std::uint32_t green = (color >> 8) & 0xFFu;
+    const std::uint32_t blue = (color >> 16) & 0xFFu;
+    return (red << 16) | (green << 8) | blue;
+}
+
+void FillBox(HDC dc, const RECT& box, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+}
+
+void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, int background, UINT style) {
+    WNDCLASSEXW known{};
+    known.cbSize = sizeof(known);
+    if (GetClassInfoExW(instance, name, &known)) return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
+    windowClass.lpszClassName = name;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    RegisterClassExW(&windowClass);
+}
+
+HINSTANCE InstanceOf(HWND window) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)); }
+
+// The position a scroll bar request asks for, in a range of `total` pixels of which `page` show.
+int ScrollRequest(HWND window, int bar, int request, int position, int page, int total) {
+    const int line = std::max(page / 10, 8);
+    int wanted = position;
+    switch (request) {
+        case SB_LINEUP:
+            wanted -= line;
+            break;
+        case SB_LINEDOWN:
+            wanted += line;
+            break;
+        case SB_PAGEUP:
+            wanted -= page;
+            break;
+        case SB_PAGEDOWN:
+            wanted += page;
+            break;
+        case SB_TOP:
+            wanted = 0;
+            break;
+        case SB_BOTTOM:
+            wanted = total;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(window, bar, &info);
+            wanted = info.nTrackPos;
+            break;
+        }
+        default:
+            break;
+    }
+    return std::clamp(wanted, 0, std::max(total - page, 0));
+}
+
+void SetScroll(HWND window, int bar, int position, int page, int total) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(total - 1, 0);
+    info.nPage = static_cast<UINT>(std::max(page, 0));
+    info.nPos = position;
+    SetScrollInfo(window, bar, &info, TRUE);
+}
+
+// A window procedure's object, kept in GWLP_USERDATA from WM_NCCREATE to WM_NCDESTROY.
+template <typename T>
+T* ObjectOf(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        return self;
+    }
+    return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+}  // namespace
+
+TranslateFlow::SourceOpener TrueTypeOpener() {
+#ifdef VORLITH_FILL_FROM
+    return [](const std::string& path, std::string& reason) -> std::unique_ptr<GlyphSource> {
+        // No outline font a translator uses comes near this; a larger file is no font.
+        constexpr std::uintmax_t MaxBytes = std::uintmax_t{64} * 1024 * 1024;
+        ReadResult file = ReadWholeFile(PathFromUtf8(path), MaxBytes + 1);
+        if (!file.Ok) {
+            reason = file.Reason;
+            return nullptr;
+        }
+        if (file.Bytes.size() > MaxBytes) {
+            reason = "It is larger than 64 MB.";
+            return nullptr;
+        }
+        TrueTypeFace::Opened opened = TrueTypeFace::Open(std::move(file.Bytes));
+        reason = opened.Reason;
+        return std::move(opened.Face);
+    };
+#else
+    return {};
+#endif
+}
+
+// ImageView
+
+ImageView::ImageView(HWND parent, int id) {
+    const HINSTANCE instance = InstanceOf(parent);
+    RegisterWindowClass(instance, ClassName, &ImageView::WindowProc, COLOR_WINDOW, 0);
+    CreateWindowExW(WS_EX_CLIENTEDGE, ClassName, L"", WS_CHILD | WS_HSCROLL | WS_VSCROLL, 0, 0, 0, 0, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+}
+
+LRESULT CALLBACK ImageView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = ObjectOf<ImageView>(hwnd, message, lParam);
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCCREATE) self->hwnd_ = hwnd;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT ImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd_, &paint);
+            Paint(dc);
+            EndPaint(hwnd_, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            UpdateScrollBars();
+            return 0;
+        case WM_HSCROLL:
+            Scroll(SB_HORZ, LOWORD(wParam));
+            return 0;
+        case WM_VSCROLL:
+            Scroll(SB_VERT, LOWORD(wParam));
+            return 0;
+        case WM_MOUSEWHEEL:
+            Scroll(SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+void ImageView::SetImage(const RgbImage& image) {
+    // A picture whose rows are not all there shows as none.
+    const bool whole =
+        image.Width > 0 && image.Height > 0 &&
+        image.Pixels.size() >= static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 3;
+    width_ = whole ? image.Width : 0;
+    height_ = whole ? image.Height : 0;
+    const std::size_t stride = (static_cast<std::size_t>(width_) * 3 + 3) & ~std::size_t{3};
+    bits_.assign(stride * static_cast<std::size_t>(height_), 0);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
+        const std::uint8_t* from = image.Pixels.data() + y * static_cast<std::size_t>(width_) * 3;
+        std::uint8_t* to = bits_.data() + y * stride;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width_); ++x) {
+            to[3 * x] = from[3 * x + 2];
+            to[3 * x + 1] = from[3 * x + 1];
+            to[3 * x + 2] = from[3 * x];
+        }
+    }
+    UpdateScrollBars();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void ImageView::UpdateScrollBars() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    scrollX_ = std::clamp(scrollX_, 0, std::max<int>(width_ - client.right, 0));
+    scrollY_ = std::clamp(scrollY_, 0, std::max<int>(height_ - client.bottom, 0));
+    SetScroll(hwnd_, SB_HORZ, scrollX_, client.right, width_);
+    SetScroll(hwnd_, SB_VERT, scrollY_, client.bottom, height_);
+}
+
+void ImageView::Scroll(int bar, int request) {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    if (bar == SB_HORZ) {
+        scrollX_ = ScrollRequest(hwnd_, bar, request, scrollX_, client.right, width_);
+    } else {
+        scrollY_ = ScrollRequest(hwnd_, bar, request, scrollY_, client.bottom, height_);
+    }
+    UpdateScrollBars();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void ImageView::Paint(HDC dc) const {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    // Around the picture, the field's own colour; the picture itself blitted as it is.
+    const int shownRight = width_ - scrollX_;
+    const int shownBottom = height_ - scrollY_;
+    if (shownRight < client.right)
+        FillBox(dc, RECT{shownRight, 0, client.right, client.bottom}, GetSysColor(COLOR_WINDOW));
+    if (shownBottom < client.bottom) {
+        FillBox(dc, RECT{0, shownBottom, std::min<LONG>(shownRight, client.right), client.bottom},
+                GetSysColor(COLOR_WINDOW));
+    }
+    if (width_ == 0 || height_ == 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -height_;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(dc, -scrollX_, -scrollY_, width_, height_, 0, 0, width_, height_, bits_.data(), &info, DIB_RGB_COLORS,
+                  SRCCOPY);
+}
+
+// GlyphGrid
+
+GlyphGrid::GlyphGrid(HWND parent, int id, const TranslateFlow& flow) : flow_(flow) {
+    const HINSTANCE instance = InstanceOf(parent);
+    RegisterWindowClass(instance, ClassName, &GlyphGrid::WindowProc, COLOR_WINDOW, 0);
+    CreateWindowExW(WS_EX_CLIENTEDGE, ClassName, L"", WS_CHILD | WS_VSCROLL, 0, 0, 0, 0, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+}
+
+LRESULT CALLBACK GlyphGrid::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = ObjectOf<GlyphGrid>(hwnd, message, lParam);
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCCREATE) self->hwnd_ = hwnd;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT GlyphGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd_, &paint);
+            Paint(dc, paint.rcPaint);
+            EndPaint(hwnd_, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            Paint(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            UpdateScrollBar();
+            return 0;
+        case WM_VSCROLL: {
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            ScrollTo(ScrollRequest(hwnd_, SB_VERT, LOWORD(wParam), scrollY_, client.bottom,
+                                   Scaled(GridRows * CellHeight + 1, dpi_)));
+            return 0;
+        }
+        case WM_MOUSEWHEEL:
+            SendMessageW(hwnd_, WM_VSCROLL, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+            return 0;
+        case WM_LBUTTONUP:
+            OnClick(lParam);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+void GlyphGrid::SetDpi(UINT dpi, HFONT font) {
+    dpi_ = dpi;
+    font_ = font;
+    UpdateScrollBar();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+int GlyphGrid::OuterWidth() const {
+    return Scaled(Columns * CellWidth + 1, dpi_) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_) +
+           2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
+}
+
+RECT GlyphGrid::CellRect(int code) const {
+    const int column = code % Columns;
+    const int row = code / Columns;
+    return RECT{Scaled(column * CellWidth, dpi_), Scaled(row * CellHeight, dpi_) - scrollY_,
+                Scaled((column + 1) * CellWidth, dpi_), Scaled((row + 1) * CellHeight, dpi_) - scrollY_};
+}
+
+void GlyphGrid::UpdateScrollBar() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int total = Scaled(GridRows * CellHeight + 1, dpi_);
+    scrollY_ = std::clamp(scrollY_, 0, std::max<int>(total - client.bottom, 0));
+    SetScroll(hwnd_, SB_VERT, scrollY_, client.bottom, total);
+}
+
+void GlyphGrid::ScrollTo(int position) {
+    if (position == scrollY_) return;
+    scrollY_ = position;
+    UpdateScrollBar();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void GlyphGrid::OnClick(LPARAM at) const {
+    const int x = GET_X_LPARAM(at);
+    const int y = GET_Y_LPARAM(at) + scrollY_;
+    if (x < 0 || y < 0) return;
+    const int column = x / Scaled(CellWidth, dpi_);
+    const int row = y / Scaled(CellHeight, dpi_);
+    if (column >= Columns || row >= GridRows) return;
+    // The flow is the parent's; it is told through the parent's own call.
+    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), row * Columns + column),
+                 reinterpret_cast<LPARAM>(hwnd_));
+}
+
+void GlyphGrid::Paint(HDC dc, const RECT& area) const {
+    FillBox(dc, area, GetSysColor(COLOR_WINDOW));
+    if (!flow_.HasFont()) return;
+    const FontModel& font = flow_.Font();
+    const LevelRamp& ramp = flow_.Ramp();
+    const HGDIOBJ oldFont = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    HPEN gridPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    HPEN crossPen = CreatePen(PS_SOLID, 1, EmptyCrossColor);
+    const HGDIOBJ oldPen = SelectObject(dc, gridPen);
+    std::array<std::uint32_t, LevelCount> levelPixels{};
+    for (std::size_t level = 0; level < levelPixels.size(); ++level) {
+        levelPixels[level] = DibPixel(ramp.LevelColors[level]);
+    }
+    std::vector<std::uint32_t> pixels;
+    for (int code = 0; code < CharCount; ++code) {
+        const RECT cell = CellRect(code);
+        RECT overlap;
+        if (!IntersectRect(&overlap, &cell, &area)) continue;
+        const bool selected = flow_.Selected() == code;
+        FillBox(dc, RECT{cell.left + 1, cell.top + 1, cell.right, cell.bottom},
+                GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        SelectObject(dc, gridPen);
+        MoveToEx(dc, cell.left, cell.bottom, nullptr);
+        LineTo(dc, cell.left, cell.top);
+        LineTo(dc, cell.right, cell.top);
+        LineTo(dc, cell.right, cell.bottom);
+        LineTo(dc, cell.left, cell.bottom);
+
+        std::wstring label = std::to_wstring(code);
+        if (const std::optional<char32_t> c = flow_.Page().CharOf(code); c && !IsControl(*c)) {
+            label += L' ' + Utf16Of(*c);
+        }
+        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT line{cell.left + Scaled(2, dpi_), cell.top + Scaled(1, dpi_), cell.right - Scaled(1, dpi_),
+                  cell.top + Scaled(CellLabelHeight, dpi_)};
+        DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &line,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+
+        const RECT box{cell.left + Scaled(GlyphInset, dpi_), cell.top + Scaled(CellLabelHeight + GlyphInset, dpi_),
+                       cell.left + Scaled(GlyphInset + GlyphBox, dpi_),
+                       cell.top + Scaled(CellLabelHeight + GlyphInset + GlyphBox, dpi_)};
+        FillBox(dc, box, ramp.LevelColors[0] & 0xFFFFFFu);
+        const TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
+        if (!HasGlyph(font, static_cast<std::uint8_t>(code))) {
+            SelectObject(dc, crossPen);
+            MoveToEx(dc, box.left, box.top, nullptr);
+            LineTo(dc, box.right, box.bottom);
+            MoveToEx(dc, box.right - 1, box.top, nullptr);
+            LineTo(dc, box.left - 1, box.bottom);
+            continue;
+        }
+        // Bottom-right in its box, as it stands in its sheet cell; a glyph too large for a
+        // sheet shows its bottom-right 30 x 30.
+        const int width = std::min<int>(header.Width, GlyphBox);
+        const int height = std::min<int>(header.Height, GlyphBox);
+        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        for (int r = 0; r < height; ++r) {
+            for (int k = 0; k < width; ++k) {
+                const Level level = std::min<Level>(header.Glyph[header.Height - height + r][header.Width - width + k],
+                                                    static_cast<Level>(LevelCount - 1));
+                pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(k)] =
+                    levelPixels[level];
+            }
+        }
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        const int shownWidth = Scaled(width, dpi_);
+        const int shownHeight = Scaled(height, dpi_);
+        StretchDIBits(dc, box.right - shownWidth, box.bottom - shownHeight, shownWidth, shownHeight, 0, 0, width,
+                      height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldFont);
+    DeleteObject(gridPen);
+    DeleteObject(crossPen);
+}
+
+// TranslateWindow
+
+TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& host, MainFlow& main,
+                                 TranslateFlow::SourceOpener opener)
+    : instance_(instance),
+      dialogs_(host, hwnd_),
+      flow_(std::make_unique<TranslateFlow>(*this, dialogs_, main, std::move(opener))) {
+    RegisterWindowClass(instance, ClassName, &TranslateWindow::WindowProc, COLOR_BTNFACE, 0);
+    // On the owner's monitor, at its dpi, no larger than its work area.
+    const HMONITOR monitor = MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO area{};
+    area.cbSize = sizeof(area);
+    GetMonitorInfoW(monitor, &area);
+    CreateWindowExW(ExStyle, ClassName, Caption, Style, area.rcWork.left, area.rcWork.top, StartWidth, StartHeight,
+                    owner, nullptr, instance, this);
+    SetDpi(GetDpiForWindow(hwnd_));
+    SIZE size = WindowSizeFor(StartWidth, StartHeight, Style, ExStyle, dpi_);
+    size.cx = std::min<LONG>(size.cx, area.rcWork.right - area.rcWork.left);
+    size.cy = std::min<LONG>(size.cy, area.rcWork.bottom - area.rcWork.top);
+    const POINT at = CentredIn(monitor, size);
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    writing_ = false;
+    flow_->FontChanged();
+}
+
+TranslateWindow::~TranslateWindow() {
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK TranslateWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = ObjectOf<TranslateWindow>(hwnd, message, lParam);
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCCREATE) self->hwnd_ = hwnd;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            CreateControls();
+            return 0;
+        case WM_COMMAND:
+            OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            return 0;
+        case WM_VSCROLL:
+            // The up-down arrows of a number field: the field's own change note follows.
+            return 0;
+        case WM_SIZE:
+            Layout();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            const SIZE least = WindowSizeFor(LeastWidth, LeastHeight, Style, ExStyle, dpi_);
+            limits->ptMinTrackSize = POINT{least.cx, least.cy};
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetDpi(HIWORD(wParam));
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_NEXTDLGCTL:
+            // What the dialog manager asks for a label's letter (and a window that is no dialog
+            // must do itself): the focus to a control, or to the next or previous tab stop.
+            if (LOWORD(lParam) != 0) {
+                SetFocus(reinterpret_cast<HWND>(wParam));
+            } else if (HWND next = GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0 ? TRUE : FALSE)) {
+                SetFocus(next);
+            }
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
+            } else {
+                FocusControl();
+            }
+            return 0;
+        case WM_CLOSE:
+            // Kept with its text and its fill for the next time it is opened.
+            ShowWindow(hwnd_, SW_HIDE);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+template <typename Run>
+auto TranslateWindow::Dialogs::Modal(Run run) -> decltype(run()) {
+    const bool wasEnabled = window_ != nullptr && IsWindowEnabled(window_) != FALSE;
+    if (wasEnabled) EnableWindow(window_, FALSE);
+    auto result = run();
+    if (wasEnabled) {
+        EnableWindow(window_, TRUE);
+        if (IsWindowVisible(window_)) SetForegroundWindow(window_);
+    }
+    return result;
+}
+
+std::optional<std::string> TranslateWindow::Dialogs::RunOpenDialog(const FileDialogSetup& setup) {
+    return Modal([&] { return host_.RunOpenDialog(setup); });
+}
+
+std::optional<std::string> TranslateWindow::Dialogs::RunSaveDialog(const FileDialogSetup& setup) {
+    return Modal([&] { return host_.RunSaveDialog(setup); });
+}
+
+std::optional<TColor> TranslateWindow::Dialogs::RunColorDialog(TColor initial) {
+    return Modal([&] { return host_.RunColorDialog(initial); });
+}
+
+void TranslateWindow::Dialogs::ShowErrorBox(const std::string& message, const std::string& detail) {
+    Modal([&] {
+        host_.ShowErrorBox(message, detail);
+        return 0;
+    });
+}
+
+void TranslateWindow::Dialogs::ShowNoteBox(const std::string& message, const std::string& detail) {
+    Modal([&] {
+        host_.ShowNoteBox(message, detail);
+        return 0;
+    });
+}
+
+// Created in tab order; a label comes just before its field, so that its mnemonic reaches it.
+void TranslateWindow::CreateControls() {
+    noFont_ = MakeControl(hwnd_, WC_STATICW, L"No font or glyph sheet is loaded.", SS_CENTER | SS_NOPREFIX, -1);
+    inputB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Input file...", WS_TABSTOP | BS_PUSHBUTTON, InputBId);
+
+    codePageLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Code page", SS_LEFT, -1);
+    codePageBox_ = MakeControl(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, CodePageBoxId);
+    const std::vector<std::string>& pages = TranslateCodePages();
+    for (const std::string& name : pages) {
+        SendMessageW(codePageBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+    }
+    const auto chosen = std::find(pages.begin(), pages.end(), DefaultCodePage);
+    SendMessageW(codePageBox_, CB_SETCURSEL, static_cast<WPARAM>(chosen - pages.begin()), 0);
+    zoomLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Zoom", SS_LEFT, -1);
+    zoomEdit_ = std::make_unique<SpinEdit>(hwnd_, ZoomEditId, TranslateFlow::MinZoom, TranslateFlow::MaxZoom, 1);
+    zoomEdit_->SetValue(flow_->Zoom());
+    loadTextB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Load text...", WS_TABSTOP | BS_PUSHBUTTON, LoadTextBId);
+    fillB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Fill from TrueType...", WS_TABSTOP | BS_PUSHBUTTON, FillBId);
+
+    grid_ = std::make_unique<GlyphGrid>(hwnd_, GridId, *flow_);
+    selectionLabel_ = MakeControl(hwnd_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1);
+
+    textLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Text", SS_LEFT, -1);
+    textEdit_ = MakeControl(hwnd_, WC_EDITW, L"",
+                            WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
+                            TextEditId, WS_EX_CLIENTEDGE);
+    // As long as a preview takes; the flow stops at its own limit.
+    SendMessageW(textEdit_, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(textEdit_, EM_SETCUEBANNER, TRUE,
+                 reinterpret_cast<LPARAM>(L"Type or paste the text of the translation here"));
+    previewLabel_ = MakeControl(hwnd_, WC_STATICW, L"As the game sets it", SS_LEFT | SS_NOPREFIX, -1);
+    previewView_ = std::make_unique<ImageView>(hwnd_, PreviewViewId);
+    summaryLabel_ = MakeControl(hwnd_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, -1);
+    missingList_ = MakeControl(hwnd_, WC_LISTBOXW, L"",
+                               WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
+                               MissingListId, WS_EX_CLIENTEDGE);
+
+    fillLabel_ = MakeControl(hwnd_, WC_STATICW, L"With the new glyphs", SS_LEFT | SS_NOPREFIX, -1);
+    fillView_ = std::make_unique<ImageView>(hwnd_, FillViewId);
+    sizeLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Size", SS_LEFT, -1);
+    sizeEdit_ = std::make_unique<SpinEdit>(hwnd_, SizeEditId, 1, 200, 3);
+    baselineLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Baseline", SS_LEFT, -1);
+    baselineEdit_ = std::make_unique<SpinEdit>(hwnd_, BaselineEditId, 0, 29, 2);
+    listingText_ = MakeControl(hwnd_, WC_EDITW, L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                               ListingTextId, WS_EX_CLIENTEDGE);
+    acceptB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Accept", WS_TABSTOP | BS_PUSHBUTTON, AcceptBId);
+    cancelB_ = MakeControl(hwnd_, WC_BUTTONW, L"Ca&ncel", WS_TABSTOP | BS_PUSHBUTTON, CancelBId);
+    // The spin edits make themselves visible; the view shows what is current.
+    for (HWND control : FillControls()) ShowWindow(control, SW_HIDE);
+    for (HWND control : ToolControls()) ShowWindow(control, SW_HIDE);
+
+    hints_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
+    EnableWindow(fillB_, flow_->CanFill() ? TRUE : FALSE);
+    if (!flow_->CanFill()) {
+        // A disabled button takes no pointer; the tool is the window's, over the button's place
+        // (Layout keeps it there).
+        std::wstring text = L"This build has no TrueType renderer";
+        TTTOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.uFlags = TTF_SUBCLASS;
+        info.hwnd = hwnd_;
+        info.uId = FillHintId;
+        info.hinst = instance_;
+        info.lpszText = text.data();
+        SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+std::vector<HWND> TranslateWindow::ToolControls() const {
+    return {codePageLabel_,         codePageBox_,  zoomLabel_,  zoomEdit_->Editor(),
+            zoomEdit_->Arrows(),    loadTextB_,    fillB_,      grid_->Handle(),
+            selectionLabel_,        textLabel_,    textEdit_,   previewLabel_,
+            previewView_->Handle(), summaryLabel_, missingList_};
+}
+
+std::vector<HWND> TranslateWindow::FillControls() const {
+    return {fillLabel_,
+            fillView_->Handle(),
+            sizeLabel_,
+            sizeEdit_->Editor(),
+            sizeEdit_->Arrows(),
+            baselineLabel_,
+            baselineEdit_->Editor(),
+            baselineEdit_->Arrows(),
+            listingText_,
+            acceptB_,
+            cancelB_};
+}
+
+void TranslateWindow::SetDpi(UINT dpi) {
+    dpi_ = dpi;
+    font_ = std::make_unique<WindowFont>(dpi);
+    EnumChildWindows(
+        hwnd_,
+        [](HWND child, LPARAM font) -> BOOL {
+            SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(font_->Handle()));
+    SendMessageW(codePageBox_, CB_SETMINVISIBLE, 10, 0);
+    grid_->SetDpi(dpi, font_->Handle());
+    Layout();
+}
+
+// The bar of tools on top; the grid at its full width on the left, the selection under it; the
+// rest stacked on the right: the text, its picture, what it lacks and, while a fill waits, the
+// fill panel.
+void TranslateWindow::Layout() {
+    if (font_ == nullptr) return;
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const auto s = [this](int value) { return Scaled(value, dpi_); };
+    const int margin = s(Margin);
+    const int gap = s(Gap);
+    const int row = s(RowHeight);
+    const int label = s(LabelHeight);
+    const auto textWidth = [this](HWND control) { return font_->Extent(TextOf(control), control).cx; };
+    const auto buttonWidth = [&](HWND button) { return textWidth(button) + s(ButtonPadding); };
+
+    // Nothing loaded: the note and the input button in the middle.
+    const int middle = client.bottom / 2;
+    Move(noFont_, margin, middle - label - gap, client.right - 2 * margin, label);
+    const int inputWidth = buttonWidth(inputB_);
+    Move(inputB_, (client.right - inputWidth) / 2, middle, inputWidth, row);
+
+    int x = margin;
+    const int barTop = margin;
+    const int labelTop = barTop + (row - label) / 2;
+    Move(codePageLabel_, x, labelTop, textWidth(codePageLabel_), label);
+    x += textWidth(codePageLabel_) + gap;
+    Move(codePageBox_, x, barTop, s(CodePageBoxWidth), s(CodePageDropHeight));
+    x += s(CodePageBoxWidth) + 2 * gap;
+    Move(zoomLabel_, x, labelTop, textWidth(zoomLabel_), label);
+    x += textWidth(zoomLabel_) + gap;
+    zoomEdit_->Place(RECT{x, barTop, x + s(NumberWidth), barTop + row}, s(ArrowsWidth));
+    int right = client.right - margin;
+    const int fillWidth = buttonWidth(fillB_);
+    Move(fillB_, right - fillWidth, barTop, fillWidth, row);
+    TTTOOLINFOW fillTool{};
+    fillTool.cbSize = sizeof(fillTool);
+    fillTool.hwnd = hwnd_;
+    fillTool.uId = FillHintId;
+    fillTool.rect = RECT{right - fillWidth, barTop, right, barTop + row};
+    SendMessageW(hints_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&fillTool));
+    right -= fillWidth + gap;
+    const int loadWidth = buttonWidth(loadTextB_);
+    Move(loadTextB_, right - loadWidth, barTop, loadWidth, row);
+
+    const int top = barTop + row + gap;
+    const int bottom = client.bottom - margin;
+    const int gridWidth = grid_->OuterWidth();
+    Move(grid_->Handle(), margin, top, gridWidth, bottom - top - label - gap);
+    Move(selectionLabel_, margin, bottom - label, gridWidth, label);
+
+    const int left = margin + gridWidth + 2 * gap;
+    const int width = client.right - margin - left;
+    // The fixed rows, then the rest shared 1 : 2 : 1 between the text, the picture and the
+    // list, and 3 more for the fill panel while it shows (2 for its picture, 1 for its listing).
+    const int fixed = 2 * (label + gap / 2) + SummaryHeight + 3 * gap +
+                      (fillShown_ ? label + gap / 2 + 3 * gap + 2 * (row + gap) : 0);
+    const int flexible = std::max(bottom - top - fixed, 0);
+    const int parts = fillShown_ ? 7 : 4;
+    const int unit = flexible / parts;
+    int y = top;
+    Move(textLabel_, left, y, width, label);
+    y += label + gap / 2;
+    Move(textEdit_, left, y, width, unit);
+    y += unit + gap;
+    Move(previewLabel_, left, y, width, label);
+    y += label + gap / 2;
+    Move(previewView_->Handle(), left, y, width, 2 * unit);
+    y += 2 * unit + gap;
+    Move(summaryLabel_, left, y, width, SummaryHeight);
+    y += SummaryHeight;
+    const int listHeight = fillShown_ ? unit : bottom - y;
+    Move(missingList_, left, y, width, listHeight);
+    y += listHeight + gap;
+
+    Move(fillLabel_, left, y, width, label);
+    y += label + gap / 2;
+    Move(fillView_->Handle(), left, y, width, 2 * unit);
+    y += 2 * unit + gap;
+    int fx = left;
+    Move(sizeLabel_, fx, y + (row - label) / 2, textWidth(sizeLabel_), label);
+    fx += textWidth(sizeLabel_) + gap;
+    sizeEdit_->Place(RECT{fx, y, fx + s(NumberWidth), y + row}, s(ArrowsWidth));
+    fx += s(NumberWidth) + 2 * gap;
+    Move(baselineLabel_, fx, y + (row - label) / 2, textWidth(baselineLabel_), label);
+    fx += textWidth(baselineLabel_) + gap;
+    baselineEdit_->Place(RECT{fx, y, fx + s(NumberWidth), y + row}, s(ArrowsWidth));
+    y += row + gap;
+    const int listingHeight = std::max(bottom - y - row - gap, 0);
+    Move(listingText_, left, y, width, listingHeight);
+    y += listingHeight + gap;
+    const int cancelWidth = std::max(buttonWidth(cancelB_), buttonWidth(acceptB_));
+    Move(cancelB_, left + width - cancelWidth, y, cancelWidth, row);
+    Move(acceptB_, left + width - 2 * cancelWidth - gap, y, cancelWidth, row);
+}
+
+void TranslateWindow::OnCommand(HWND control, int code) {
+    if (writing_ || control == nullptr) return;
+    if (control == grid_->Handle()) {
+        flow_->GlyphClicked(code);
+        return;
+    }
+    if (code == BN_CLICKED && !IsWindowEnabled(control)) return;
+    if (control == inputB_ && code == BN_CLICKED) {
+        flow_->ChooseInputClick();
+    } else if (control == codePageBox_ && code == CBN_SELCHANGE) {
+        const LRESULT index = SendMessageW(codePageBox_, CB_GETCURSEL, 0, 0);
+        const std::vector<std::string>& pages = TranslateCodePages();
+        if (index >= 0 && static_cast<std::size_t>(index) < pages.size()) {
+            flow_->CodePageChosen(pages[static_cast<std::size_t>(index)]);
+        }
+    } else if (control == zoomEdit_->Editor() && code == EN_CHANGE) {
+        if (const std::optional<int> zoom = ParseWholeNumber(zoomEdit_->Text())) flow_->ZoomChanged(*zoom);
+    } else if (control == loadTextB_ && code == BN_CLICKED) {
+        flow_->LoadTextClick();
+    } else if (control == fillB_ && code == BN_CLICKED) {
+        flow_->FillClick();
+    } else if (control == textEdit_ && code == EN_CHANGE) {
+        flow_->TextChanged(Utf8(WithoutCr(TextOf(textEdit_))));
+    } else if (control == missingList_ && code == LBN_SELCHANGE) {
+        const LRESULT line = SendMessageW(missingList_, LB_GETCURSEL, 0, 0);
+        if (line >= 0) flow_->MissingClicked(static_cast<std::size_t>(line));
+    } else if (control == sizeEdit_->Editor() && code == EN_CHANGE) {
+        if (const std::optional<int> size = ParseWholeNumber(sizeEdit_->Text())) {
+            if (*size >= sizeEdit_->MinValue() && *size <= sizeEdit_->MaxValue()) flow_->FillSizeChanged(*size);
+        }
+    } else if (control == baselineEdit_->Editor() && code == EN_CHANGE) {
+        if (const std::optional<int> row = ParseWholeNumber(baselineEdit_->Text())) {
+            if (*row >= baselineEdit_->MinValue() && *row <= baselineEdit_->MaxValue()) {
+                flow_->FillBaselineChanged(*row);
+            }
+        }
+    } else if ((control == zoomEdit_->Editor() || control == sizeEdit_->Editor() ||
+                control == baselineEdit_->Editor()) &&
+               code == EN_KILLFOCUS) {
+        // Leaving a number field brings what was typed into its range, and the flow follows.
+        if (control == zoomEdit_->Editor()) zoomEdit_->LimitToRange();
+        if (control == sizeEdit_->Editor()) sizeEdit_->LimitToRange();
+        if (control == baselineEdit_->Editor()) baselineEdit_->LimitToRange();
+    } else if (control == acceptB_ && code == BN_CLICKED) {
+        flow_->AcceptFill();
+    } else if (control == cancelB_ && code == BN_CLICKED) {
+        flow_->CancelFill();
+    }
+}
+
+// The control that had the focus when the window was left, while it can take it; otherwise the
+// first one that can.
+void TranslateWindow::FocusControl() {
+    if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
+        SetFocus(lastFocus_);
+    } else if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE)) {
+        SetFocus(first);
+    }
+}
+
+void TranslateWindow::Show() {
+    ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(hwnd_);
+}
+
+void TranslateWindow::ShowFontLoaded(bool loaded) {
+    loaded_ = loaded;
+    ShowWindow(noFont_, loaded ? SW_HIDE : SW_SHOW);
+    ShowWindow(inputB_, loaded ? SW_HIDE : SW_SHOW);
+    for (HWND control : ToolControls()) ShowWindow(control, loaded ? SW_SHOW : SW_HIDE);
+    for (HWND control : FillControls()) ShowWindow(control, loaded && fillShown_ ? SW_SHOW : SW_HIDE);
+}
+
+void TranslateWindow::RedrawGrid() { InvalidateRect(grid_->Handle(), nullptr, FALSE); }
+
+void TranslateWindow::ShowSelection(int, const std::string& description) {
+    SetWindowTextW(selectionLabel_, Wide(description).c_str());
+    InvalidateRect(grid_->Handle(), nullptr, FALSE);
+}
+
+void TranslateWindow::RedrawPreview() {
+    previewView_->SetImage(flow_->Preview());
+    if (flow_->FillPending()) fillView_->SetImage(flow_->FillPreview());
+}
+
+void TranslateWindow::ShowMissing(const std::vector<std::string>& lines, const std::string& summary) {
+    SendMessageW(missingList_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(missingList_, LB_RESETCONTENT, 0, 0);
+    for (const std::string& line : lines) {
+        SendMessageW(missingList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line).c_str()));
+    }
+    SendMessageW(missingList_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(missingList_, nullptr, TRUE);
+    SetWindowTextW(summaryLabel_, Wide(summary).c_str());
+}
+
+void TranslateWindow::SetText(const std::string& utf8) {
+    const bool wasWriting = writing_;
+    writing_ = true;
+    SetWindowTextW(textEdit_, WithCrLf(Wide(utf8)).c_str());
+    writing_ = wasWriting;
+}
+
+void TranslateWindow::ShowFill(bool pending, int size, int baseline, const std::string& listing) {
+    if (pending) {
+        const bool wasWriting = writing_;
+        writing_ = true;
+        sizeEdit_->SetValue(size);
+        baselineEdit_->SetValue(baseline);
+        SetWindowTextW(listingText_, WithCrLf(Wide(listing)).c_str());
+        writing_ = wasWriting;
+    }
+    const bool wasShown = fillShown_;
+    fillShown_ = pending;
+    for (HWND control : FillControls()) ShowWindow(control, pending && loaded_ ? SW_SHOW : SW_HIDE);
+    if (wasShown != fillShown_) Layout();
+    // The focus was on a control of the panel, which hid it: the text takes it.
+    if (!pending) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus) && !IsWindowVisible(focus)) SetFocus(textEdit_);
+    }
+    EnableWindow(fillB_, !pending && flow_->CanFill() ? TRUE : FALSE);
+}
+
+}  // namespace vorlith::win32

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/TranslateFlow.h"
+#include "ui/TranslateView.h"
+#include "ui/win32/SpinEdit.h"
+#include "ui/win32/Win32.h"
+#include "ui/win32/WindowFont.h"
+
+namespace vorlith::win32 {
+
+// The outline fonts this build can fill from: TrueType files read by the text layer's
+// renderer; empty where the build has none.
+TranslateFlow::SourceOpener TrueTypeOpener();
+
+// A picture of the text tools, drawn pixel for pixel from the top-left corner and scrolled
+// where it is larger than the control. Its own window class.
+class ImageView {
+public:
+    static constexpr wchar_t ClassName[] = L"VorlithFontConverterImageView";
+
+    ImageView(HWND parent, int id);
+    ImageView(const ImageView&) = delete;
+    ImageView& operator=(const ImageView&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    // Copies the picture, so that the flow may draw the next one.
+    void SetImage(const RgbImage& image);
+    int ImageWidth() const { return width_; }
+    int ImageHeight() const { return height_; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc) const;
+    void UpdateScrollBars();
+    void Scroll(int bar, int request);
+
+    HWND hwnd_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    // The picture as a top-down 24-bit DIB: blue, green, red, rows padded to four bytes.
+    std::vector<std::uint8_t> bits_;
+    int scrollX_ = 0;
+    int scrollY_ = 0;
+};
+
+// The font's 256 glyphs, 16 to a row: each cell shows its code, its character in the code
+// page and the glyph in its level colours; an empty glyph is crossed out. A click selects.
+// Scrolled up and down; its own window class.
+class GlyphGrid {
+public:
+    static constexpr wchar_t ClassName[] = L"VorlithFontConverterGlyphGrid";
+    static constexpr int Columns = 16;
+    // At 96 dpi.
+    static constexpr int CellWidth = 40;
+    static constexpr int CellHeight = 56;
+
+    GlyphGrid(HWND parent, int id, const TranslateFlow& flow);
+    GlyphGrid(const GlyphGrid&) = delete;
+    GlyphGrid& operator=(const GlyphGrid&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    void SetDpi(UINT dpi, HFONT font);
+    // The outer width that shows all 16 columns beside the scroll bar, at the current dpi.
+    int OuterWidth() const;
+    // The cell of `code` in the grid's client pixels, as it is scrolled now.
+    RECT CellRect(int code) const;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc, const RECT& area) const;
+    void UpdateScrollBar();
+    void ScrollTo(int position);
+    void OnClick(LPARAM at) const;
+
+    HWND hwnd_ = nullptr;
+    const TranslateFlow& flow_;
+    UINT dpi_ = 96;
+    HFONT font_ = nullptr;
+    int scrollY_ = 0;
+};
+
+// The Translate window on the Win32 API: the loaded font's glyphs, a text set in it as the game
+// sets it, what the text lacks, and a fill from a TrueType font; a view of the shared translate
+// flow. Modeless, owned by the main window; closing it hides it.
+class TranslateWindow final : public TranslateView {
+public:
+    static constexpr wchar_t ClassName[] = L"VorlithFontConverterTranslateF";
+    static constexpr wchar_t Caption[] = L"Translate";
+    // The tooltip over the fill button's place, a tool of the window itself.
+    static constexpr UINT_PTR FillHintId = 1;
+
+    TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& host, MainFlow& main,
+                    TranslateFlow::SourceOpener opener);
+    ~TranslateWindow() override;
+    TranslateWindow(const TranslateWindow&) = delete;
+    TranslateWindow& operator=(const TranslateWindow&) = delete;
+
+    // Shows the window and brings it to the front.
+    void Show();
+
+    HWND Handle() const { return hwnd_; }
+    HWND NoFontLabel() const { return noFont_; }
+    HWND InputB() const { return inputB_; }
+    HWND CodePageBox() const { return codePageBox_; }
+    SpinEdit& ZoomEdit() { return *zoomEdit_; }
+    HWND LoadTextB() const { return loadTextB_; }
+    HWND FillB() const { return fillB_; }
+    GlyphGrid& Grid() { return *grid_; }
+    HWND SelectionLabel() const { return selectionLabel_; }
+    HWND TextEdit() const { return textEdit_; }
+    ImageView& PreviewView() { return *previewView_; }
+    HWND SummaryLabel() const { return summaryLabel_; }
+    HWND MissingList() const { return missingList_; }
+    HWND FillLabel() const { return fillLabel_; }
+    ImageView& FillView() { return *fillView_; }
+    SpinEdit& SizeEdit() { return *sizeEdit_; }
+    SpinEdit& BaselineEdit() { return *baselineEdit_; }
+    HWND ListingText() const { return listingText_; }
+    HWND AcceptB() const { return acceptB_; }
+    HWND CancelB() const { return cancelB_; }
+    HWND Hints() const { return hints_; }
+    TranslateFlow& Flow() { return *flow_; }
+
+    void ShowFontLoaded(bool loaded) override;
+    void RedrawGrid() override;
+    void ShowSelection(int code, const std::string& description) override;
+    void RedrawPreview() override;
+    void ShowMissing(const std::vector<std::string>& lines, const std::string& summary) override;
+    void SetText(const std::string& utf8) override;
+    void ShowFill(bool pending, int size, int baseline, const std::string& listing) override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    void SetDpi(UINT dpi);
+    void Layout();
+    void OnCommand(HWND control, int code);
+    void FocusControl();
+    std::vector<HWND> ToolControls() const;
+    std::vector<HWND> FillControls() const;
+
+    HINSTANCE instance_;
+    HWND hwnd_ = nullptr;
+    UINT dpi_ = 96;
+    std::unique_ptr<WindowFont> font_;
+    // Set while the window writes into its own fields, whose change notes are then no user's.
+    bool writing_ = true;
+    bool loaded_ = false;
+    bool fillShown_ = false;
+    // The control that had the focus when the window was last left.
+    HWND lastFocus_ = nullptr;
+
+    HWND noFont_ = nullptr;
+    HWND inputB_ = nullptr;
+    HWND codePageLabel_ = nullptr;
+    HWND codePageBox_ = nullptr;
+    HWND zoomLabel_ = nullptr;
+    std::unique_ptr<SpinEdit> zoomEdit_;
+    HWND loadTextB_ = nullptr;
+    HWND fillB_ = nullptr;
+    std::unique_ptr<GlyphGrid> grid_;
+    HWND selectionLabel_ = nullptr;
+    HWND textLabel_ = nullptr;
+    HWND textEdit_ = nullptr;
+    HWND previewLabel_ = nullptr;
+    std::unique_ptr<ImageView> previewView_;
+    HWND summaryLabel_ = nullptr;
+    HWND missingList_ = nullptr;
+    HWND fillLabel_ = nullptr;
+    std::unique_ptr<ImageView> fillView_;
+    HWND sizeLabel_ = nullptr;
+    std::unique_ptr<SpinEdit> sizeEdit_;
+    HWND baselineLabel_ = nullptr;
+    std::unique_ptr<SpinEdit> baselineEdit_;
+    HWND listingText_ = nullptr;
+    HWND acceptB_ = nullptr;
+    HWND cancelB_ = nullptr;
+    HWND hints_ = nullptr;
+
+    // The main window's dialogs, run so that this window waits for them too and is active again
+    // after them: they belong to the main window, which would otherwise come to the front.
+    class Dialogs final : public DialogHost {
+    public:
+        Dialogs(DialogHost& host, const HWND& window) : host_(host), window_(window) {}
+        std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override;
+        std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override;
+        std::optional<TColor> RunColorDialog(TColor initial) override;
+        void ShowErrorBox(const std::string& message, const std::string& detail) override;
+        void ShowNoteBox(const std::string& message, const std::string& detail) override;
+
+    private:
+        template <typename Run>
+        auto Modal(Run run) -> decltype(run());
+        DialogHost& host_;
+        const HWND& window_;
+    };
+    Dialogs dialogs_;
+    std::unique_ptr<TranslateFlow> flow_;
+};
+
+}  // namespace vorlith::win32

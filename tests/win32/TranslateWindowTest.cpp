@@ -1,0 +1,425 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "WindowFixture.h"
+#include "text/GlyphSource.h"
+#include "ui/win32/TranslateWindow.h"
+
+namespace vorlith::win32::test {
+namespace {
+
+// Nine of its letters are no glyph of the sample font, and nor are its other letters but g.
+const std::string Polish = "Zażółć gęślą jaźń";
+
+// A stand-in for an outline font: a solid bar for every character.
+class BarSource : public GlyphSource {
+public:
+    bool HasChar(char32_t) const override { return true; }
+    std::optional<InkBitmap> Render(char32_t, int size) override {
+        InkBitmap ink;
+        ink.Advance = 4;
+        ink.Width = 3;
+        ink.Top = size * 7 / 10;
+        ink.Height = ink.Top;
+        ink.Coverage.assign(static_cast<std::size_t>(ink.Width) * static_cast<std::size_t>(ink.Height), 255);
+        return ink;
+    }
+};
+
+TranslateFlow::SourceOpener BarOpener() {
+    return [](const std::string& path, std::string& reason) -> std::unique_ptr<GlyphSource> {
+        if (path.ends_with(".ttf")) return std::make_unique<BarSource>();
+        reason = "no font in it";
+        return nullptr;
+    };
+}
+
+// The sample font with a capital H to measure a fill against: 4 x 12, inked in rows 2 to 9.
+FontModel FontWithCapital() {
+    FontModel font = SampleFont();
+    TSHeader& h = font.Headers['H'];
+    h.Resize(4, 12);
+    for (int row = 2; row <= 9; ++row) {
+        for (int column = 0; column < 4; ++column) h.Glyph[row][column] = 9;
+    }
+    return font;
+}
+
+int Count(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
+
+bool Holds(const Picture& shown, COLORREF colour) {
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            if (shown.At(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+class TranslateWindowTest : public WindowTest {
+protected:
+    explicit TranslateWindowTest(TranslateFlow::SourceOpener fillSource = BarOpener())
+        : WindowTest(std::move(fillSource)) {}
+
+    // The user's click on the main window's second text line.
+    TranslateWindow& OpenTranslate() {
+        SendMessageW(window.Label3(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        SendMessageW(window.Label3(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        EXPECT_NE(window.TranslateF(), nullptr) << "the link opened no Translate window";
+        return *window.TranslateF();
+    }
+    TranslateWindow& T() { return *window.TranslateF(); }
+
+    // What a control tells its parent, as the user's action makes it do.
+    void Notify(HWND control, int code) {
+        SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                     reinterpret_cast<LPARAM>(control));
+    }
+    void ChooseCodePage(const std::string& name) {
+        const LRESULT index = SendMessageW(T().CodePageBox(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(Wide(name).c_str()));
+        ASSERT_GE(index, 0) << name << " is not offered";
+        SendMessageW(T().CodePageBox(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        Notify(T().CodePageBox(), CBN_SELCHANGE);
+    }
+    // A several-line edit control sends no change note for WM_SETTEXT; typing does.
+    void SetTextField(const std::wstring& text) {
+        SendMessageW(T().TextEdit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        Notify(T().TextEdit(), EN_CHANGE);
+    }
+    void ClickMissing(int line) {
+        SendMessageW(T().MissingList(), LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        Notify(T().MissingList(), LBN_SELCHANGE);
+    }
+    std::wstring MissingLine(int line) {
+        const auto length = static_cast<std::size_t>(SendMessageW(T().MissingList(), LB_GETTEXTLEN, line, 0));
+        std::vector<wchar_t> text(length + 1, L'\0');
+        SendMessageW(T().MissingList(), LB_GETTEXT, line, reinterpret_cast<LPARAM>(text.data()));
+        return text.data();
+    }
+    void FillFrom(const std::string& path) {
+        host.OpenAnswers.push_back(path);
+        Click(T().FillB());
+    }
+    bool FillPanelShown() {
+        return IsWindowVisible(T().AcceptB()) && IsWindowVisible(T().CancelB()) &&
+               IsWindowVisible(T().FillView().Handle()) && IsWindowVisible(T().ListingText());
+    }
+    COLORREF Level(int level) { return window.Flow().Engine().Ramp.LevelColors[level] & 0xFFFFFFu; }
+    // The sample font with the Polish text in cp1250.
+    void PolishInCp1250() {
+        LoadSampleFont(FontWithCapital());
+        OpenTranslate();
+        ChooseCodePage("cp1250");
+        SetTextField(Wide(Polish));
+    }
+};
+
+TEST_F(TranslateWindowTest, TheLinkOpensTheWindowWhichOffersTheInputWithoutAFont) {
+    EXPECT_EQ(Caption(window.Label3()), "Translate...");
+    EXPECT_EQ(Hint(window.Label3()), "See the font, check a translation's text and fill what it lacks");
+    EXPECT_EQ(window.TranslateF(), nullptr) << "made before it is asked for";
+    TranslateWindow& translate = OpenTranslate();
+    EXPECT_TRUE(IsWindowVisible(translate.Handle()));
+    EXPECT_EQ(Utf8(TextOf(translate.Handle())), "Translate");
+    EXPECT_EQ(GetWindow(translate.Handle(), GW_OWNER), window.Handle());
+    std::array<wchar_t, 64> className{};
+    GetClassNameW(translate.Handle(), className.data(), static_cast<int>(className.size()));
+    EXPECT_EQ(std::wstring(className.data()), TranslateWindow::ClassName);
+
+    EXPECT_TRUE(IsWindowVisible(translate.NoFontLabel()));
+    EXPECT_EQ(Caption(translate.NoFontLabel()), "No font or glyph sheet is loaded.");
+    EXPECT_TRUE(IsWindowVisible(translate.InputB()));
+    EXPECT_EQ(Caption(translate.InputB()), "&Input file...");
+    for (HWND tool : {translate.CodePageBox(), translate.TextEdit(), translate.MissingList(), translate.Grid().Handle(),
+                      translate.AcceptB()}) {
+        EXPECT_FALSE(IsWindowVisible(tool)) << "a tool shows without a font";
+    }
+
+    // The offer runs the main window's own input dialog; the font reaches this window.
+    const std::string path = folder.File("offered.aaf");
+    WriteBytes(path, WriteAaf(SampleFont()));
+    host.OpenAnswers.push_back(path);
+    Click(translate.InputB());
+    ASSERT_EQ(host.OpenRuns.size(), 1u);
+    EXPECT_EQ(host.OpenRuns[0].Title, "Select input file (bitmap or font)");
+    EXPECT_EQ(window.Flow().Engine().State.InFileName, path);
+    EXPECT_FALSE(IsWindowVisible(translate.NoFontLabel()));
+    EXPECT_FALSE(IsWindowVisible(translate.InputB()));
+    for (HWND tool : {translate.CodePageBox(), translate.TextEdit(), translate.MissingList(), translate.Grid().Handle(),
+                      translate.LoadTextB(), translate.FillB()}) {
+        EXPECT_TRUE(IsWindowVisible(tool)) << "a tool is hidden with a font";
+    }
+    EXPECT_FALSE(FillPanelShown()) << "the fill panel shows before a fill";
+
+    // Closed, it is kept; the link shows the same window again.
+    SendMessageW(translate.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(translate.Handle()));
+    EXPECT_EQ(&OpenTranslate(), &translate);
+    EXPECT_TRUE(IsWindowVisible(translate.Handle()));
+}
+
+TEST_F(TranslateWindowTest, ControlsCarryTheirMnemonicsAndDefaults) {
+    LoadSampleFont();
+    TranslateWindow& translate = OpenTranslate();
+    std::array<wchar_t, 32> page{};
+    GetWindowTextW(translate.CodePageBox(), page.data(), static_cast<int>(page.size()));
+    EXPECT_EQ(std::wstring(page.data()), L"cp1252");
+    EXPECT_EQ(SendMessageW(translate.CodePageBox(), CB_GETCOUNT, 0, 0),
+              static_cast<LRESULT>(TranslateCodePages().size()));
+    EXPECT_EQ(translate.ZoomEdit().Value(), translate.Flow().Zoom());
+    EXPECT_EQ(translate.ZoomEdit().MinValue(), 1);
+    EXPECT_EQ(translate.ZoomEdit().MaxValue(), 8);
+    EXPECT_EQ(Caption(translate.LoadTextB()), "&Load text...");
+    EXPECT_EQ(Caption(translate.FillB()), "&Fill from TrueType...");
+    EXPECT_EQ(Caption(translate.AcceptB()), "&Accept");
+    EXPECT_EQ(Caption(translate.CancelB()), "Ca&ncel");
+    // Each label stands just before its field, where the dialog manager takes its letter to.
+    const std::vector<std::pair<std::string, HWND>> labelled = {{"&Code page", translate.CodePageBox()},
+                                                                {"&Zoom", translate.ZoomEdit().Editor()},
+                                                                {"&Text", translate.TextEdit()},
+                                                                {"&Size", translate.SizeEdit().Editor()},
+                                                                {"&Baseline", translate.BaselineEdit().Editor()}};
+    for (const auto& [label, field] : labelled) {
+        EXPECT_EQ(Caption(GetWindow(field, GW_HWNDPREV)), label);
+    }
+
+    // And the dialog manager takes them there: Alt and the letter, as the message loop hands
+    // the keys to the window.
+    for (const auto& [letter, field] : std::vector<std::pair<wchar_t, HWND>>{
+             {L'c', translate.CodePageBox()}, {L'z', translate.ZoomEdit().Editor()}, {L't', translate.TextEdit()}}) {
+        SetFocus(translate.LoadTextB());
+        MSG key{};
+        key.hwnd = translate.LoadTextB();
+        key.message = WM_SYSCHAR;
+        key.wParam = letter;
+        key.lParam = static_cast<LPARAM>(1u | (1u << 29));
+        EXPECT_TRUE(IsDialogMessageW(translate.Handle(), &key));
+        EXPECT_EQ(GetFocus(), field) << "Alt+" << static_cast<char>(letter) << " went elsewhere";
+    }
+
+    // The grid at its full width: sixteen cells beside its scroll bar, nothing cut off.
+    RECT grid;
+    GetClientRect(translate.Grid().Handle(), &grid);
+    EXPECT_GE(grid.right, 16 * GlyphGrid::CellWidth + 1);
+    // Nothing on the right runs into the grid or out of the window.
+    RECT client;
+    GetClientRect(translate.Handle(), &client);
+    const RECT gridPlace = PlaceOf(translate.Grid().Handle());
+    for (HWND control : {translate.TextEdit(), translate.PreviewView().Handle(), translate.MissingList(),
+                         translate.FillB(), translate.LoadTextB()}) {
+        const RECT place = PlaceOf(control);
+        EXPECT_GE(place.left, gridPlace.right);
+        EXPECT_LE(place.right, client.right);
+        EXPECT_LE(place.bottom, client.bottom);
+    }
+}
+
+TEST_F(TranslateWindowTest, APolishTextInCp1250ListsWhatItLacksAndIsDrawnInTheRamp) {
+    LoadSampleFont();
+    TranslateWindow& translate = OpenTranslate();
+    // No text: the preview shows the font's own glyphs, and nothing is missing.
+    EXPECT_GT(translate.PreviewView().ImageWidth(), 0);
+    EXPECT_EQ(Count(translate.MissingList()), 0);
+    EXPECT_TRUE(Holds(Picture(translate.PreviewView().Handle()), Level(9)));
+
+    ChooseCodePage("cp1250");
+    SetTextField(Wide(Polish));
+    // Z a ż ó ł ć ę ś l ą j ź ń: every letter but g.
+    EXPECT_EQ(Count(translate.MissingList()), 13);
+    EXPECT_EQ(Count(translate.MissingList()), static_cast<int>(translate.Flow().Coverage().Missing.size()));
+    EXPECT_EQ(Caption(translate.SummaryLabel()).rfind("13 of ", 0), 0u) << Caption(translate.SummaryLabel());
+    const Picture shown(translate.PreviewView().Handle());
+    EXPECT_TRUE(Holds(shown, Level(9))) << "the g is not in the preview in the ramp's level-9 colour";
+    // Pixel for pixel the flow's picture, red, green and blue in their places.
+    const RgbImage& image = translate.Flow().Preview();
+    ASSERT_GT(image.Width, 0);
+    const int right = std::min(image.Width, shown.Width()) - 1;
+    const int bottom = std::min(image.Height, shown.Height()) - 1;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {right / 2, bottom / 2}, {right, bottom}}) {
+        const std::array<std::uint8_t, 3> rgb = image.At(x, y);
+        EXPECT_EQ(shown.At(x, y), RGB(rgb[0], rgb[1], rgb[2])) << x << ", " << y;
+    }
+
+    // The zoom scales the picture.
+    const int width = translate.PreviewView().ImageWidth();
+    translate.ZoomEdit().SetValue(4);
+    EXPECT_EQ(translate.Flow().Zoom(), 4);
+    EXPECT_EQ(translate.PreviewView().ImageWidth(), width * 2);
+
+    // The same text in another code page: ż has no code in cp1252.
+    ChooseCodePage("cp1252");
+    EXPECT_NE(MissingLine(0), L"");
+    EXPECT_EQ(Count(translate.MissingList()), static_cast<int>(translate.Flow().Coverage().Missing.size()));
+}
+
+TEST_F(TranslateWindowTest, LineEndsCrossBetweenTheFieldAndTheFlowAsLineEnds) {
+    LoadSampleFont();
+    TranslateWindow& translate = OpenTranslate();
+    // Typed: the field's CR LF is one line end to the flow, which the font needs no glyph for.
+    SendMessageW(translate.TextEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"AB\r\ngA"));
+    EXPECT_EQ(Count(translate.MissingList()), 0) << MissingLine(0);
+    const int oneLine = translate.PreviewView().ImageHeight();
+    SetTextField(L"ABgA");
+    EXPECT_LT(translate.PreviewView().ImageHeight(), oneLine) << "the line end set no second line";
+
+    // Loaded from a file: its LF lines show as lines in the field.
+    const std::string text = folder.File("polski tekst.txt");
+    const std::string lines = "Zażółć\ngęślą jaźń\n";
+    WriteBytes(text, std::vector<std::uint8_t>(lines.begin(), lines.end()));
+    ChooseCodePage("cp1250");
+    host.OpenAnswers.push_back(text);
+    Click(translate.LoadTextB());
+    EXPECT_EQ(TextOf(translate.TextEdit()), Wide("Zażółć\r\ngęślą jaźń\r\n"));
+    EXPECT_EQ(Count(translate.MissingList()), 13);
+    EXPECT_EQ(SendMessageW(translate.TextEdit(), EM_GETLINECOUNT, 0, 0), 3);
+
+    // A file that is no UTF-8 is refused, the text left as it was.
+    const std::string latin = folder.File("latin1.txt");
+    WriteBytes(latin, {'Z', 'a', 0xBF, '\n'});
+    host.OpenAnswers.push_back(latin);
+    Click(translate.LoadTextB());
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].Message, "The text is no UTF-8!");
+    EXPECT_EQ(TextOf(translate.TextEdit()), Wide("Zażółć\r\ngęślą jaźń\r\n"));
+}
+
+TEST_F(TranslateWindowTest, AClickOnAMissingLineOrACellSelectsItsGlyph) {
+    PolishInCp1250();
+    TranslateWindow& translate = T();
+    int line = 0;
+    while (line < Count(translate.MissingList()) && MissingLine(line).find(L"ż") == std::wstring::npos) ++line;
+    ASSERT_LT(line, Count(translate.MissingList())) << "no line for ż";
+    ClickMissing(line);
+    ASSERT_TRUE(translate.Flow().Selected().has_value());
+    EXPECT_EQ(*translate.Flow().Selected(), 0xBF);
+    EXPECT_EQ(Caption(translate.SelectionLabel()).rfind("Code 191 (0xBF)", 0), 0u)
+        << Caption(translate.SelectionLabel());
+    EXPECT_NE(Caption(translate.SelectionLabel()).find("empty"), std::string::npos);
+
+    // A cell of the grid: A is code 65, column 1 of row 4.
+    GlyphGrid& grid = translate.Grid();
+    const RECT a = grid.CellRect('A');
+    SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(a.left + 10, a.top + 10));
+    EXPECT_EQ(translate.Flow().Selected(), std::optional<int>('A'));
+    EXPECT_EQ(Caption(translate.SelectionLabel()), "Code 65 (0x41)  U+0041 A  5 x 7");
+
+    // The grid draws A's bottom-right pixel in its level colour, and crosses the empty C.
+    const Picture cells(grid.Handle());
+    const TSHeader& glyphA = window.Flow().Engine().Font.Headers['A'];
+    const int bottomRight = glyphA.Glyph[glyphA.Height - 1][glyphA.Width - 1];
+    EXPECT_EQ(cells.At(a.left + 5 + 29, a.top + 14 + 5 + 29), Level(bottomRight));
+    const RECT c = grid.CellRect('C');
+    EXPECT_EQ(cells.At(c.left + 5 + 15, c.top + 14 + 5 + 15), RGB(0xC0, 0x40, 0x40));
+    EXPECT_EQ(cells.At(c.left + 5 + 3, c.top + 14 + 5 + 15), Level(0));
+}
+
+TEST_F(TranslateWindowTest, AFillShowsItsPanelCancelLeavesTheFontAcceptPutsTheGlyphsIn) {
+    PolishInCp1250();
+    TranslateWindow& translate = T();
+    ASSERT_TRUE(IsWindowEnabled(translate.FillB()));
+    const FontModel before = window.Flow().Engine().Font;
+
+    // Not a font: said so, and no panel.
+    FillFrom(folder.File("notes.txt"));
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].Message, "Not a TrueType font!");
+    EXPECT_FALSE(FillPanelShown());
+
+    // While a dialog runs, the Translate window waits for it too.
+    bool enabledDuringDialog = true;
+    host.OpenAnswers.push_back(std::nullopt);
+    host.OnOpen = [&] { enabledDuringDialog = IsWindowEnabled(translate.Handle()) != FALSE; };
+    Click(translate.FillB());
+    host.OnOpen = nullptr;
+    EXPECT_FALSE(enabledDuringDialog) << "the window takes clicks while its dialog runs";
+    EXPECT_TRUE(IsWindowEnabled(translate.Handle()));
+
+    FillFrom(folder.File("bars.ttf"));
+    ASSERT_EQ(host.Errors.size(), 1u) << host.Errors.back().Message << ": " << host.Errors.back().Detail;
+    ASSERT_TRUE(FillPanelShown());
+    EXPECT_FALSE(IsWindowEnabled(translate.FillB())) << "a second fill while one waits";
+    EXPECT_EQ(Utf8(TextOf(translate.ListingText())).rfind("Filled 13 codes\r\n", 0), 0u)
+        << Utf8(TextOf(translate.ListingText()));
+    EXPECT_GT(translate.SizeEdit().Value(), 0);
+    EXPECT_GT(translate.FillView().ImageWidth(), 0);
+    EXPECT_EQ(Count(translate.MissingList()), 13) << "the font changed before Accept";
+
+    // Another size is filled again.
+    const std::wstring listing = TextOf(translate.ListingText());
+    translate.SizeEdit().SetValue(translate.SizeEdit().Value() + 6);
+    EXPECT_TRUE(FillPanelShown());
+    EXPECT_GT(translate.FillView().ImageHeight(), 0);
+
+    Click(translate.CancelB());
+    EXPECT_FALSE(FillPanelShown());
+    EXPECT_TRUE(IsWindowEnabled(translate.FillB()));
+    EXPECT_EQ(WriteAaf(window.Flow().Engine().Font), WriteAaf(before)) << "Cancel changed the font";
+    EXPECT_EQ(Count(translate.MissingList()), 13);
+
+    FillFrom(folder.File("bars.ttf"));
+    ASSERT_TRUE(FillPanelShown());
+    Click(translate.AcceptB());
+    EXPECT_FALSE(FillPanelShown());
+    EXPECT_EQ(Count(translate.MissingList()), 0) << MissingLine(0);
+    EXPECT_TRUE(HasGlyph(window.Flow().Engine().Font, 0xBF)) << "ż is not in the main window's font";
+    EXPECT_EQ(host.Errors.size(), 1u);
+}
+
+TEST_F(TranslateWindowTest, AnotherFontInTheMainWindowReachesTheWindowAndDropsAWaitingFill) {
+    PolishInCp1250();
+    TranslateWindow& translate = T();
+    FillFrom(folder.File("bars.ttf"));
+    ASSERT_TRUE(FillPanelShown());
+
+    FontModel fuller = FontWithCapital();
+    fuller.Headers[0xBF] = fuller.Headers['A'];  // ż
+    LoadSampleFont(fuller);
+    EXPECT_FALSE(FillPanelShown()) << "a fill made for the old font waits for the new one";
+    EXPECT_EQ(Count(translate.MissingList()), 12);
+}
+
+// A build without a renderer: the fill button is disabled and says why.
+class TranslateWindowWithoutFill : public TranslateWindowTest {
+protected:
+    TranslateWindowWithoutFill() : TranslateWindowTest(TranslateFlow::SourceOpener{}) {}
+};
+
+TEST_F(TranslateWindowWithoutFill, TheFillButtonIsDisabledWithItsReason) {
+    LoadSampleFont();
+    TranslateWindow& translate = OpenTranslate();
+    EXPECT_FALSE(IsWindowEnabled(translate.FillB()));
+    EXPECT_EQ(Utf8(HintOf(translate.Hints(), translate.Handle(), TranslateWindow::FillHintId)),
+              "This build has no TrueType renderer");
+    Click(translate.FillB());
+    EXPECT_TRUE(host.OpenRuns.size() == 1u) << "the disabled button ran a dialog";
+    EXPECT_FALSE(FillPanelShown());
+}
+
+// With the build's own TrueType renderer and a real font.
+class TranslateWindowTrueType : public TranslateWindowTest {
+protected:
+    TranslateWindowTrueType() : TranslateWindowTest(TrueTypeOpener()) {}
+};
+
+TEST_F(TranslateWindowTrueType, FillsFromDejaVuSans) {
+#ifndef VORLITH_FILL_FROM
+    GTEST_SKIP() << "this build has no TrueType renderer";
+#else
+    PolishInCp1250();
+    TranslateWindow& translate = T();
+    FillFrom(R"(Z:\usr\share\fonts\truetype\dejavu\DejaVuSans.ttf)");
+    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0].Message << ": " << host.Errors[0].Detail;
+    ASSERT_TRUE(FillPanelShown());
+    Click(translate.CancelB());
+    EXPECT_EQ(Count(translate.MissingList()), 13);
+    FillFrom(R"(Z:\usr\share\fonts\truetype\dejavu\DejaVuSans.ttf)");
+    ASSERT_TRUE(FillPanelShown());
+    Click(translate.AcceptB());
+    EXPECT_EQ(Count(translate.MissingList()), 0) << MissingLine(0);
+#endif
+}
+
+}  // namespace
+}  // namespace vorlith::win32::test
