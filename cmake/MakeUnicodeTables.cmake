@@ -1,0 +1,68 @@
+# Writes the tables of UnicodeTables.inc from Unicode's own data (Debian's unicode-data):
+# the canonical decompositions, the combining marks with their classes and names, and the
+# abbreviations of the control characters.
+# cmake -DUNICODE_DATA=UnicodeData.txt -DNAME_ALIASES=NameAliases.txt -DOUTPUT=... -P this file
+cmake_minimum_required(VERSION 3.20)
+
+foreach(input UNICODE_DATA NAME_ALIASES)
+    if(NOT EXISTS "${${input}}")
+        message(FATAL_ERROR "${${input}} not found: install unicode-data")
+    endif()
+endforeach()
+
+# Only the lines that matter: a canonical decomposition (field 5 without a <tag>), or a mark.
+file(STRINGS "${UNICODE_DATA}" decomposing REGEX "^[0-9A-F]+;[^;]*;[^;]*;[^;]*;[^;]*;[0-9A-F]")
+file(STRINGS "${UNICODE_DATA}" marks REGEX "^[0-9A-F]+;[^;]*;M[nce];")
+file(STRINGS "${NAME_ALIASES}" abbreviations REGEX "^[0-9A-F]+;[^;]*;abbreviation$")
+
+set(out "// Made by cmake/MakeUnicodeTables.cmake from Unicode's data; not to be edited.\n\n")
+string(APPEND out "// Code point, then its canonical decomposition: one or two code points.\n")
+string(APPEND out "inline constexpr DecompositionEntry DecompositionTable[] = {\n")
+foreach(line IN LISTS decomposing)
+    set(fields "${line}")
+    list(GET fields 0 code)
+    list(GET fields 5 decomposition)
+    string(REPLACE " " ";" parts "${decomposition}")
+    list(LENGTH parts count)
+    list(GET parts 0 first)
+    set(second 0)
+    if(count EQUAL 2)
+        list(GET parts 1 second)
+        set(second "0x${second}")
+    elseif(NOT count EQUAL 1)
+        message(FATAL_ERROR "U+${code} decomposes into ${count} code points")
+    endif()
+    string(APPEND out "    {0x${code}, 0x${first}, ${second}},\n")
+endforeach()
+string(APPEND out "};\n\n")
+
+string(APPEND out "// Combining marks: code point, canonical combining class, name.\n")
+string(APPEND out "inline constexpr MarkEntry MarkTable[] = {\n")
+foreach(line IN LISTS marks)
+    set(fields "${line}")
+    list(GET fields 0 code)
+    list(GET fields 1 name)
+    list(GET fields 3 class)
+    string(APPEND out "    {0x${code}, ${class}, \"${name}\"},\n")
+endforeach()
+string(APPEND out "};\n\n")
+
+# The first abbreviation of each control character.
+string(APPEND out "// Control characters: code point, abbreviation.\n")
+string(APPEND out "inline constexpr ControlEntry ControlTable[] = {\n")
+set(seen "")
+foreach(line IN LISTS abbreviations)
+    set(fields "${line}")
+    list(GET fields 0 code)
+    list(GET fields 1 abbreviation)
+    math(EXPR value "0x${code}")
+    if((value LESS 32 OR (value GREATER_EQUAL 127 AND value LESS 160)) AND NOT code IN_LIST seen)
+        list(APPEND seen ${code})
+        string(APPEND out "    {0x${code}, \"${abbreviation}\"},\n")
+    endif()
+endforeach()
+string(APPEND out "};\n")
+
+file(WRITE "${OUTPUT}.new" "${out}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
