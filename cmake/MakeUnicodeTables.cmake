@@ -1,10 +1,11 @@
 # Writes the tables of UnicodeTables.inc from Unicode's own data (Debian's unicode-data):
 # the canonical decompositions, the combining marks with their classes and names, and the
 # abbreviations of the control characters.
-# cmake -DUNICODE_DATA=UnicodeData.txt -DNAME_ALIASES=NameAliases.txt -DOUTPUT=... -P this file
+# cmake -DUNICODE_DATA=UnicodeData.txt -DNAME_ALIASES=NameAliases.txt -DSCRIPTS=Scripts.txt
+#       -DOUTPUT=... -P this file
 cmake_minimum_required(VERSION 3.20)
 
-foreach(input UNICODE_DATA NAME_ALIASES)
+foreach(input UNICODE_DATA NAME_ALIASES SCRIPTS)
     if(NOT EXISTS "${${input}}")
         message(FATAL_ERROR "${${input}} not found: install unicode-data")
     endif()
@@ -60,6 +61,33 @@ foreach(line IN LISTS abbreviations)
         list(APPEND seen ${code})
         string(APPEND out "    {0x${code}, \"${abbreviation}\"},\n")
     endif()
+endforeach()
+string(APPEND out "};\n")
+
+# The script of each range of code points, the ranges in order.
+file(STRINGS "${SCRIPTS}" ranges REGEX "^[0-9A-F]+(\\.\\.[0-9A-F]+)? +; [A-Za-z_]+")
+set(scripts "")
+foreach(line IN LISTS ranges)
+    string(REGEX MATCH "^([0-9A-F]+)(\\.\\.([0-9A-F]+))? +; ([A-Za-z_]+)" match "${line}")
+    set(first ${CMAKE_MATCH_1})
+    set(last ${CMAKE_MATCH_3})
+    if("${last}" STREQUAL "")
+        set(last ${first})
+    endif()
+    string(REPLACE "_" " " name "${CMAKE_MATCH_4}")
+    math(EXPR key "0x${first}" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING "${key}" 2 -1 digits)
+    string(LENGTH "${digits}" length)
+    math(EXPR padding "8 - ${length}")
+    string(REPEAT "0" ${padding} zeros)
+    list(APPEND scripts "${zeros}${digits}|0x${first}, 0x${last}, \"${name}\"")
+endforeach()
+list(SORT scripts)
+string(APPEND out "\n// Scripts: first and last code point of a range, the script's name.\n")
+string(APPEND out "inline constexpr ScriptEntry ScriptTable[] = {\n")
+foreach(entry IN LISTS scripts)
+    string(REGEX REPLACE "^[^|]*\\|" "" entry "${entry}")
+    string(APPEND out "    {${entry}},\n")
 endforeach()
 string(APPEND out "};\n")
 

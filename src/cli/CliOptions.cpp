@@ -50,12 +50,17 @@ enum class OptionId {
     Baseline,
     Codes,
     Replace,
+    Compose,
+    Accents,
+    Weight,
+    Verbose,
 };
 
 enum class ValueKind {
     None,      // a flag
     Colour,    // RRGGBB
     Number,    // Low to High
+    Decimal,   // Low to High, with a fraction
     Name,      // a file or folder: not empty
     Text,      // anything, empty too
     Choice,    // one of Choices
@@ -108,9 +113,23 @@ constexpr std::array Options = {
     Row(OptionId::Baseline, "--baseline", ValueKind::Number, InFill, 0, 29),
     Row(OptionId::Codes, "--codes", ValueKind::CodeList, InFill),
     Row(OptionId::Replace, "--replace", ValueKind::None, InFill),
+    Row(OptionId::Compose, "--compose", ValueKind::Choice, InFill),
+    Row(OptionId::Accents, "--accents", ValueKind::Choice, InFill),
+    Row(OptionId::Weight, "--weight", ValueKind::Decimal, InFill, -2, 8),
+    Row(OptionId::Verbose, "--verbose", ValueKind::None, InFill),
 };
 
-constexpr std::array AlignChoices = {"bottom", "top"};
+// The words a choice takes, as its message lists them.
+struct Choices {
+    OptionId Id;
+    std::array<const char*, 3> Words;
+    const char* Listed;
+};
+constexpr std::array ChoiceWords = {
+    Choices{OptionId::Align, {"bottom", "top", nullptr}, "'top' or 'bottom'"},
+    Choices{OptionId::Compose, {"yes", "no", nullptr}, "'yes' or 'no'"},
+    Choices{OptionId::Accents, {"fit", "rise", "cut"}, "'fit', 'rise' or 'cut'"},
+};
 
 struct ModeName {
     unsigned Bit;
@@ -235,11 +254,24 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             }
             return {};
         }
-        case ValueKind::Choice:
-            if (std::find(AlignChoices.begin(), AlignChoices.end(), value) == AlignChoices.end()) {
-                return "option " + Quoted(name) + " wants 'top' or 'bottom', not " + Quoted(value);
+        case ValueKind::Choice: {
+            const Choices& choices =
+                *std::find_if(ChoiceWords.begin(), ChoiceWords.end(), [&](const Choices& c) { return c.Id == row.Id; });
+            if (std::none_of(choices.Words.begin(), choices.Words.end(),
+                             [&](const char* word) { return word != nullptr && value == word; })) {
+                return "option " + Quoted(name) + " wants " + choices.Listed + ", not " + Quoted(value);
             }
             break;
+        }
+        case ValueKind::Decimal: {
+            const std::optional<double> number = ParseDecimal(value, row.Low, row.High);
+            if (!number) {
+                return "option " + Quoted(name) + " wants a number from " + std::to_string(row.Low) + " to " +
+                       std::to_string(row.High) + " (pixels, such as 0.5), not " + Quoted(value);
+            }
+            t.Weight = *number;
+            return {};
+        }
         case ValueKind::Encoding:
             if (!FindCodePage(value)) {
                 return "option " + Quoted(name) + " wants one of " + KnownCodePages() + ", not " + Quoted(value);
@@ -292,6 +324,15 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             break;
         case OptionId::Replace:
             t.Replace = true;
+            break;
+        case OptionId::Compose:
+            t.Compose = value == "yes";
+            break;
+        case OptionId::Accents:
+            t.Accents = value;
+            break;
+        case OptionId::Verbose:
+            t.Verbose = true;
             break;
         default:
             break;
@@ -381,6 +422,20 @@ std::optional<int> ParseNumber(std::string_view text, int low, int high) {
     }
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> ParseDecimal(std::string_view text, int low, int high) {
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    if (text.size() == digits || !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                                              [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
         return std::nullopt;
     }

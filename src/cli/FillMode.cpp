@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdio>
+#include <map>
 #include <ostream>
 
 #include "cli/FileConversion.h"
@@ -9,6 +10,7 @@
 #include "platform/PathText.h"
 #include "text/Coverage.h"
 #include "text/GlyphFill.h"
+#include "text/UnicodeData.h"
 
 #ifdef VORLITH_FILL_FROM
 #include "text/truetype/TrueTypeFace.h"
@@ -59,11 +61,40 @@ std::unique_ptr<TrueTypeFace> OpenTrueType(const std::string& path, TerminalNoti
     return std::move(opened.Face);
 }
 
-void PrintFilled(const FillResult& result, const CodePage& page, const std::string& source, std::ostream& out) {
+std::string Pixels(double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f px", value);
+    return text.data();
+}
+
+// What the stems measured and what was done about them.
+std::string WeightLine(const FillResult& result, const TranslatorOptions& t, const std::string& source) {
+    std::string line = "Stems: ";
+    if (t.Weight) {
+        line += "--weight " + Pixels(*t.Weight);
+    } else if (!result.FontStem) {
+        line += "the font has none of H I L E F T l n h m to measure";
+    } else {
+        line += "the font's " + Pixels(*result.FontStem);
+    }
+    if (result.SourceStem) {
+        line += ", " + source + "'s " + Pixels(*result.SourceStem) + " at " + std::to_string(result.Size) + " px";
+    }
+    if (result.Embolden > 0) {
+        line += ", emboldened by " + Pixels(result.Embolden);
+    } else if (result.Embolden < 0) {
+        line += ", thinned by " + Pixels(-result.Embolden);
+    }
+    return line + '.';
+}
+
+void PrintFilled(const FillResult& result, const CodePage& page, const std::string& source, const TranslatorOptions& t,
+                 std::ostream& out) {
     out << "Filled " << result.Filled.size() << (result.Filled.size() == 1 ? " code" : " codes") << " from " << source
         << " at " << result.Size << " px, standing on row " << result.Baseline << ':' << '\n';
+    out << WeightLine(result, t, source) << '\n';
     for (const FilledGlyph& glyph : result.Filled) {
-        out << "  " << CodeName(page, glyph.Code) << "  " << glyph.Width << " wide";
+        out << "  " << CodeName(page, glyph.Code) << "  " << glyph.Width << " wide, " << glyph.How;
         if (glyph.CutAbove > 0) {
             out << ", " << glyph.CutAbove << (glyph.CutAbove == 1 ? " row" : " rows") << " of ink cut above the line";
         }
@@ -77,6 +108,46 @@ void PrintFilled(const FillResult& result, const CodePage& page, const std::stri
     }
     for (const std::uint8_t code : result.NoInk) {
         out << "  " << CodeName(page, code) << "  left empty: the TrueType font draws nothing for it\n";
+    }
+}
+
+// The characters the TrueType font lacks: one line each where they are few, else one line for
+// all, with the lines for each only with --verbose.
+void ReportNotInSource(const FillResult& result, const CodePage& page, const std::string& name, const std::string& ttf,
+                       bool verbose, TerminalNotices& notices) {
+    const std::size_t lacking = result.NotInSource.size();
+    const std::size_t asked = lacking + result.Filled.size() + result.NoInk.size() + result.Failed.size();
+    const bool most = lacking > 3 && 2 * lacking > asked;
+    if (most) {
+        // By script: a script of which the font has none of the characters asked is named.
+        std::map<std::string, std::pair<std::size_t, std::size_t>> byScript;  // lacking, asked
+        for (const std::uint8_t code : result.NotInSource) {
+            ++byScript[std::string(ScriptOf(*page.CharOf(code)))].first;
+        }
+        for (const FilledGlyph& glyph : result.Filled) {
+            ++byScript[std::string(ScriptOf(glyph.Char))].second;
+        }
+        std::string sentence;
+        std::pair<std::string, std::size_t> largest;
+        for (const auto& [script, counts] : byScript) {
+            if (counts.first > largest.second && counts.second == 0 && script != "Common" && script != "Unknown") {
+                largest = {script, counts.first};
+            }
+        }
+        if (largest.second == lacking) {
+            sentence = name + " has none of the " + std::to_string(lacking) + ' ' + largest.first +
+                       " characters asked for; choose a font that covers " + largest.first + '.';
+        } else {
+            sentence = name + " lacks " + std::to_string(lacking) + " of the " + std::to_string(asked) +
+                       " characters asked for; choose a font that covers them (--verbose lists them).";
+        }
+        ReportError(notices, ttf, "Characters not in the TrueType font!", sentence);
+    }
+    if (!most || verbose) {
+        for (const std::uint8_t code : result.NotInSource) {
+            ReportError(notices, ttf, "Character not in the TrueType font!",
+                        CodeName(page, code) + " was left as it was.");
+        }
     }
 }
 
@@ -106,6 +177,9 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     request.Replace = t.Replace;
     request.Size = t.Size;
     request.Baseline = t.Baseline;
+    request.Compose = t.Compose;
+    request.Accents = t.Accents == "rise" ? AccentRoom::Rise : t.Accents == "cut" ? AccentRoom::Cut : AccentRoom::Fit;
+    request.Weight = t.Weight;
     const FillResult result = FillGlyphs(converter.Font, *page, *face, request);
     if (result.Kind != FillKind::Done) {
         ReportError(notices, result.Kind == FillKind::TooLarge ? ttf : input, MessageFor(result.Kind), result.Detail);
@@ -117,12 +191,17 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     if (!converter.SaveOutput()) {
         return ExitRefused;
     }
-    PrintFilled(result, *page, face->Name(), out);
-    for (const std::uint8_t code : result.NotInSource) {
-        ReportError(notices, ttf, "Character not in the TrueType font!",
-                    CodeName(*page, code) + " was left as it was.");
+    PrintFilled(result, *page, face->Name(), t, out);
+    if (result.MaxHeightAfter != result.MaxHeightBefore) {
+        notices.PrintNote("Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
+                          std::to_string(result.MaxHeightAfter) +
+                          " for the glyphs that rise above the line, so the game's lines move apart.");
     }
-    return result.NotInSource.empty() ? ExitDone : ExitRefused;
+    for (const FailedGlyph& failed : result.Failed) {
+        ReportError(notices, input, "Glyph left as it was!", CodeName(*page, failed.Code) + ": " + failed.Reason + '.');
+    }
+    ReportNotInSource(result, *page, face->Name(), ttf, t.Verbose, notices);
+    return result.NotInSource.empty() && result.Failed.empty() ? ExitDone : ExitRefused;
 }
 
 #else

@@ -22,6 +22,10 @@ struct TranslatorOptions {
     std::vector<int> Codes;
     bool CodesGiven = false;
     bool Replace = false;
+    bool Compose = true;
+    std::optional<std::string> Accents;  // "fit", "rise" or "cut"; the default is fit
+    std::optional<double> Weight;        // pixels added to the stems; empty: matched to the font
+    bool Verbose = false;
 };
 
 // Whether --fill-from is in this build (it needs a TrueType rasteriser).

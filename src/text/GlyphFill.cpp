@@ -1,12 +1,17 @@
 #include "text/GlyphFill.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "sheet/LevelRamp.h"
 #include "sheet/SheetFormat.h"
 #include "text/Coverage.h"
+#include "text/GlyphWeight.h"
+#include "text/UnicodeData.h"
 
 namespace vorlith {
 
@@ -40,13 +45,13 @@ std::string CharacterName(const CodePage& page, int code) {
 }
 
 // The cap height of `source` at `size`, from the flat capitals it has.
-std::optional<int> SourceCapHeight(GlyphSource& source, int size) {
+std::optional<int> SourceCapHeight(GlyphSource& source, int size, const GlyphStyle& style) {
     std::vector<int> heights;
     for (const char32_t c : FlatCapitals) {
         if (!source.HasChar(c)) {
             continue;
         }
-        if (const std::optional<InkBitmap> ink = source.Render(c, size)) {
+        if (const std::optional<InkBitmap> ink = source.RenderStyled(c, size, style)) {
             if (const std::optional<int> height = InkHeight(*ink)) {
                 heights.push_back(*height);
             }
@@ -56,11 +61,11 @@ std::optional<int> SourceCapHeight(GlyphSource& source, int size) {
 }
 
 // The smallest size whose capitals come closest to `capHeight` rows.
-std::optional<int> MatchingSize(GlyphSource& source, int capHeight) {
+std::optional<int> MatchingSize(GlyphSource& source, int capHeight, const GlyphStyle& style) {
     std::optional<int> best;
     int bestError = 0;
     for (int size = SmallestSize; size <= LargestSize; ++size) {
-        const std::optional<int> height = SourceCapHeight(source, size);
+        const std::optional<int> height = SourceCapHeight(source, size, style);
         if (!height) {
             continue;
         }
@@ -127,7 +132,7 @@ bool FindLine(const FontModel& font, const CodePage& page, GlyphSource& source, 
                         std::to_string(font.MaxHeight) + " rows (0 to " + std::to_string(font.MaxHeight - 1) + ").";
         return false;
     }
-    const std::optional<int> size = request.Size ? request.Size : MatchingSize(source, capitals->Height);
+    const std::optional<int> size = request.Size ? request.Size : MatchingSize(source, capitals->Height, {});
     if (!size) {
         result.Kind = FillKind::NoCapitals;
         result.Detail = "The TrueType font has none of the capitals E F H I K L M N T X Z to measure; give --size PX.";
@@ -218,8 +223,266 @@ TGlyph PlaceInk(const InkBitmap& ink, int lineHeight, int baseline, FilledGlyph&
     return glyph;
 }
 
+namespace {
+
+constexpr double SmallestFit = 0.5;  // a letter squeezed below half its height is no letter
+constexpr double WeightStep = 0.25;  // stems closer than this are left as they are
+
+std::string CodePoint(char32_t c) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "U+%04X", static_cast<unsigned>(c));
+    return text.data();
+}
+
+// The stems of rendered letters made as wide as the font's own, unless the request says.
+void MatchWeight(const FontModel& font, const CodePage& page, GlyphSource& source, const FillRequest& request,
+                 FillResult& result) {
+    result.FontStem = FontStemWidth(font, page);
+    if (request.Weight) {
+        result.Embolden = *request.Weight;
+    } else if (result.FontStem) {
+        const std::optional<double> plain = SourceStemWidth(source, result.Size, {});
+        if (plain && std::abs(*result.FontStem - *plain) >= WeightStep) {
+            double embolden = std::clamp(*result.FontStem - *plain, GlyphStyle::MinEmbolden, GlyphStyle::MaxEmbolden);
+            // Emboldening does not add exactly its strength to a rasterised stem: once more.
+            // A source that cannot change outlines renders its letters as they are.
+            if (const std::optional<double> once = SourceStemWidth(source, result.Size, {1.0, embolden})) {
+                embolden =
+                    std::clamp(embolden + *result.FontStem - *once, GlyphStyle::MinEmbolden, GlyphStyle::MaxEmbolden);
+                result.Embolden = std::round(embolden * 20) / 20;
+            }
+        }
+    }
+    result.SourceStem = SourceStemWidth(source, result.Size, {1.0, result.Embolden});
+}
+
+struct NewGlyph {
+    TGlyph Glyph;
+    FilledGlyph Report;
+    bool Rendered = false;
+    // For a composed glyph: the letter it was put on, and its mark.
+    TGlyph Base;
+    char32_t Mark = 0;
+};
+
+class Filler {
+public:
+    Filler(FontModel& font, const CodePage& page, GlyphSource& source, const FillRequest& request, FillResult& result,
+           const std::vector<int>& codes)
+        : font_(font), page_(page), source_(source), request_(request), result_(result) {
+        for (const int code : codes) {
+            drawn_[code] = true;
+        }
+    }
+
+    // Renders or composes `code`; false where it is left as it was.
+    bool Make(int code) {
+        const char32_t c = *page_.CharOf(code);
+        const std::optional<DecompositionStep> step = request_.Compose ? DecomposeOnce(c) : std::nullopt;
+        if (step && step->Second != 0 && CanCompose(step->First, step->Second) && Compose(code, c, *step)) {
+            return true;
+        }
+        return RenderWhole(code, c, {});
+    }
+
+    std::map<int, NewGlyph>& Made() { return made_; }
+
+private:
+    // The glyph a character has now, in line rows: made in this fill, or the font's own.
+    std::optional<TGlyph> GlyphOf(char32_t c) const {
+        const std::optional<std::uint8_t> code = page_.CodeOf(c);
+        if (!code) {
+            return std::nullopt;
+        }
+        if (const auto it = made_.find(*code); it != made_.end()) {
+            return it->second.Glyph;
+        }
+        if (drawn_[*code] || !HasGlyph(font_, *code)) {
+            return std::nullopt;
+        }
+        return InLine(font_.Headers[*code], font_.MaxHeight);
+    }
+
+    bool Compose(int code, char32_t c, const DecompositionStep& step) {
+        const MarkPlace place = PlaceOf(step.Second);
+        std::optional<TGlyph> base;
+        if (IsSoftDotted(step.First) && place == MarkPlace::Above) {
+            base = step.First == U'i' ? GlyphOf(U'\u0131') : std::nullopt;
+            if (!base) {
+                base = GlyphOf(step.First);
+                base = base ? std::optional<TGlyph>(WithoutDot(*base)) : std::nullopt;
+            }
+        } else {
+            base = GlyphOf(step.First);
+        }
+        if (!base) {
+            return false;
+        }
+        std::optional<MarkInk> mark = MarkFromFont(font_, page_, step.Second, *base, drawn_);
+        if (!mark) {
+            mark = MarkFromSource(source_, step.Second, result_.Size);
+        }
+        if (!mark) {
+            return false;
+        }
+        const int baseline = result_.Baseline + (base->Height() - font_.MaxHeight);
+        std::optional<Composed> composed = PutMark(*base, *mark, baseline, request_.Accents);
+        if (!composed || (composed->CutRows > 0 && request_.Accents != AccentRoom::Cut)) {
+            return false;  // no room for the mark: the letter is rendered whole
+        }
+        FilledGlyph report;
+        report.Code = static_cast<std::uint8_t>(code);
+        report.Char = c;
+        report.Width = composed->Glyph.Width();
+        report.How = Utf8Of(step.First) + " + " + CodePoint(step.Second) + ' ' +
+                     (mark->From.empty() ? std::string("rendered alone") : mark->From);
+        if (composed->DroppedRows > 0) {
+            report.How += ", " + std::to_string(composed->DroppedRows) +
+                          (composed->DroppedRows == 1 ? " row" : " rows") + " of the letter dropped";
+        }
+        if (composed->CutRows > 0) {
+            (mark->Place == MarkPlace::Above ? report.CutAbove : report.CutBelow) = composed->CutRows;
+        }
+        Keep(code, std::move(composed->Glyph), report, false);
+        made_[code].Base = *base;
+        made_[code].Mark = step.Second;
+        return true;
+    }
+
+    bool RenderWhole(int code, char32_t c, GlyphStyle style) {
+        style.Embolden = result_.Embolden;
+        std::optional<InkBitmap> ink = source_.HasChar(c) ? source_.RenderStyled(c, result_.Size, style) : std::nullopt;
+        if (!ink) {
+            result_.NotInSource.push_back(static_cast<std::uint8_t>(code));
+            return false;
+        }
+        FilledGlyph report;
+        report.Code = static_cast<std::uint8_t>(code);
+        report.Char = c;
+        TGlyph glyph = PlaceInk(*ink, font_.MaxHeight, result_.Baseline, report);
+        report.How = "rendered";
+        if (report.Width == 0) {
+            result_.NoInk.push_back(report.Code);
+            return false;
+        }
+        if (report.Width > MaxGlyphSide) {
+            made_[code] = NewGlyph{std::move(glyph), report, true};  // refused as too large
+            return true;
+        }
+        if (report.CutAbove > 0 && request_.Accents == AccentRoom::Fit) {
+            // Lower by steps until the top fits; the baseline stays where it is.
+            for (double scale = style.VerticalScale - 0.02; scale >= SmallestFit && report.CutAbove > 0;
+                 scale -= 0.02) {
+                style.VerticalScale = scale;
+                if (const std::optional<InkBitmap> lower = source_.RenderStyled(c, result_.Size, style)) {
+                    FilledGlyph scaled = report;
+                    TGlyph fitted = PlaceInk(*lower, font_.MaxHeight, result_.Baseline, scaled);
+                    if (scaled.CutAbove == 0) {
+                        glyph = std::move(fitted);
+                        report = scaled;
+                        report.How = "rendered at " + std::to_string(std::lround(scale * 100)) + "% of its height";
+                    }
+                }
+            }
+        } else if (report.CutAbove > 0 && request_.Accents == AccentRoom::Rise) {
+            const int rise = report.CutAbove;
+            FilledGlyph risen = report;
+            glyph = PlaceInk(*ink, font_.MaxHeight + rise, result_.Baseline + rise, risen);
+            report = risen;
+            report.How = "rendered, " + std::to_string(rise) + (rise == 1 ? " row" : " rows") + " above the line";
+        }
+        return Keep(code, std::move(glyph), report, true);
+    }
+
+    bool Keep(int code, TGlyph glyph, const FilledGlyph& report, bool rendered) {
+        if (request_.Accents != AccentRoom::Cut && (report.CutAbove > 0 || report.CutBelow > 0)) {
+            const int rows = report.CutAbove + report.CutBelow;
+            result_.Failed.push_back({report.Code, std::to_string(rows) + (rows == 1 ? " row" : " rows") +
+                                                       " of its ink would be cut " +
+                                                       (report.CutAbove > 0 ? "above" : "below") + " the line"});
+            return false;
+        }
+        made_[code] = NewGlyph{std::move(glyph), report, rendered};
+        return true;
+    }
+
+    FontModel& font_;
+    const CodePage& page_;
+    GlyphSource& source_;
+    const FillRequest& request_;
+    FillResult& result_;
+    std::array<bool, CharCount> drawn_{};
+    std::map<int, NewGlyph> made_;
+};
+
+// Whether the outline font draws two characters alike (Latin A and Cyrillic А).
+bool SourceDrawsAlike(GlyphSource& source, char32_t a, char32_t b, int size) {
+    const std::optional<InkBitmap> x = source.HasChar(a) ? source.Render(a, size) : std::nullopt;
+    const std::optional<InkBitmap> y = source.HasChar(b) ? source.Render(b, size) : std::nullopt;
+    return x && y && x->Left == y->Left && x->Top == y->Top && x->Width == y->Width && x->Height == y->Height &&
+           x->Advance == y->Advance && x->Coverage == y->Coverage;
+}
+
+// New glyphs that show the same as the glyph of another character are left out: an accent
+// lost, or a letter drawn as another.
+void DropLookAlikes(const FontModel& font, const CodePage& page, GlyphSource& source, FillResult& result,
+                    std::map<int, NewGlyph>& made) {
+    const int line = font.MaxHeight;
+    // Every glyph as it will show, standing on the line's bottom.
+    const auto shown = [&](int code) -> std::optional<TGlyph> {
+        if (const auto it = made.find(code); it != made.end()) {
+            const TGlyph& g = it->second.Glyph;
+            return g.Height() > line ? std::nullopt : std::optional<TGlyph>(g);
+        }
+        if (!HasGlyph(font, static_cast<std::uint8_t>(code)) || code == ' ' || font.Headers[code].Height > line) {
+            return std::nullopt;
+        }
+        return InLine(font.Headers[code], line);
+    };
+    std::vector<int> dropped;
+    for (auto& [code, glyph] : made) {
+        for (int other = 0; other < CharCount; ++other) {
+            const std::optional<char32_t> a = page.CharOf(code);
+            const std::optional<char32_t> b = page.CharOf(other);
+            if (other == code || !b || *a == *b) {
+                continue;
+            }
+            const auto mine = made.find(other);
+            const bool otherIsNew = mine != made.end();
+            if (otherIsNew && std::find(dropped.begin(), dropped.end(), other) != dropped.end()) {
+                continue;
+            }
+            const std::optional<TGlyph> theirs = shown(other);
+            if (!theirs || !(*theirs == glyph.Glyph)) {
+                continue;
+            }
+            if (glyph.Rendered && (!otherIsNew || mine->second.Rendered) &&
+                SourceDrawsAlike(source, *a, *b, result.Size)) {
+                continue;
+            }
+            // The same mark on letters that the font draws alike.
+            if (otherIsNew && glyph.Mark != 0 && glyph.Mark == mine->second.Mark && glyph.Base == mine->second.Base) {
+                continue;
+            }
+            // Of two new ones, the one with more marks goes.
+            if (otherIsNew && Decompose(*b).size() > Decompose(*a).size()) {
+                continue;
+            }
+            result.Failed.push_back({static_cast<std::uint8_t>(code), "it would look like " + Utf8Of(*b)});
+            dropped.push_back(code);
+            break;
+        }
+    }
+    for (const int code : dropped) {
+        made.erase(code);
+    }
+}
+
+}  // namespace
+
 FillResult FillGlyphs(FontModel& font, const CodePage& page, GlyphSource& source, const FillRequest& request) {
     FillResult result;
+    result.MaxHeightBefore = result.MaxHeightAfter = font.MaxHeight;
     if (font.MaxHeight == 0) {
         result.Kind = FillKind::NoLine;
         result.Detail = "Its Max. Height is 0, so new glyphs would have no rows.";
@@ -229,40 +492,47 @@ FillResult FillGlyphs(FontModel& font, const CodePage& page, GlyphSource& source
     if (result.Kind != FillKind::Done || !FindLine(font, page, source, request, result)) {
         return result;
     }
+    MatchWeight(font, page, source, request, result);
+    if (result.Embolden != 0 && !request.Size) {
+        // Heavier capitals stand taller: the size is found again with the weight.
+        if (const std::optional<CapitalRows> capitals = MeasureCapitals(font, page)) {
+            if (const std::optional<int> size = MatchingSize(source, capitals->Height, {1.0, result.Embolden})) {
+                result.Size = *size;
+            }
+        }
+    }
 
-    std::vector<TGlyph> glyphs;
-    for (const int code : codes) {
-        const char32_t c = *page.CharOf(code);
-        std::optional<InkBitmap> ink;
-        if (source.HasChar(c)) {
-            ink = source.Render(c, result.Size);
-        }
-        if (!ink) {
-            result.NotInSource.push_back(static_cast<std::uint8_t>(code));
-            continue;
-        }
-        FilledGlyph filled{static_cast<std::uint8_t>(code), c};
-        TGlyph glyph = PlaceInk(*ink, font.MaxHeight, result.Baseline, filled);
-        if (filled.Width == 0) {
-            result.NoInk.push_back(filled.Code);
-            continue;
-        }
-        if (filled.Width > MaxGlyphSide || font.MaxHeight > MaxGlyphSide) {
+    // Letters made of a base letter and marks come after their base letters.
+    std::vector<int> order = codes;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return Decompose(*page.CharOf(a)).size() < Decompose(*page.CharOf(b)).size();
+    });
+    Filler filler(font, page, source, request, result, codes);
+    for (const int code : order) {
+        filler.Make(code);
+    }
+    std::map<int, NewGlyph>& made = filler.Made();
+    DropLookAlikes(font, page, source, result, made);
+    for (const auto& [code, glyph] : made) {
+        if (glyph.Glyph.Width() > MaxGlyphSide || glyph.Glyph.Height() > MaxGlyphSide) {
             result.Kind = FillKind::TooLarge;
-            result.Detail = CharacterName(page, code) + " would be " + std::to_string(filled.Width) + " x " +
-                            std::to_string(font.MaxHeight) + "; a cell holds 30 x 30.";
-            result.Filled.clear();
+            result.Detail = CharacterName(page, code) + " would be " + std::to_string(glyph.Glyph.Width()) + " x " +
+                            std::to_string(glyph.Glyph.Height()) + "; a cell holds 30 x 30.";
+            result.Failed.clear();
             return result;
         }
-        result.Filled.push_back(filled);
-        glyphs.push_back(std::move(glyph));
+        result.Filled.push_back(glyph.Report);
     }
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        TSHeader& header = font.Headers[result.Filled[i].Code];
-        header.Width = glyphs[i].Width();
-        header.Height = glyphs[i].Height();
-        header.Glyph = std::move(glyphs[i]);
+    std::sort(result.Failed.begin(), result.Failed.end(),
+              [](const FailedGlyph& a, const FailedGlyph& b) { return a.Code < b.Code; });
+    for (auto& [code, glyph] : made) {
+        TSHeader& header = font.Headers[code];
+        header.Width = glyph.Glyph.Width();
+        header.Height = glyph.Glyph.Height();
+        result.MaxHeightAfter = std::max<int>(result.MaxHeightAfter, header.Height);
+        header.Glyph = std::move(glyph.Glyph);
     }
+    font.MaxHeight = static_cast<std::uint16_t>(result.MaxHeightAfter);
     return result;
 }
 

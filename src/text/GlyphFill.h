@@ -10,6 +10,7 @@
 
 #include "font/FontModel.h"
 #include "text/CodePage.h"
+#include "text/GlyphCompose.h"
 #include "text/GlyphSource.h"
 
 namespace vorlith {
@@ -37,6 +38,9 @@ struct FillRequest {
     bool Replace = false;    // also redraw named or chosen codes whose glyph is not empty
     std::optional<int> Size;
     std::optional<int> Baseline;
+    bool Compose = true;                   // accented letters from the font's own base letters
+    AccentRoom Accents = AccentRoom::Fit;  // ink that does not fit above the line
+    std::optional<double> Weight;          // pixels added to the stems; empty: matched to the font's
 };
 
 enum class FillKind {
@@ -54,6 +58,13 @@ struct FilledGlyph {
     int Width = 0;
     int CutAbove = 0;  // rows of ink that did not fit above the line
     int CutBelow = 0;
+    std::string How;  // "O + U+030B from É", "rendered", "rendered at 85% of its height"
+};
+
+// A code left as it was, and why.
+struct FailedGlyph {
+    std::uint8_t Code = 0;
+    std::string Reason;
 };
 
 struct FillResult {
@@ -65,6 +76,12 @@ struct FillResult {
     std::vector<std::uint8_t> NotInSource;  // the outline font lacks these characters
     std::vector<std::uint8_t> NoInk;        // rendered with no ink and no width
     std::vector<std::uint8_t> Kept;         // named but not empty, and no Replace
+    std::vector<FailedGlyph> Failed;        // ink that would be lost, or the glyph of another character
+    int MaxHeightBefore = 0;
+    int MaxHeightAfter = 0;            // above MaxHeightBefore where glyphs rose above the line
+    std::optional<double> FontStem;    // the stems measured, in pixels
+    std::optional<double> SourceStem;  // the outline font's at Size, as rendered
+    double Embolden = 0;               // pixels added to the rendered stems (below 0: taken away)
 };
 
 // Renders the chosen codes and puts them into `font`. On a refusal `font` is untouched: every

@@ -1,6 +1,7 @@
 #include "text/UnicodeData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace vorlith {
@@ -21,6 +22,12 @@ struct MarkEntry {
 
 struct ControlEntry {
     char32_t Code;
+    const char* Name;
+};
+
+struct ScriptEntry {
+    char32_t First;
+    char32_t Last;
     const char* Name;
 };
 
@@ -118,6 +125,16 @@ std::optional<std::string_view> ControlName(char32_t c) {
         return std::nullopt;
     }
     return std::string_view(entry->Name);
+}
+
+std::string_view ScriptOf(char32_t c) {
+    const std::span<const ScriptEntry> table(ScriptTable);
+    const auto it = std::upper_bound(table.begin(), table.end(), c,
+                                     [](char32_t code, const ScriptEntry& entry) { return code < entry.First; });
+    if (it == table.begin() || std::prev(it)->Last < c) {
+        return "Unknown";
+    }
+    return std::prev(it)->Name;
 }
 
 }  // namespace vorlith

@@ -37,4 +37,7 @@ std::optional<std::string_view> MarkName(char32_t c);
 // "TAB", "LF", "NEL"; empty for a character that is no control character.
 std::optional<std::string_view> ControlName(char32_t c);
 
+// "Thai", "Latin", "Cyrillic"; "Common" for characters of many scripts, "Unknown" for others.
+std::string_view ScriptOf(char32_t c);
+
 }  // namespace vorlith

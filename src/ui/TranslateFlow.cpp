@@ -239,8 +239,8 @@ void TranslateFlow::MakeCandidate() {
     std::string listing =
         "Filled " + std::to_string(result.Filled.size()) + (result.Filled.size() == 1 ? " code" : " codes");
     for (const FilledGlyph& glyph : result.Filled) {
-        listing +=
-            "\n" + CodeText(glyph.Code) + "  " + NameOf(glyph.Char) + "  " + std::to_string(glyph.Width) + " wide";
+        listing += "\n" + CodeText(glyph.Code) + "  " + NameOf(glyph.Char) + "  " + std::to_string(glyph.Width) +
+                   " wide, " + glyph.How;
         const auto cut = [&listing](int rows, const char* where) {
             if (rows > 0) {
                 listing +=
@@ -249,6 +249,11 @@ void TranslateFlow::MakeCandidate() {
         };
         cut(glyph.CutAbove, "above");
         cut(glyph.CutBelow, "below");
+    }
+    for (const FailedGlyph& failed : result.Failed) {
+        const std::optional<char32_t> c = page_->CharOf(failed.Code);
+        listing += "\n" + CodeText(failed.Code) + "  " + (c ? NameOf(*c) : std::string()) +
+                   "  left as it was: " + failed.Reason;
     }
     if (!result.NotInSource.empty()) {
         listing += "\nThe TrueType font lacks " + std::to_string(result.NotInSource.size()) +

@@ -40,7 +40,9 @@ TEST_P(CliFillDirections, FillThePolishLettersAndCoverTheText) {
     const std::vector<std::string> lines = Lines(run.Out);
     ASSERT_GT(lines.size(), 100u);
     EXPECT_EQ(lines[0], "Filled 123 codes from DejaVu Sans Book at 12 px, standing on row 8:");
-    EXPECT_NE(run.Out.find("\n  code 185 (0xB9) U+0105 ą  7 wide\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(lines[1], "Stems: the font's 1.2 px, DejaVu Sans Book's 1.2 px at 12 px.");
+    EXPECT_NE(run.Out.find("\n  code 185 (0xB9) U+0105 ą  7 wide, a + U+0328 rendered alone\n"), std::string::npos)
+        << run.Out;
 
     const FontModel before = FontAt(sample);
     const FontModel after = FontAt(output);
@@ -64,7 +66,8 @@ TEST_F(CliFill, NamedCodesAndReplace) {
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out,
               "Filled 1 code from DejaVu Sans Book at 12 px, standing on row 8:\n"
-              "  code 185 (0xB9) U+0105 ą  7 wide\n"
+              "Stems: the font's 1.2 px, DejaVu Sans Book's 1.2 px at 12 px.\n"
+              "  code 185 (0xB9) U+0105 ą  7 wide, a + U+0328 rendered alone\n"
               "  code 72 (0x48) U+0048 H  kept: it is not empty (--replace redraws it)\n");
     EXPECT_EQ(FontAt(output).Headers['H'].Glyph, FontAt(sample).Headers['H'].Glyph);
 
@@ -84,7 +87,7 @@ TEST_F(CliFill, ACharacterTheTrueTypeFontLacksIsNamedAndTheOthersFilled) {
     EXPECT_EQ(run.Err, "vorlith-fontconv: " + DejaVuSans +
                            ": Character not in the TrueType font!\n"
                            "code 161 (0xA1) U+0E01 ก was left as it was.\n");
-    EXPECT_EQ(Lines(run.Out).size(), 3u);
+    EXPECT_EQ(Lines(run.Out).size(), 4u);
     ASSERT_TRUE(fs::exists(output));
     EXPECT_NE(FontAt(output).Headers['A'].Glyph, FontAt(sample).Headers['A'].Glyph);
     EXPECT_EQ(FontAt(output).Headers[0xA1].Width, 0);
@@ -135,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot read the TrueType font!",
                     ""},
         FillRefusal{"TooWide",
-                    {"--fill-from", "T", "--size", "60", "--codes", "65,87", "--replace", "S", "O"},
+                    {"--fill-from", "T", "--size", "60", "--weight", "0", "--codes", "65,87", "--replace", "S", "O"},
                     "T",
                     "New glyph larger than 30 x 30!",
                     "Character 65 (U+0041 A) would be 41 x 12; a cell holds 30 x 30."},

@@ -121,7 +121,8 @@ TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
     host.OpenAnswers.push_back(DejaVuSans);
     Click(translate.FillB);
     translate.BaselineEdit->setValue(8);
-    EXPECT_NE(translate.ListingText->toPlainText().toStdString().find("Filled 9 codes"), std::string::npos);
+    EXPECT_NE(translate.ListingText->toPlainText().toStdString().find("Filled 9 codes"), std::string::npos)
+        << translate.ListingText->toPlainText().toStdString();
     Click(translate.AcceptB);
     EXPECT_FALSE(translate.FillPanel->isVisible());
     EXPECT_EQ(window.Engine().Font.Headers[0xB9].Height, 12);

@@ -49,5 +49,13 @@ TEST(UnicodeData, NamesControls) {
     EXPECT_FALSE(ControlName(U'a'));
 }
 
+TEST(UnicodeData, KnowsScripts) {
+    EXPECT_EQ(ScriptOf(U'ก'), "Thai");
+    EXPECT_EQ(ScriptOf(U'Ж'), "Cyrillic");
+    EXPECT_EQ(ScriptOf(U'ő'), "Latin");
+    EXPECT_EQ(ScriptOf(U'1'), "Common");
+    EXPECT_EQ(ScriptOf(U'\U0010FFFD'), "Unknown");
+}
+
 }  // namespace
 }  // namespace vorlith

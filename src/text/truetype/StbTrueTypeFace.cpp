@@ -197,7 +197,7 @@ std::optional<InkBitmap> StbTrueTypeFace::RenderStyled(char32_t c, int pixelSize
     const std::span<stbtt_vertex> points(vertices, static_cast<std::size_t>(count));
     const auto scaleX = static_cast<float>(scale);
     const auto scaleY = static_cast<float>(scale * style.VerticalScale);
-    if (style.Embolden > 0) {
+    if (style.Embolden != 0) {
         Embolden(points, style.Embolden / scaleX, style.Embolden / scaleY);
     }
 

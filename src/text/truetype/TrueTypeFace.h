@@ -14,19 +14,6 @@
 
 namespace vorlith {
 
-// How a glyph is changed before it is rasterised.
-struct GlyphStyle {
-    double VerticalScale = 1.0;  // heights times this, from the baseline; 0 < scale <= MaxVerticalScale
-    double Embolden = 0.0;       // pixels added to each stem and to the advance; 0 to MaxEmbolden
-
-    static constexpr double MaxVerticalScale = 4.0;
-    static constexpr double MaxEmbolden = 8.0;
-
-    bool IsValid() const {
-        return VerticalScale > 0.0 && VerticalScale <= MaxVerticalScale && Embolden >= 0.0 && Embolden <= MaxEmbolden;
-    }
-};
-
 class TrueTypeFace : public GlyphSource {
 public:
     struct Opened {
@@ -43,7 +30,7 @@ public:
 
     std::optional<InkBitmap> Render(char32_t c, int pixelSize) final { return RenderStyled(c, pixelSize, {}); }
     // Empty also for a style that is not valid.
-    virtual std::optional<InkBitmap> RenderStyled(char32_t c, int pixelSize, const GlyphStyle& style) = 0;
+    std::optional<InkBitmap> RenderStyled(char32_t c, int pixelSize, const GlyphStyle& style) override = 0;
 
     // "DejaVu Sans Book"
     virtual std::string Name() const = 0;

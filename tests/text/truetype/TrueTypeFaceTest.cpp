@@ -75,6 +75,8 @@ TEST_P(DejaVuLetters, SitWithTheSampleFontsOwnGlyphs) {
 
     FillRequest request;
     request.Codes = {code};
+    request.Compose = false;  // each letter rendered whole
+    request.Weight = 0;
     const FillResult result = FillGlyphs(font, page, *face, request);
     ASSERT_EQ(result.Kind, FillKind::Done) << result.Detail;
     ASSERT_EQ(result.Filled.size(), 1u);

@@ -85,6 +85,10 @@ TEST(TrueTypeFace, FilledLevelsAreTheCoverageInNinths) {
         request.Replace = true;
         request.Size = 20;
         request.Baseline = 10;
+        // Rendered whole and as they are: no marks put on letters, no weight matched, no fit.
+        request.Compose = false;
+        request.Weight = 0;
+        request.Accents = AccentRoom::Cut;
         const FillResult result = FillGlyphs(font, page, *face, request);
         ASSERT_EQ(result.Kind, FillKind::Done) << result.Detail;
         const InkBitmap ink = *face->Render(c, 20);
@@ -131,6 +135,7 @@ TEST_P(TrueTypeFill, RefusesWhatDoesNotFitTheSampleFont) {
     request.Replace = true;
     request.Size = row.Size;
     request.Baseline = row.Baseline;
+    request.Weight = 0;  // the stems as DejaVu draws them at that size
     const FillResult result = FillGlyphs(font, page, *face, request);
     EXPECT_EQ(result.Kind, row.Kind) << result.Detail;
     EXPECT_EQ(result.Detail, row.Detail);
@@ -185,7 +190,7 @@ TEST(TrueTypeFace, RefusesStylesOutsideTheirRange) {
     const auto face = OpenDejaVu();
     ASSERT_NE(face, nullptr);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const GlyphStyle bad[] = {{0.0, 0.0}, {-1.0, 0.0}, {4.5, 0.0}, {nan, 0.0}, {1.0, -1.0}, {1.0, 9.0}, {1.0, nan}};
+    const GlyphStyle bad[] = {{0.0, 0.0}, {-1.0, 0.0}, {4.5, 0.0}, {nan, 0.0}, {1.0, -3.0}, {1.0, 9.0}, {1.0, nan}};
     for (const GlyphStyle& style : bad) {
         EXPECT_FALSE(face->RenderStyled(U'H', 12, style).has_value()) << style.VerticalScale << " " << style.Embolden;
     }

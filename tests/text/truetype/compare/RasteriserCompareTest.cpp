@@ -115,7 +115,7 @@ TEST(Rasterisers, StbTrueTypeDrawsDejaVuWithinAPixelOfFreeType) {
 TEST(Rasterisers, ScaleAndEmboldenAlike) {
     const Faces faces = OpenBoth();
     ASSERT_TRUE(faces.Free && faces.Stb);
-    const GlyphStyle styles[] = {{0.5, 0.0}, {0.75, 0.0}, {1.5, 0.0}, {1.0, 1.0}, {1.0, 2.0}, {0.8, 1.0}};
+    const GlyphStyle styles[] = {{0.5, 0.0}, {0.75, 0.0}, {1.5, 0.0}, {1.0, 1.0}, {1.0, 2.0}, {0.8, 1.0}, {1.0, -0.5}};
     for (const GlyphStyle& style : styles) {
         for (const char32_t c : {U'H', U'E', U'O', U'ą', U'Ł'}) {
             const InkBitmap a = *faces.Free->RenderStyled(c, 24, style);
@@ -148,8 +148,10 @@ TEST(Rasterisers, FillTheSampleFontAlike) {
     const CodePage page = Page("cp1250");
     FontModel a = SampleFont();
     FontModel b = SampleFont();
-    const FillResult ra = FillGlyphs(a, page, *faces.Free, {});
-    const FillResult rb = FillGlyphs(b, page, *faces.Stb, {});
+    FillRequest whole;
+    whole.Compose = false;  // every glyph from the rasteriser
+    const FillResult ra = FillGlyphs(a, page, *faces.Free, whole);
+    const FillResult rb = FillGlyphs(b, page, *faces.Stb, whole);
     ASSERT_EQ(ra.Kind, FillKind::Done);
     ASSERT_EQ(rb.Kind, FillKind::Done);
     EXPECT_EQ(ra.Size, rb.Size);

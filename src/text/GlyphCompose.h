@@ -1,0 +1,73 @@
+#pragma once
+
+// Accented letters made as the makers of pixel fonts make them by hand: the font's own base
+// letter with the mark put on it, so that the new letter keeps the font's shapes and weight.
+
+#include <optional>
+#include <string>
+
+#include "font/FontModel.h"
+#include "text/CodePage.h"
+#include "text/GlyphSource.h"
+#include "text/UnicodeData.h"
+
+namespace vorlith {
+
+// The glyph of `header` in a line of `lineHeight` rows, standing on the line's bottom as the
+// game draws it: the rows above it blank. A glyph taller than the line keeps its lowest rows.
+TGlyph InLine(const TSHeader& header, int lineHeight);
+
+// The rows and columns that hold ink (any level above 0).
+struct InkBox {
+    int Top = 0;
+    int Bottom = 0;
+    int Left = 0;
+    int Right = 0;
+};
+std::optional<InkBox> InkBoxOf(const TGlyph& glyph);
+
+// A mark, cropped to its ink, and how it sits on its letter.
+struct MarkInk {
+    TGlyph Ink;
+    MarkPlace Place = MarkPlace::Above;
+    int Gap = 1;         // blank rows between the mark and the letter
+    int Offset2 = 0;     // its centre from the letter's ink centre, in half pixels
+    bool Right = false;  // its right edge on the letter's instead (an ogonek)
+    std::string From;    // "from É", or empty for one rendered alone
+};
+
+// Whether a mark can be put on a letter this way; some letters take their mark in a form of
+// their own (ď, ť, ľ, Ľ, ģ), and some marks join the letter (the horn).
+bool CanCompose(char32_t base, char32_t mark);
+
+// The mark as a glyph of `font` already carries it: the acute of É (above E's ink) for Í.
+// Glyphs whose base letter is of the same height as `base` are taken first, so that capitals
+// get the capitals' flatter marks. `skip` are codes being drawn anew, whose glyphs do not count.
+std::optional<MarkInk> MarkFromFont(const FontModel& font, const CodePage& page, char32_t mark, const TGlyph& base,
+                                    const std::array<bool, CharCount>& skip);
+
+// The mark as the outline font draws it alone, at `pixelSize`.
+std::optional<MarkInk> MarkFromSource(GlyphSource& source, char32_t mark, int pixelSize);
+
+// What to do with ink that does not fit above the line.
+enum class AccentRoom {
+    Fit,   // letters give up rows of their body; rendered ones are scaled in height
+    Rise,  // glyphs grow above the line, and the line with them
+    Cut,   // ink above the line is cut off
+};
+
+struct Composed {
+    TGlyph Glyph;  // lineHeight rows, or more where it rose above the line
+    int DroppedRows = 0;
+    int CutRows = 0;  // rows of the mark's ink lost (Cut, or no room below)
+};
+
+// `mark` put on `base` (a glyph of lineHeight rows, its letter standing on row `baseline`).
+// Empty for a base with no ink.
+std::optional<Composed> PutMark(const TGlyph& base, const MarkInk& mark, int baseline, AccentRoom room);
+
+// The letter i or j without its dot, for a mark above it: í is i and an acute, drawn on ı.
+TGlyph WithoutDot(const TGlyph& glyph);
+bool IsSoftDotted(char32_t c);
+
+}  // namespace vorlith
