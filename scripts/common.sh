@@ -13,7 +13,7 @@ VORLITH_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation font
 # image tools that save a sheet again as other programs do (tests/resaved/), and Pillow,
 # which also opens the previews with another program's PNG reader.
 VORLITH_TEST_PACKAGES=(clang libgtest-dev libgmock-dev googletest xvfb xauth
-    imagemagick graphicsmagick netpbm python3 python3-pil xdotool)
+    imagemagick graphicsmagick netpbm python3 python3-pil xdotool fonts-tlwg-loma-ttf)
 
 log() {
     printf '== %s\n' "$*" >&2

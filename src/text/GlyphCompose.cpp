@@ -13,6 +13,8 @@ namespace vorlith {
 
 namespace {
 
+constexpr Level FaintLevel = 2;
+
 bool RowIsBlank(const TGlyph& glyph, int row) {
     const auto levels = glyph[static_cast<std::size_t>(row)];
     return std::all_of(levels.begin(), levels.end(), [](Level level) { return level == 0; });
@@ -255,7 +257,20 @@ std::optional<MarkInk> MarkFromSource(GlyphSource& source, char32_t mark, int pi
             levels[r][k] = LevelOfCoverage(ink->At(k, r));
         }
     }
-    std::optional<Cropped> cropped = CropRows(levels, 0, ink->Height - 1);
+    // Edge rows of faint ink only are the rasteriser's smoothing, not the mark: a small line
+    // has no row to spare for them.
+    const auto faint = [&](int r) {
+        return std::all_of(levels[r].begin(), levels[r].end(), [](Level level) { return level <= FaintLevel; });
+    };
+    int first = 0;
+    int last = ink->Height - 1;
+    while (first < last && faint(first)) {
+        ++first;
+    }
+    while (last > first && faint(last)) {
+        --last;
+    }
+    std::optional<Cropped> cropped = CropRows(levels, first, last);
     if (!cropped) {
         return std::nullopt;
     }

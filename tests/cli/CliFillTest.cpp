@@ -93,6 +93,47 @@ TEST_F(CliFill, ACharacterTheTrueTypeFontLacksIsNamedAndTheOthersFilled) {
     EXPECT_EQ(FontAt(output).Headers[0xA1].Width, 0);
 }
 
+// DejaVu Sans has no Thai: one sentence says so, and --verbose adds a line for each letter. A
+// Thai font fills them, its combining vowels too, each a glyph of its own.
+TEST_F(CliFill, AFontWithoutTheScriptIsNamedOnceAndAThaiFontFillsIt) {
+    CliRun run = RunCli(folder, {"--fill-from", DejaVuSans, "--encoding", "cp874", sample, folder.In("a.aaf")});
+    EXPECT_EQ(run.ExitCode, 1);
+    const std::vector<std::string> lines = Lines(run.Err);
+    ASSERT_EQ(lines.size(), 2u) << run.Err;
+    EXPECT_EQ(lines[0], "vorlith-fontconv: " + DejaVuSans + ": Characters not in the TrueType font!");
+    EXPECT_EQ(lines[1],
+              "DejaVu Sans Book has none of the 86 Thai characters asked for; choose a font that covers Thai.");
+
+    run = RunCli(folder, {"--fill-from", DejaVuSans, "--verbose", "--encoding", "cp874", sample, folder.In("b.aaf")});
+    EXPECT_EQ(Lines(run.Err).size(), 2u + 2 * 86);
+
+    // Loma lacks only the euro sign.
+    run = RunCli(folder, {"--fill-from", LomaThai, "--encoding", "cp874", sample, folder.In("thai.aaf")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "vorlith-fontconv: " + LomaThai +
+                           ": Character not in the TrueType font!\ncode 128 (0x80) U+20AC € was left as it was.\n");
+    EXPECT_NE(run.Out.find("U+0E01 ก"), std::string::npos) << run.Out;
+    EXPECT_GT(FontAt(folder.In("thai.aaf")).Headers[0xA1].Width, 0);
+}
+
+// --compose no renders whole letters; the listing says how each was made.
+TEST_F(CliFill, ComposeNoRendersWholeLetters) {
+    CliRun run = RunCli(
+        folder, {"--fill-from", DejaVuSans, "--encoding", "cp1250", "--codes", "0xD5", sample, folder.In("a.aaf")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Out.find("U+0150 Ő  7 wide, O + U+030B rendered alone, 2 rows of the letter dropped"),
+              std::string::npos)
+        << run.Out;
+    run = RunCli(folder, {"--fill-from", DejaVuSans, "--encoding", "cp1250", "--codes", "0xD5", "--compose", "no",
+                          "--accents", "rise", sample, folder.In("b.aaf")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Out.find("U+0150 Ő  9 wide, rendered, 2 rows above the line"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Err, "vorlith-fontconv: " + sample +
+                           ": note: Max. Height grows from 12 to 14 for the glyphs that rise above the line, so the "
+                           "game's lines move apart.\n");
+    EXPECT_EQ(FontAt(folder.In("b.aaf")).MaxHeight, 14);
+}
+
 struct FillRefusal {
     const char* Name;
     std::vector<std::string> Args;  // "S" the sample, "O" the output, "T" DejaVu, "X" a text file

@@ -15,6 +15,8 @@
 namespace vorlith::test {
 
 inline const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// A Thai font (Debian's fonts-tlwg-loma-ttf).
+inline const std::string LomaThai = "/usr/share/fonts/truetype/tlwg/Loma.ttf";
 inline const std::string PolishText = "Zażółć gęślą jaźń. Źdźbło!\nPchnąć w tę łódź jeża lub ośm skrzyń fig.\n";
 
 class TranslatorTest : public ::testing::Test {
