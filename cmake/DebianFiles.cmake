@@ -8,11 +8,12 @@ set(VORLITH_MAINTAINER "Vorlith font converter developers <vorlith-fontconv@user
 
 # The manual pages. help2man runs the programs (through help2man-usage.sh, which hands it
 # their usage lines in the form it reads), so a cross build (whose programs do not run
-# here) makes none; nor does a machine without help2man, with a warning: the package step
-# installs it and refuses a package without them.
+# here) makes none; nor do the sanitizer and fuzzing builds, which make no package; nor does a
+# machine without help2man, with a warning: the package step installs it and refuses a
+# package without them.
 find_program(VORLITH_HELP2MAN help2man)
 find_program(VORLITH_GZIP gzip)
-if(CMAKE_CROSSCOMPILING)
+if(CMAKE_CROSSCOMPILING OR VORLITH_SANITIZE OR VORLITH_FUZZ)
     set(VORLITH_MAN_PROGRAMS)
 elseif(NOT VORLITH_HELP2MAN OR NOT VORLITH_GZIP)
     message(WARNING "help2man or gzip not found: no manual pages (Debian: apt-get install help2man)")

@@ -48,7 +48,7 @@ std::string OutOfMemoryDetail(const std::string& path) {
 }  // namespace
 
 std::string Converter::DetailOf(const Outcome& outcome) const {
-    const std::string advice = notices_.AdviceFor(outcome.Advice);
+    std::string advice = notices_.AdviceFor(outcome.Advice);
     if (advice.empty()) return outcome.Detail;
     if (outcome.Detail.empty()) return advice;
     return outcome.Detail + " " + advice;
