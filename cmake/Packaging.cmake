@@ -5,9 +5,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vorlith font converter authors")
 set(CPACK_PACKAGE_CONTACT "The Vorlith font converter authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts Vorlith's AAF bitmap fonts into BMP glyph sheets and back")
-set(CPACK_PACKAGE_DESCRIPTION "A small window and a command-line converter that turn the bitmap \
-fonts of the game Vorlith into 640 x 480 BMP glyph sheets for a paint program, and the edited \
-sheets back into fonts.")
+# Debian wants the lines of the long description at most 80 characters long: they are cut here.
+set(CPACK_PACKAGE_DESCRIPTION "A small window and a command-line converter that turn the bitmap fonts\n\
+of the game Vorlith into 640 x 480 BMP glyph sheets for a paint program, and\n\
+the edited sheets back into fonts.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
@@ -21,6 +22,9 @@ else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+    # The manual pages, the changelog and the copyright file that Debian's policy asks for.
+    include(${CMAKE_CURRENT_LIST_DIR}/DebianFiles.cmake)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VORLITH_MAINTAINER}")
     # The libraries the programs link, Qt's among them, as dpkg-shlibdeps finds them.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     if(VORLITH_GUI)

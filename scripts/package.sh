@@ -1,8 +1,10 @@
 # The Debian package: built by cpack from the build tree, installed on this machine with
 # apt-get, tried as a user would and removed again. Sourced by scripts/test, not run.
 
-# dpkg-shlibdeps finds the package's library dependencies; desktop-file-validate checks the entry.
-VORLITH_PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils)
+# dpkg-shlibdeps finds the package's library dependencies; desktop-file-validate checks the entry;
+# lintian checks the package as Debian checks its own; help2man makes the manual pages (the
+# build does it, scripts/common.sh has it too).
+VORLITH_PACKAGE_PACKAGES=(dpkg-dev file desktop-file-utils lintian help2man)
 
 # package_field DEB FIELD
 package_field() {
@@ -36,6 +38,21 @@ package_user_checks() {
     expect_equal "window started from the desktop entry (124: still running when stopped)" 124 "$status" || return 1
 }
 
+# lintian as Debian runs it on its own packages: an error (E:) fails the step; warnings and
+# the rest are shown, for the package is clean of them too and should stay so, but a newer
+# lintian's new warning is no reason to refuse a package that installs and works.
+package_lintian() {
+    local deb="$1" report status=0
+    log "checking $(basename "$deb") with lintian"
+    report="$(lintian --info --fail-on error "$deb" 2>&1)" || status=$?
+    # As root lintian warns that it runs as root; that says nothing of the package.
+    report="$(printf '%s\n' "$report" | grep -v -e '^running with root privileges is not recommended!$' -e '^$' || true)"
+    [[ -z "$report" ]] || printf '%s\n' "$report" >&2
+    if [[ $status -ne 0 ]] || grep -q '^E: ' <<<"$report"; then
+        fail "lintian found errors in $deb (status $status)"
+    fi
+}
+
 step_debian_package() {
     log "packing the Debian package"
     (cd "$VORLITH_BUILD_DIR" && cpack -G DEB >/dev/null)
@@ -56,9 +73,12 @@ step_debian_package() {
         /usr/share/applications/vorlith-fontconv.desktop /usr/share/mime/packages/vorlith-fontconv.xml \
         /usr/share/icons/hicolor/scalable/apps/vorlith-fontconv.svg \
         /usr/share/doc/vorlith-fontconv/LICENSE /usr/share/doc/vorlith-fontconv/README.md \
-        /usr/share/doc/vorlith-fontconv/examples/vorlith-sample.aaf; do
+        /usr/share/doc/vorlith-fontconv/examples/vorlith-sample.aaf \
+        /usr/share/doc/vorlith-fontconv/changelog.gz /usr/share/doc/vorlith-fontconv/copyright \
+        /usr/share/man/man1/vorlith-fontconv.1.gz /usr/share/man/man1/vorlith-fontconv-gui.1.gz; do
         [[ "$listing" == *" .$file"* ]] || fail "the package holds no $file"
     done
+    package_lintian "$deb"
 
     log "installing $deb"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=300 "$deb" >/dev/null

@@ -26,6 +26,10 @@ void TerminalNotices::ShowFontInfo(const std::array<std::string, 4>& panels) { p
 
 void TerminalNotices::ShowNote(const std::string& note) { note_ = note; }
 
+std::string TerminalNotices::AdviceFor(Remedy remedy) const {
+    return remedy == Remedy::SheetColoursOnly ? SheetColoursAdvice : std::string();
+}
+
 std::optional<std::string> TerminalNotices::TakeNote() { return std::exchange(note_, std::nullopt); }
 
 void TerminalNotices::PrintNote(const std::string& note) {

@@ -12,6 +12,9 @@ namespace vorlith {
 inline const std::string ProgramName = "vorlith-fontconv";
 // A batch of inputs that would give one output, named by that output.
 inline const std::string SameOutputMessage = "Two inputs give the same output!";
+// The command line's advice for a sheet with pixels of none of its colours.
+inline const std::string SheetColoursAdvice =
+    "Paint only with the sheet's own colours, or convert with vorlith-fontconv --nearest to take the nearest.";
 
 // The error box and the status bar of the command line: an error becomes
 // "vorlith-fontconv: PATH: MESSAGE" and its detail line on the error stream, PATH being the
@@ -28,6 +31,7 @@ public:
     void ShowFontInfo(const std::array<std::string, 4>& panels) override;
     // Kept until the conversion knows whether it goes on: see TakeNote.
     void ShowNote(const std::string& note) override;
+    std::string AdviceFor(Remedy remedy) const override;
 
     // The note of the input just loaded, if any, taken away.
     std::optional<std::string> TakeNote();

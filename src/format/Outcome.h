@@ -17,6 +17,13 @@ enum class OutcomeKind {
     DoesNotFit,    // the font cannot be drawn on a sheet; Detail says which character and why
 };
 
+// What the user can do about a refusal, where the front end has advice to give; each front end
+// words it for its own user (the command line names its options, the window its controls).
+enum class Remedy {
+    None,
+    SheetColoursOnly,  // pixels of none of the sheet's colours: paint with its own, or take the nearest
+};
+
 struct Outcome {
     OutcomeKind Kind = OutcomeKind::Done;
     int Code = -1;       // character code, for MissingFrame and DoesNotFit
@@ -24,7 +31,8 @@ struct Outcome {
     // For an input that was accepted but is not quite what was written: what was done, for the
     // user to read (a sheet saved again by another program, say).
     std::string Note;
-    bool MetricsLost = false;  // the input held no metrics; they are 0 and must come from the user
+    bool MetricsLost = false;      // the input held no metrics; they are 0 and must come from the user
+    Remedy Advice = Remedy::None;  // what the front end's advice, added to Detail, is about
 
     bool Ok() const { return Kind == OutcomeKind::Done; }
 };

@@ -90,9 +90,7 @@ std::string CheckUnmatched(SheetImage& image, const ColourMatch& match, const Bm
     return std::to_string(inCells) + (inCells == 1 ? " pixel is" : " pixels are") +
            " of none of the sheet's colours (the frame's white, the levels from " + WebColour(match.Low) + " to " +
            WebColour(match.High) + "); the first is at (" + std::to_string(firstX) + ", " + std::to_string(firstY) +
-           "), " + colour + ", in the cell of " + character +
-           ". Paint only with the sheet's own colours, or convert with vorlith-fontconv --nearest to take the "
-           "nearest.";
+           "), " + colour + ", in the cell of " + character + ".";
 }
 
 }  // namespace
@@ -127,7 +125,9 @@ Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, L
         if (!match.Ok) return Invalid("It was " + form + " and can only be read by colour. " + match.Problem);
         PutIndices(match.Indices, read);
         if (std::string problem = CheckUnmatched(read, match, picture); !problem.empty()) {
-            return Invalid("It was " + form + ", read by colour: " + problem);
+            Outcome refused = Invalid("It was " + form + ", read by colour: " + problem);
+            refused.Advice = Remedy::SheetColoursOnly;
+            return refused;
         }
         ramp.LevelColors = match.Levels;
         font.VertGap = 0;

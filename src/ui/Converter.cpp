@@ -47,6 +47,13 @@ std::string OutOfMemoryDetail(const std::string& path) {
 
 }  // namespace
 
+std::string Converter::DetailOf(const Outcome& outcome) const {
+    std::string advice = notices_.AdviceFor(outcome.Advice);
+    if (advice.empty()) return outcome.Detail;
+    if (outcome.Detail.empty()) return advice;
+    return outcome.Detail + " " + advice;
+}
+
 Converter::Converter(Notices& notices) : notices_(notices) {}
 
 void Converter::StartUp() {
@@ -76,7 +83,7 @@ void Converter::LoadFont() {
         ShowFontInfo();
         return;
     }
-    notices_.ShowError(message, outcome.Detail);
+    notices_.ShowError(message, DetailOf(outcome));
     State.InFileName = NotSelected;
 }
 
@@ -107,7 +114,7 @@ void Converter::LoadSheet() {
         }
         return;
     }
-    notices_.ShowError(message, outcome.Detail);
+    notices_.ShowError(message, DetailOf(outcome));
     State.InFileName = NotSelected;
     MakeLevelColors(Ramp);
 }

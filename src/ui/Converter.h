@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "font/FontModel.h"
 #include "sheet/LevelRamp.h"
@@ -49,6 +50,8 @@ public:
 
 private:
     bool WriteOutput(std::span<const std::uint8_t> bytes);
+    // The refusal's detail line with the front end's advice, if it has any for it.
+    std::string DetailOf(const Outcome& outcome) const;
 
     Notices& notices_;
 };

@@ -182,6 +182,10 @@ void MainFlow::StatBarClick() {
 
 void MainFlow::ShowError(const std::string& message, const std::string& detail) { host_.ShowErrorBox(message, detail); }
 
+std::string MainFlow::AdviceFor(Remedy remedy) const {
+    return remedy == Remedy::SheetColoursOnly ? WindowSheetColoursAdvice : std::string();
+}
+
 void MainFlow::ShowFontInfo(const std::array<std::string, 4>& panels) { view_.ShowPanels(panels); }
 
 void MainFlow::ShowNote(const std::string& note) {

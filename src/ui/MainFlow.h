@@ -13,6 +13,12 @@ namespace vorlith {
 
 enum class MouseButton { Left, Right, Middle };
 
+// The window's advice for a sheet with pixels of none of its colours: the window has no way to
+// take the nearest, the command line has.
+inline const std::string WindowSheetColoursAdvice =
+    "Paint those pixels with the sheet's own colours and choose the sheet again, or convert it on "
+    "the command line with vorlith-fontconv --nearest, which takes the nearest of them.";
+
 // What each control of the main window does: the steps of its handlers, the rules by which
 // the buttons are enabled, the captions. A window (Qt or Win32) is a view of it: it forwards
 // its events here and shows what it is told. The flow owns the program's data.
@@ -48,6 +54,7 @@ private:
     void ShowError(const std::string& message, const std::string& detail) override;
     void ShowFontInfo(const std::array<std::string, 4>& panels) override;
     void ShowNote(const std::string& note) override;
+    std::string AdviceFor(Remedy remedy) const override;
 
     void TakeInput(const std::string& fileName);
     void ShowPathOn(PathLabel label, const std::string& fileName);

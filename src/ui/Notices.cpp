@@ -21,6 +21,8 @@ std::string MessageFor(const Outcome& outcome) {
     return {};
 }
 
+std::string Notices::AdviceFor(Remedy /*remedy*/) const { return {}; }
+
 std::array<std::string, 4> FontInfoTexts(const FontModel& font) {
     return {
         "Max. Height " + std::to_string(font.MaxHeight),

@@ -34,6 +34,9 @@ public:
     // What was done with an input that was accepted but is not quite what was written; modal
     // where it is a box.
     virtual void ShowNote(const std::string& note) = 0;
+    // The front end's own advice for a refusal, in its user's terms: the converters add it to
+    // the refusal's detail line. None by default.
+    virtual std::string AdviceFor(Remedy remedy) const;
 };
 
 }  // namespace vorlith

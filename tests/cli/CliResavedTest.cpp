@@ -127,6 +127,12 @@ TEST(CliResavedPixels, AnOffColourIsRefusedUnlessTheNearestIsAskedFor) {
     ASSERT_EQ(lines.size(), 2u) << refused.Err;
     EXPECT_EQ(lines[0], Prefix + folder.In("edited.bmp") + ": Not valid BMP for convert!");
     EXPECT_NE(lines[1].find("the first is at (190, 126)"), std::string::npos) << lines[1];
+    // The command line's own advice names its option.
+    const std::string advice =
+        " 'A'. Paint only with the sheet's own colours, or convert with vorlith-fontconv --nearest to take the "
+        "nearest.";
+    ASSERT_GT(lines[1].size(), advice.size());
+    EXPECT_EQ(lines[1].substr(lines[1].size() - advice.size()), advice);
     EXPECT_FALSE(fs::exists(folder.In("back.aaf")));
 
     const CliRun nearest = RunCli(folder, {"--nearest", "--metrics-from", folder.In("original.aaf"),

@@ -10,17 +10,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "font/AafFile.h"
+#include "support/TempDir.h"
 #include "ui/qt/DialogHost.h"
 #include "ui/qt/FontPropertiesDialog.h"
 #include "ui/qt/MainWindow.h"
@@ -31,39 +28,6 @@ inline void PrintTo(const QColor& colour, std::ostream* out) {
 }
 
 namespace vorlith::test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<unsigned> counter{0};
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("vorlith-gui-" + std::to_string(random()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A font of a few glyphs with levels 0 to 9; MaxHeight is the tallest glyph, as a sheet tells it.
 inline FontModel SampleFont(std::uint16_t horzGap = 1, std::uint16_t vertGap = 2, std::uint16_t spaceWidth = 5) {
@@ -218,7 +182,7 @@ protected:
         ASSERT_EQ(window.Engine().State.InFileName, path);
     }
 
-    TempFolder folder;
+    TempDir folder;
     ScriptedHost host;
     TMainF window;
 };

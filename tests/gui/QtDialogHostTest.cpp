@@ -110,7 +110,7 @@ TEST(QtDialogHost, OpenDialogIsSetUpForAnExistingFile) {
 }
 
 TEST(QtDialogHost, SaveDialogIsSetUpWithDefaultExtOverwriteQuestionAndTheLastName) {
-    TempFolder folder;
+    TempDir folder;
     const std::string last = folder.File("old.bmp");
     QFileDialog dialog;
     SetUpFileDialog(dialog, {"Bitmap file (*.bmp)|*.BMP", "Select output bitmap file", "bmp", last},
@@ -126,7 +126,7 @@ TEST(QtDialogHost, SaveDialogIsSetUpWithDefaultExtOverwriteQuestionAndTheLastNam
 }
 
 TEST(QtDialogHost, SaveDialogAddsTheDefaultExtToATypedName) {
-    TempFolder folder;
+    TempDir folder;
     QtDialogHost host;
     WhenModal<QFileDialog>([](QFileDialog& dialog) {
         TypeFileName(dialog, QStringLiteral("sheet"));
@@ -138,7 +138,7 @@ TEST(QtDialogHost, SaveDialogAddsTheDefaultExtToATypedName) {
 }
 
 TEST(QtDialogHost, SaveDialogAsksBeforeAnExistingFileIsChosen) {
-    TempFolder folder;
+    TempDir folder;
     const std::string existing = folder.File("existing.aaf");
     WriteBytes(existing, {1, 2, 3});
     QtDialogHost host;

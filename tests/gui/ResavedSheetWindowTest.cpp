@@ -68,7 +68,12 @@ TEST_F(ResavedSheetWindow, AnOffColourIsRefusedWithWhereItIsAndWhatToDo) {
     EXPECT_EQ(host.Errors[0].Message, "Not valid BMP for convert!");
     EXPECT_NE(host.Errors[0].Detail.find("the first is at (190, 126)"), std::string::npos) << host.Errors[0].Detail;
     EXPECT_NE(host.Errors[0].Detail.find("character 65 'A'"), std::string::npos) << host.Errors[0].Detail;
-    EXPECT_NE(host.Errors[0].Detail.find("--nearest"), std::string::npos) << host.Errors[0].Detail;
+    // The window's own advice: it has no --nearest of its own.
+    const std::string advice =
+        " 'A'. Paint those pixels with the sheet's own colours and choose the sheet again, or convert it on the "
+        "command line with vorlith-fontconv --nearest, which takes the nearest of them.";
+    ASSERT_GT(host.Errors[0].Detail.size(), advice.size());
+    EXPECT_EQ(host.Errors[0].Detail.substr(host.Errors[0].Detail.size() - advice.size()), advice);
     EXPECT_EQ(window.Engine().State.InFileName, NotSelected);
 }
 

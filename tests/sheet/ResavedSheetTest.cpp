@@ -199,7 +199,10 @@ TEST_F(ResavedSheetTest, APixelOfAnotherColourIsRefusedOrTakenAsTheNearest) {
     EXPECT_NE(refused.Result.Detail.find("at (186, 120)"), std::string::npos) << refused.Result.Detail;
     EXPECT_NE(refused.Result.Detail.find("in the cell of character 65 'A'"), std::string::npos)
         << refused.Result.Detail;
-    EXPECT_NE(refused.Result.Detail.find("--nearest"), std::string::npos) << refused.Result.Detail;
+    // What to do about it is the front end's to say, in its own terms.
+    EXPECT_EQ(refused.Result.Advice, Remedy::SheetColoursOnly);
+    EXPECT_EQ(refused.Result.Detail.find("--nearest"), std::string::npos) << refused.Result.Detail;
+    EXPECT_EQ(refused.Result.Detail.substr(refused.Result.Detail.size() - 32), "in the cell of character 65 'A'.");
 
     const Read nearest = ReadWith(bytes, written_, true);
     ASSERT_TRUE(nearest.Result.Ok()) << nearest.Result.Detail;

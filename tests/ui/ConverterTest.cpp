@@ -11,11 +11,14 @@
 #include "font/AafFile.h"
 #include "platform/ReadOnly.h"
 #include "sheet/SheetWriter.h"
+#include "support/TempDir.h"
 
 namespace vorlith {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
 
 // Records what the user would see, with the input name as it stood at that moment,
 // so that the order of effects can be checked.
@@ -43,29 +46,11 @@ public:
 class ConverterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vorlith-converter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         notices_.Watched = &converter_;
         converter_.StartUp();
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
 
     fs::path Path(const std::string& name) const { return dir_ / name; }
-
-    static void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 
     static FontModel SmallFont() {
         FontModel font;
@@ -102,7 +87,7 @@ protected:
         return path;
     }
 
-    fs::path dir_;
+    test::TempDir dir_;
     RecordingNotices notices_;
     Converter converter_{notices_};
 };
@@ -171,7 +156,7 @@ TEST_F(ConverterTest, RefusedFontKeepsThePreviousOneAndLosesItsReadOnlyAttribute
 }
 
 TEST_F(ConverterTest, MissingInputIsNotAFontAndFolderIsRefusedToo) {
-    for (const fs::path& path : {Path("missing.aaf"), dir_}) {
+    for (const fs::path& path : {Path("missing.aaf"), dir_.Path()}) {
         notices_.Errors.clear();
         converter_.State.InFileName = path.string();
         converter_.LoadFont();
@@ -215,7 +200,7 @@ TEST_F(ConverterTest, FailedWriteReportsThePathAndKeepsTheOldOutput) {
     }
     EXPECT_TRUE(fs::is_directory(Path("folder.bmp")));
     EXPECT_EQ(ReadBytes(existing), (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), fs::directory_iterator()), 2)
         << "no temporary file is left behind";
 }
 
@@ -288,7 +273,7 @@ TEST_F(ConverterTest, RefusedSheetShowsTheBoxThenRecomputesTheRamp) {
 }
 
 TEST_F(ConverterTest, UnreadableSheetIsAnInvalidSheet) {
-    for (const fs::path& path : {Path("missing.bmp"), dir_}) {
+    for (const fs::path& path : {Path("missing.bmp"), dir_.Path()}) {
         notices_.Errors.clear();
         converter_.State.InFileName = path.string();
         converter_.LoadSheet();

@@ -376,6 +376,25 @@ INSTANTIATE_TEST_SUITE_P(
                          [](MainFlowTest& t) { return t.File("kb.txt"); }, "Output file must end in .aaf!"}),
     [](const testing::TestParamInfo<RefusedOutputRow>& info) { return std::string(info.param.Name); });
 
+// The sheet layer says what is wrong; the window adds what its user can do, which is not an
+// option of the command line's alone (the window has none such).
+TEST_F(MainFlowTest, AnOffColourIsRefusedWithTheWindowsOwnAdvice) {
+    ResavedForm form;
+    form.BitCount = 24;
+    std::vector<std::uint8_t> bytes = ResavedSheetOf(SmallFont(), form);
+    bytes[54 + (479 - 120) * 640 * 3 + 186 * 3 + 2] ^= 0x40;  // in the cell of 'A'
+    WriteBytes(dir / "off.bmp", bytes);
+    ChooseInput(File("off.bmp"));
+
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].Message, "Not valid BMP for convert!");
+    const std::string& detail = host.Errors[0].Detail;
+    const std::string end = "in the cell of character 65 'A'. " + WindowSheetColoursAdvice;
+    ASSERT_GT(detail.size(), end.size()) << detail;
+    EXPECT_EQ(detail.substr(detail.size() - end.size()), end);
+    EXPECT_EQ(State().InFileName, NotSelected);
+}
+
 TEST_F(MainFlowTest, ASheetThatLostItsMetricsIsWrittenOnlyOnceTheyAreSet) {
     ResavedForm form;
     form.BitCount = 24;

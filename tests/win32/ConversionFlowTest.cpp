@@ -19,7 +19,7 @@ using ConversionFlow = WindowTest;
 // Strip's tool id in the window's tooltip control.
 constexpr UINT_PTR StripHintId = 1;
 
-std::string CopyOfSample(const TempFolder& folder, const std::string& name) {
+std::string CopyOfSample(const TempDir& folder, const std::string& name) {
     const std::string copy = folder.File(name);
     WriteBytes(copy, ReadBytes(VORLITH_SAMPLE_FONT));
     EXPECT_FALSE(ReadBytes(copy).empty()) << VORLITH_SAMPLE_FONT;

@@ -5,17 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "font/AafFile.h"
+#include "support/TempDir.h"
 #include "ui/win32/FontPropertiesDialog.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/WideText.h"
@@ -23,42 +22,14 @@
 
 namespace vorlith::win32::test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<unsigned> counter{0};
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("vorlith-win32-" + std::to_string(random()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    // The fonts read or written were left read-only, which would keep them from going.
-    ~TempFolder() {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::add, ignored);
-        }
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using vorlith::test::TempDir;
 
-    // A full path in the folder, as the dialogs give it.
-    std::string File(const std::string& name) const { return Utf8((path_ / Wide(name)).native()); }
-
-private:
-    std::filesystem::path path_;
-};
-
+// Files named by UTF-8 text, as the dialogs give them.
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(std::filesystem::path(Wide(path)), std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return vorlith::test::ReadBytes(vorlith::test::Utf8Path(path));
 }
-
 inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(std::filesystem::path(Wide(path)), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    vorlith::test::WriteBytes(vorlith::test::Utf8Path(path), bytes);
 }
 
 // A font of a few glyphs with levels 0 to 9 and the given metrics.
@@ -285,7 +256,7 @@ protected:
         ASSERT_EQ(window.Flow().Engine().State.InFileName, path);
     }
 
-    TempFolder folder;
+    TempDir folder;
     ScriptedHost host;
     MainWindow window;
 

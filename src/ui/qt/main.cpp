@@ -1,11 +1,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstddef>
+#include <iostream>
+#include <optional>
+#include <span>
 
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/ProgramInfo.h"
 #include "ui/qt/QtDialogHost.h"
 
 int main(int argc, char* argv[]) {
+    // Answered before QApplication, which needs a display.
+    if (const std::optional<int> status =
+            vorlith::AnswerInfoOption(std::span<char* const>(argv, static_cast<std::size_t>(argc)), std::cout)) {
+        return *status;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorlith-fontconv"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vorlith-fontconv"));
