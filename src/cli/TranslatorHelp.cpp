@@ -14,7 +14,8 @@ constexpr const char* UsageText =
 
 constexpr const char* FillUsageText =
     "       vorlith-fontconv --fill-from FONT.ttf [--encoding E] [--size PX] [--codes LIST]\n"
-    "                        [--baseline ROW] [--replace] INPUT OUTPUT\n";
+    "                        [--baseline ROW] [--replace] [--compose yes|no]\n"
+    "                        [--accents fit|rise|cut] [--weight N] [--verbose] INPUT OUTPUT\n";
 
 constexpr const char* CommonText =
     "\n"
@@ -46,7 +47,14 @@ constexpr const char* FillText =
     "  --replace            also redraw codes whose glyph is not empty\n"
     "  --size PX            pixels to the em (default: capitals as tall as INPUT's)\n"
     "  --baseline ROW       the row, from the line's top, that capitals stand on\n"
-    "                       (default: INPUT's capitals')\n";
+    "                       (default: INPUT's capitals')\n"
+    "  --compose yes|no     accented letters made of INPUT's own base letter and the\n"
+    "                       mark (yes, the default), or rendered whole (no)\n"
+    "  --accents fit|rise|cut  ink above the line: letters scaled or shortened to fit\n"
+    "                       (default), glyphs and Max. Height grown, or the ink cut\n"
+    "  --weight N           pixels added to the stems, -2 to 8 (default: as INPUT's\n"
+    "                       stems; 0 renders the letters as they are)\n"
+    "  --verbose            name every character the TrueType font lacks\n";
 
 constexpr const char* NoFillText = "  --fill-from F.ttf    not in this build: it was built without FreeType\n";
 

@@ -366,7 +366,7 @@ private:
             return false;
         }
         if (report.Width > MaxGlyphSide) {
-            made_[code] = NewGlyph{std::move(glyph), report, true};  // refused as too large
+            made_[code] = NewGlyph{std::move(glyph), report, true, {}, 0};  // refused as too large
             return true;
         }
         if (report.CutAbove > 0 && request_.Accents == AccentRoom::Fit) {
@@ -402,7 +402,7 @@ private:
                                                        (report.CutAbove > 0 ? "above" : "below") + " the line"});
             return false;
         }
-        made_[code] = NewGlyph{std::move(glyph), report, rendered};
+        made_[code] = NewGlyph{std::move(glyph), report, rendered, {}, 0};
         return true;
     }
 
