@@ -190,6 +190,10 @@ void TranslateFlow::Recheck() {
     for (const MissingChar& missing : coverage_.Missing) {
         lines.push_back(FormatMissing(missing, page_->Name()));
     }
+    // After the list, so that a line's number is still its entry's.
+    for (const std::string& note : WritingNotes(coverage_.Decomposed, coverage_.Marks, *page_)) {
+        lines.push_back(note);
+    }
     view_.ShowMissing(lines, text_.empty() ? std::string() : FormatSummary(coverage_, page_->Name()));
     preview_ = DrawText(Font());
     if (candidate_) {
@@ -214,13 +218,15 @@ void TranslateFlow::FillClick() {
         return;
     }
     source_ = std::move(source);
-    // The codes the text lacks; with nothing lacking, every empty code.
+    // The codes the text lacks; with nothing lacking, every empty code. A glyph that looks
+    // like another letter is lacking too, so the named codes are redrawn whatever they hold.
     request_ = FillRequest{};
     for (const MissingChar& missing : coverage_.Missing) {
         if (missing.Code) {
             request_.Codes.push_back(*missing.Code);
         }
     }
+    request_.Replace = !request_.Codes.empty();
     MakeCandidate();
 }
 

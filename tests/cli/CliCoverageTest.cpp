@@ -98,6 +98,24 @@ TEST_F(CliCoverage, AFontThatIsRefusedIsNamed) {
     EXPECT_EQ(run.Err, "vorlith-fontconv: " + folder.In("font.txt") + ": Wrong type of file!\n");
 }
 
+// cp1258 writes ế as ê and U+0301, as iconv does; the game gets those and sets the acute
+// beside the letter, which the listing says once.
+TEST_F(CliCoverage, CountsVietnameseAsCp1258WritesIt) {
+    const CliRun run = RunCli(folder, {"--coverage", "--encoding", "cp1258", sample, Text("vi.txt", "Tiếng Việt\n")});
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(Lines(run.Out),
+              (std::vector<std::string>{
+                  "U+00EA ê  code 234 (0xEA)  empty glyph  2 uses",
+                  "U+0301 ◌́ COMBINING ACUTE ACCENT  code 236 (0xEC)  empty glyph  1 use",
+                  "U+0323 ◌̣ COMBINING DOT BELOW  code 242 (0xF2)  empty glyph  1 use",
+                  "Note: cp1258 writes 2 characters of the text as a letter and combining marks, as the system's "
+                  "conversion does (ế as ê + U+0301 ◌́ COMBINING ACUTE ACCENT); they are counted and drawn so.",
+                  "Note: The game sets a combining mark as a character of its own, beside the letter before it, "
+                  "not on it.",
+                  "3 of 10 characters missing (0 not in cp1258, 3 empty glyphs), 4 of 12 uses."}));
+}
+
 // 20 MB of text in one line go through in pieces.
 TEST_F(CliCoverage, ReadsAHugeTextAsItComes) {
     std::string line;

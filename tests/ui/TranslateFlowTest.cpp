@@ -86,14 +86,15 @@ public:
     void ShowNoteBox(const std::string&, const std::string&) override {}
 };
 
-// Every character a solid box 3 wide, 7/10 of the size tall on the baseline.
+// Every character a solid box 1 to 3 wide (by its number, so that ź and ż differ, as a
+// coverage that looks for copied glyphs wants), 7/10 of the size tall on the baseline.
 class BoxSource : public GlyphSource {
 public:
     bool HasChar(char32_t c) const override { return c != U'ж'; }
-    std::optional<InkBitmap> Render(char32_t, int size) override {
+    std::optional<InkBitmap> Render(char32_t c, int size) override {
         InkBitmap ink;
         ink.Advance = 4;
-        ink.Width = 3;
+        ink.Width = 1 + static_cast<int>(c % 3);
         ink.Top = size * 7 / 10;
         ink.Height = ink.Top;
         ink.Coverage.assign(static_cast<std::size_t>(ink.Width) * ink.Height, 255);
