@@ -114,8 +114,13 @@ void TranslateFlow::LoadTextClick() {
         host_.ShowErrorBox("Cannot read the text!", read.Reason);
         return;
     }
+    if (read.Kind == TextReadKind::Utf16) {
+        host_.ShowErrorBox("The text is no UTF-8!", Utf16Advice);
+        return;
+    }
     if (read.Kind == TextReadKind::NotUtf8 && read.Error) {
-        host_.ShowErrorBox("The text is no UTF-8!", "Line " + std::to_string(read.Error->Line) +
+        host_.ShowErrorBox("The text is no UTF-8!", "Line " + std::to_string(read.Error->Line) + ", column " +
+                                                        std::to_string(read.Error->Column) +
                                                         " holds a byte that is no part of a UTF-8 character: "
                                                         "save the text as UTF-8.");
         return;

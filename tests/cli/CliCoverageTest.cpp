@@ -83,10 +83,20 @@ TEST_P(CliCoverageText, IsRefusedWithWhereItWentWrong) {
 INSTANTIATE_TEST_SUITE_P(Table, CliCoverageText,
                          ::testing::Values(TextFault{"Latin2Bytes", "Za\xBF\xF3\xB3\xE6\n",
                                                      "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
-                                                     "Line 1, byte offset 2: 0xBF is no part of a UTF-8 character.\n"},
+                                                     "Line 1, column 3: 0xBF is no part of a UTF-8 character.\n"},
                                            TextFault{"BadByteOnLineThree", "one\ntwo\nza\xC5\n",
                                                      "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
-                                                     "Line 3, byte offset 10: 0xC5 is no part of a UTF-8 character.\n"},
+                                                     "Line 3, column 3: 0xC5 is no part of a UTF-8 character.\n"},
+                                           // Columns are characters, as an editor counts them.
+                                           TextFault{"AfterPolishLetters", "ok\nzażółć\xB3\n",
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "Line 2, column 7: 0xB3 is no part of a UTF-8 character.\n"},
+                                           TextFault{"Utf16WithItsMark", std::string("\xFF\xFEo\0k\0", 6),
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "The text is UTF-16: save it as UTF-8.\n"},
+                                           TextFault{"Utf16WithoutAMark", std::string("o\0k\0\n\0", 6),
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "The text is UTF-16: save it as UTF-8.\n"},
                                            TextFault{"Missing", "",
                                                      "vorlith-fontconv: PATH: Cannot read the text file!\nPATH: "}),
                          [](const auto& info) { return std::string(info.param.Name); });
