@@ -49,7 +49,4 @@ std::optional<TColor> ParseWebColour(std::string_view text);
 // Plain decimal digits (no sign, no spaces) of a number from `low` to `high`.
 std::optional<int> ParseNumber(std::string_view text, int low, int high);
 
-// "185,202,0xB9,160-175": codes 0 to 255, sorted; empty on a list that is not one.
-std::optional<std::vector<int>> ParseCodeList(std::string_view text);
-
 }  // namespace vorlith
