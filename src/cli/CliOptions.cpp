@@ -187,22 +187,6 @@ int HexDigitValue(char c) {
     return error == std::errc{} && end == &c + 1 ? value : -1;
 }
 
-std::optional<int> ParseCode(std::string_view text) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const std::string_view digits = hex ? text.substr(2) : text;
-    if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [&](char c) {
-            return hex ? HexDigitValue(c) >= 0 : c >= '0' && c <= '9';
-        })) {
-        return std::nullopt;
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
-    if (error != std::errc{} || end != digits.data() + digits.size() || value > 255) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Checks `value` by the option's kind and stores it; the usage error, or "".
@@ -278,12 +262,12 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             }
             break;
         case ValueKind::CodeList: {
-            const std::optional<std::vector<int>> codes = ParseCodeList(value);
+            std::optional<std::vector<CodeListItem>> codes = ParseCodeList(value);
             if (!codes) {
-                return "option " + Quoted(name) + " wants codes 0 to 255 such as 185,0xB9,160-175, not " +
-                       Quoted(value);
+                return "option " + Quoted(name) +
+                       " wants codes 0 to 255 or characters such as 185,0xB9,160-175,ő,U+0151, not " + Quoted(value);
             }
-            t.Codes = *codes;
+            t.Codes = std::move(*codes);
             t.CodesGiven = true;
             return {};
         }
@@ -440,26 +424,6 @@ std::optional<double> ParseDecimal(std::string_view text, int low, int high) {
         return std::nullopt;
     }
     return value;
-}
-
-std::optional<std::vector<int>> ParseCodeList(std::string_view text) {
-    std::set<int> codes;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        const std::string_view item = text.substr(start, comma - start);
-        const std::size_t dash = item.find('-');
-        const std::optional<int> first = ParseCode(item.substr(0, dash));
-        const std::optional<int> last = dash == std::string_view::npos ? first : ParseCode(item.substr(dash + 1));
-        if (!first || !last || *last < *first) {
-            return std::nullopt;
-        }
-        for (int code = *first; code <= *last; ++code) {
-            codes.insert(code);
-        }
-        start = comma + 1;
-    }
-    return std::vector<int>(codes.begin(), codes.end());
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {

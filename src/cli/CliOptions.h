@@ -51,7 +51,4 @@ std::optional<int> ParseNumber(std::string_view text, int low, int high);
 // The same with an optional minus sign and a fraction: "-0.5", "1.25".
 std::optional<double> ParseDecimal(std::string_view text, int low, int high);
 
-// "185,202,0xB9,160-175": codes 0 to 255, sorted; empty on a list that is not one.
-std::optional<std::vector<int>> ParseCodeList(std::string_view text);
-
 }  // namespace vorlith

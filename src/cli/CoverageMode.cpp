@@ -28,6 +28,9 @@ int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostrea
     for (const MissingChar& missing : report.Missing) {
         out << FormatMissing(missing, page->Name()) << '\n';
     }
+    for (const std::string& note : WritingNotes(report.Decomposed, report.Marks, *page)) {
+        out << "Note: " << note << '\n';
+    }
     out << FormatSummary(report, page->Name()) << '\n';
     // As grep and cmp: 0 all covered, 1 something missing (an error is 2).
     return report.Missing.empty() ? ExitDone : ExitRefused;

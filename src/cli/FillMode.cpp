@@ -173,7 +173,11 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     }
 
     FillRequest request;
-    request.Codes = t.Codes;
+    const std::optional<std::vector<int>> codes = ResolveCodeList(t.Codes, *page, notices);
+    if (!codes) {
+        return ExitRefused;
+    }
+    request.Codes = *codes;
     request.Replace = t.Replace;
     request.Size = t.Size;
     request.Baseline = t.Baseline;

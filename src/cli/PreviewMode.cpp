@@ -85,6 +85,9 @@ int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream
         notices.ShowError(CannotWriteMessage, written.Reason);
         return ExitRefused;
     }
+    for (const std::string& note : WritingNotes(text.Decomposed(), text.Marks(), *page)) {
+        ReportError(notices, fontPath, "note: " + note, {});
+    }
     for (const auto& [c, uses] : MissingInPreview(converter.Font, text)) {
         const std::string why = page->CodeOf(c) ? "has an empty glyph" : "is not in " + page->Name();
         ReportError(notices, fontPath,

@@ -43,11 +43,13 @@ bool ReportTextRead(const TextRead& read, const std::string& path, TerminalNotic
             std::array<char, 8> byte{};
             std::snprintf(byte.data(), byte.size(), "0x%02X", read.Error->Byte);
             ReportError(notices, path, "Not valid UTF-8 text!",
-                        "Line " + std::to_string(read.Error->Line) + ", byte offset " +
-                            std::to_string(read.Error->ByteOffset) + ": " + byte.data() +
-                            " is no part of a UTF-8 character.");
+                        "Line " + std::to_string(read.Error->Line) + ", column " + std::to_string(read.Error->Column) +
+                            ": " + byte.data() + " is no part of a UTF-8 character.");
             return true;
         }
+        case TextReadKind::Utf16:
+            ReportError(notices, path, "Not valid UTF-8 text!", Utf16Advice);
+            return true;
     }
     return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/CodeList.h"
+
 namespace vorlith {
 
 struct TranslatorOptions {
@@ -19,7 +21,7 @@ struct TranslatorOptions {
     std::optional<std::string> Align;  // "bottom" or "top"
     std::optional<int> Size;
     std::optional<int> Baseline;
-    std::vector<int> Codes;
+    std::vector<CodeListItem> Codes;  // as given: resolved in the --encoding
     bool CodesGiven = false;
     bool Replace = false;
     bool Compose = true;

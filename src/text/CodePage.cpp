@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "text/UnicodeData.h"
+
 namespace vorlith {
 
 namespace {
@@ -72,6 +74,7 @@ CodePage::CodePage(std::string name, const CodePageDecoding& decoding)
     for (int code = 255; code >= 0; --code) {
         if (chars_[code]) {
             codes_[*chars_[code]] = static_cast<std::uint8_t>(code);
+            decomposed_[code] = Decompose(*chars_[code]);
         }
     }
 }
@@ -82,6 +85,55 @@ std::optional<std::uint8_t> CodePage::CodeOf(char32_t c) const {
         return std::nullopt;
     }
     return found->second;
+}
+
+namespace {
+
+// Whether `part` is `whole` less some of its marks: the same base and each of its marks
+// among the others, the rest removed from `rest`.
+bool TakeMarks(const std::u32string& part, const std::u32string& whole, std::u32string& rest) {
+    if (part.empty() || whole.empty() || part.front() != whole.front()) {
+        return false;
+    }
+    rest = whole.substr(1);
+    for (std::size_t i = 1; i < part.size(); ++i) {
+        const std::size_t at = rest.find(part[i]);
+        if (at == std::u32string::npos) {
+            return false;
+        }
+        rest.erase(at, 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::u32string> CodePage::WritingOf(char32_t c) const {
+    if (CodeOf(c)) {
+        return std::u32string(1, c);
+    }
+    const std::u32string whole = Decompose(c);
+    if (whole.size() == 1 && whole.front() == c) {
+        return std::nullopt;
+    }
+    // The character of the page that carries most of the marks, then the others alone.
+    std::optional<std::u32string> best;
+    std::size_t bestRest = 0;
+    for (int code = 0; code < 256; ++code) {
+        std::u32string rest;
+        if (!chars_[code] || !TakeMarks(decomposed_[code], whole, rest) || (best && rest.size() >= bestRest) ||
+            !std::all_of(rest.begin(), rest.end(), [this](char32_t mark) { return CodeOf(mark).has_value(); })) {
+            continue;
+        }
+        best = *chars_[code] + rest;
+        bestRest = rest.size();
+    }
+    // Only a letter and marks: a sign that stands for a letter of the page (the angstrom sign
+    // for Å) or for punctuation is not written as it.
+    if (!best || !std::any_of(best->begin(), best->end(), [](char32_t part) { return IsCombiningMark(part); })) {
+        return std::nullopt;
+    }
+    return best;
 }
 
 bool CodePage::IsPrintable(int code) const {

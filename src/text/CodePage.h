@@ -35,6 +35,12 @@ public:
     const std::string& Name() const { return name_; }
     std::optional<char32_t> CharOf(int code) const { return chars_[code]; }
     std::optional<std::uint8_t> CodeOf(char32_t c) const;
+    // The characters the page writes `c` with: `c` itself where the page has it, or else, as
+    // the system's conversion writes a letter the page lacks, a letter of the page and
+    // combining marks that together are its canonical decomposition: the letter that carries
+    // most of its marks, then the other marks (cp1258 writes ế as ê and U+0301, Ậ as Â and
+    // U+0323; cp1255 writes U+FB2E as alef and patah). Empty where the page cannot write it.
+    std::optional<std::u32string> WritingOf(char32_t c) const;
     // A character a glyph can show: defined, no control character and not the space,
     // which the game draws SpaceWidth wide whatever its glyph.
     bool IsPrintable(int code) const;
@@ -42,6 +48,7 @@ public:
 private:
     std::string name_;
     std::array<std::optional<char32_t>, 256> chars_;
+    std::array<std::u32string, 256> decomposed_;  // of each code's character
     std::unordered_map<char32_t, std::uint8_t> codes_;
 };
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <set>
+
+#include "text/UnicodeData.h"
 
 namespace vorlith {
 
@@ -12,13 +15,57 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + ' ' + (count == 1 ? one : many);
 }
 
+constexpr char32_t DottedCircle = 0x25CC;
+
 // Marks that join the character before them, and the line and paragraph separators, would
 // not stand on their own in a list.
 bool ShowsAlone(char32_t c) {
-    const bool combining = (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) ||
-                           (c >= 0x0591 && c <= 0x05C7) || (c >= 0x064B && c <= 0x065F) ||
-                           (c >= 0x0E31 && c <= 0x0E3A && c != 0x0E32 && c != 0x0E33) || (c >= 0x0E47 && c <= 0x0E4E);
-    return !IsControl(c) && !combining && c != 0x2028 && c != 0x2029 && c != 0xFEFF;
+    return !IsControl(c) && !IsCombiningMark(c) && c != 0x2028 && c != 0x2029 && c != 0xFEFF;
+}
+
+std::string CodeText(std::uint8_t code) {
+    std::array<char, 24> text{};
+    std::snprintf(text.data(), text.size(), "code %u (0x%02X)", code, code);
+    return text.data();
+}
+
+// The glyph as the game draws it: the size the header gives and every level. Glyphs stand
+// on the bottom of the line, so two of the same size and levels look the same in any text.
+bool SameGlyph(const FontModel& font, std::uint8_t a, std::uint8_t b) {
+    const TSHeader& first = font.Headers[a];
+    const TSHeader& second = font.Headers[b];
+    return first.Width == second.Width && first.Height == second.Height && first.Glyph == second.Glyph;
+}
+
+// How many marks the character's decomposition holds: 0 for a base letter, 1 for Ő, 2 for ế.
+std::size_t MarkCount(char32_t c) { return Decompose(c).size() - 1; }
+
+// The code whose glyph `c` (at `code`) was drawn as, if any: a code of a character with the
+// same base whose glyph is the same. A placeholder is a copy of the plainer letter, so `c`
+// looks like one with fewer marks (its base first); of two with as many (Ő and Ö), the later
+// code looks like the earlier where the texts hold both, and each like the other otherwise.
+std::optional<std::uint8_t> LookAlikeOf(const FontModel& font, const CodePage& page, char32_t c, std::uint8_t code,
+                                        const std::map<char32_t, std::uint64_t>& written) {
+    const char32_t base = BaseOf(c);
+    const std::size_t marks = MarkCount(c);
+    std::optional<std::uint8_t> best;
+    std::size_t bestMarks = 0;
+    for (int other = 0; other < CharCount; ++other) {
+        const auto otherCode = static_cast<std::uint8_t>(other);
+        const std::optional<char32_t> otherChar = page.CharOf(other);
+        if (other == code || !otherChar || *otherChar == c || BaseOf(*otherChar) != base ||
+            !HasGlyph(font, otherCode) || !SameGlyph(font, code, otherCode)) {
+            continue;
+        }
+        const std::size_t otherMarks = MarkCount(*otherChar);
+        const bool plainer =
+            otherMarks < marks || (otherMarks == marks && (!written.contains(*otherChar) || other < code));
+        if (plainer && (!best || otherMarks < bestMarks)) {
+            best = otherCode;
+            bestMarks = otherMarks;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -54,20 +101,38 @@ bool HasGlyph(const FontModel& font, std::uint8_t code) {
 
 CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts) {
     CoverageReport report;
-    std::vector<MissingChar> empty;
+    // The characters as the game gets them.
+    std::map<char32_t, std::uint64_t> written;
     for (const auto& [c, uses] : counts.Counts()) {
+        const std::optional<std::u32string> writing = page.CodeOf(c) ? std::nullopt : page.WritingOf(c);
+        if (!writing) {
+            written[c] += uses;
+            continue;
+        }
+        report.Decomposed.push_back(c);
+        for (const char32_t part : *writing) {
+            written[part] += uses;
+        }
+    }
+    std::vector<MissingChar> byCode;
+    for (const auto& [c, uses] : written) {
         ++report.DistinctChars;
         report.Uses += uses;
         const std::optional<std::uint8_t> code = page.CodeOf(c);
         if (!code) {
-            report.Missing.push_back({c, MissingKind::NotInCodePage, std::nullopt, uses});
-        } else if (!HasGlyph(font, *code)) {
-            empty.push_back({c, MissingKind::EmptyGlyph, code, uses});
+            report.Missing.push_back({c, MissingKind::NotInCodePage, std::nullopt, uses, std::nullopt, 0});
+            continue;
+        }
+        report.Marks = report.Marks || IsCombiningMark(c);
+        if (!HasGlyph(font, *code)) {
+            byCode.push_back({c, MissingKind::EmptyGlyph, code, uses, std::nullopt, 0});
+        } else if (const std::optional<std::uint8_t> like = LookAlikeOf(font, page, c, *code, written)) {
+            byCode.push_back({c, MissingKind::LooksLike, code, uses, like, page.CharOf(*like).value_or(0)});
         }
     }
-    std::stable_sort(empty.begin(), empty.end(),
+    std::stable_sort(byCode.begin(), byCode.end(),
                      [](const MissingChar& a, const MissingChar& b) { return *a.Code < *b.Code; });
-    report.Missing.insert(report.Missing.end(), empty.begin(), empty.end());
+    report.Missing.insert(report.Missing.end(), byCode.begin(), byCode.end());
     return report;
 }
 
@@ -94,17 +159,30 @@ std::string Utf8Of(char32_t c) {
 std::string NameOf(char32_t c) {
     std::array<char, 16> number{};
     std::snprintf(number.data(), number.size(), "U+%04X", static_cast<unsigned>(c));
-    return ShowsAlone(c) ? std::string(number.data()) + ' ' + Utf8Of(c) : std::string(number.data());
+    const std::string name(number.data());
+    if (const std::optional<std::string_view> mark = MarkName(c)) {
+        return name + ' ' + Utf8Of(DottedCircle) + Utf8Of(c) + ' ' + std::string(*mark);
+    }
+    if (const std::optional<std::string_view> control = ControlName(c)) {
+        return name + ' ' + std::string(*control);
+    }
+    return ShowsAlone(c) ? name + ' ' + Utf8Of(c) : name;
 }
 
 std::string FormatMissing(const MissingChar& missing, const std::string& codePage) {
     std::string line = NameOf(missing.Char) + "  ";
-    if (missing.Kind == MissingKind::NotInCodePage) {
-        line += "not in " + codePage;
-    } else {
-        std::array<char, 32> code{};
-        std::snprintf(code.data(), code.size(), "code %u (0x%02X)  empty glyph", *missing.Code, *missing.Code);
-        line += code.data();
+    switch (missing.Kind) {
+        case MissingKind::NotInCodePage:
+            line += "not in " + codePage;
+            break;
+        case MissingKind::EmptyGlyph:
+            line += CodeText(*missing.Code) + "  empty glyph";
+            break;
+        case MissingKind::LooksLike:
+            line += CodeText(*missing.Code) + "  looks like " +
+                    (ShowsAlone(missing.LikeChar) ? Utf8Of(missing.LikeChar) : NameOf(missing.LikeChar)) + " (code " +
+                    std::to_string(*missing.LikeCode) + ")";
+            break;
     }
     return line + "  " + Plural(missing.Uses, "use", "uses");
 }
@@ -115,16 +193,40 @@ std::string FormatSummary(const CoverageReport& report, const std::string& codeP
                Plural(report.Uses, "use.", "uses.");
     }
     std::uint64_t notInPage = 0;
+    std::uint64_t emptyGlyphs = 0;
     std::uint64_t missingUses = 0;
     for (const MissingChar& missing : report.Missing) {
         notInPage += missing.Kind == MissingKind::NotInCodePage ? 1 : 0;
+        emptyGlyphs += missing.Kind == MissingKind::EmptyGlyph ? 1 : 0;
         missingUses += missing.Uses;
     }
-    const std::uint64_t emptyGlyphs = report.Missing.size() - notInPage;
+    const std::uint64_t lookAlikes = report.Missing.size() - notInPage - emptyGlyphs;
     return std::to_string(report.Missing.size()) + " of " + Plural(report.DistinctChars, "character", "characters") +
            " missing (" + std::to_string(notInPage) + " not in " + codePage + ", " +
-           Plural(emptyGlyphs, "empty glyph", "empty glyphs") + "), " + std::to_string(missingUses) + " of " +
-           Plural(report.Uses, "use.", "uses.");
+           Plural(emptyGlyphs, "empty glyph", "empty glyphs") +
+           (lookAlikes > 0 ? ", " + Plural(lookAlikes, "look-alike", "look-alikes") : std::string()) + "), " +
+           std::to_string(missingUses) + " of " + Plural(report.Uses, "use.", "uses.");
+}
+
+std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page) {
+    std::vector<std::string> notes;
+    if (!decomposed.empty()) {
+        const char32_t first = decomposed.front();
+        std::string example = Utf8Of(first) + " as ";
+        const std::u32string writing = page.WritingOf(first).value_or(std::u32string(1, first));
+        for (std::size_t i = 0; i < writing.size(); ++i) {
+            example +=
+                (i == 0 ? "" : " + ") + (i == 0 && ShowsAlone(writing[i]) ? Utf8Of(writing[i]) : NameOf(writing[i]));
+        }
+        notes.push_back(page.Name() + " writes " + Plural(decomposed.size(), "character", "characters") +
+                        " of the text as a letter and combining marks, as the system's conversion does (" + example +
+                        "); they are counted and drawn so.");
+    }
+    if (marks) {
+        notes.push_back(
+            "The game sets a combining mark as a character of its own, beside the letter before it, not on it.");
+    }
+    return notes;
 }
 
 }  // namespace vorlith

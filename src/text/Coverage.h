@@ -28,20 +28,30 @@ private:
     std::map<char32_t, std::uint64_t> others_;
 };
 
-enum class MissingKind { NotInCodePage, EmptyGlyph };
+// LooksLike: the glyph is the very glyph of a letter that differs from it only by marks (Ő
+// drawn as O, Ö as Ő): a placeholder or a lost accent, which the reader would take for the other.
+enum class MissingKind { NotInCodePage, EmptyGlyph, LooksLike };
 
 struct MissingChar {
     char32_t Char = 0;
     MissingKind Kind = MissingKind::EmptyGlyph;
-    std::optional<std::uint8_t> Code;  // EmptyGlyph only
+    std::optional<std::uint8_t> Code;  // EmptyGlyph and LooksLike
     std::uint64_t Uses = 0;
+    std::optional<std::uint8_t> LikeCode;  // LooksLike: the code whose glyph it has
+    char32_t LikeChar = 0;
 };
 
 struct CoverageReport {
-    // Those the code page cannot encode first, by character, then the empty glyphs by code.
+    // Those the code page cannot encode first, by character, then the others by code.
     std::vector<MissingChar> Missing;
+    // The characters are those the game gets: a letter that the code page writes as a base
+    // letter and marks (ế in cp1258) is counted as those.
     std::uint64_t DistinctChars = 0;
     std::uint64_t Uses = 0;
+    // The texts' characters written so, by character.
+    std::vector<char32_t> Decomposed;
+    // Whether a combining mark of the code page is among the characters.
+    bool Marks = false;
 };
 
 // Whether the game can draw `code` with `font`: the space always, as it is SpaceWidth wide;
@@ -50,13 +60,22 @@ bool HasGlyph(const FontModel& font, std::uint8_t code);
 
 CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts);
 
-// "U+0105 ą  code 185 (0xB9)  empty glyph  212 uses", "U+0416 Ж  not in cp1250  1 use".
+// "U+0105 ą  code 185 (0xB9)  empty glyph  212 uses", "U+0416 Ж  not in cp1250  1 use",
+// "U+0150 Ő  code 213 (0xD5)  looks like O (code 79)  3 uses".
 std::string FormatMissing(const MissingChar& missing, const std::string& codePage);
 // "2 of 31 characters missing (1 not in cp1250, 1 empty glyph), 215 of 1048 uses";
-// "All 31 characters covered, 1048 uses."
+// "3 of 31 ... (1 not in cp1250, 1 empty glyph, 1 look-alike), ..."; "All 31 characters
+// covered, 1048 uses."
 std::string FormatSummary(const CoverageReport& report, const std::string& codePage);
 
-// "U+0105 ą": the character itself where it can be shown on its own.
+// What a translator should know of how the game gets the text, once each: that the code page
+// writes some letters as a letter and marks, and, where there are combining marks, that the
+// game sets a mark as a character of its own. Empty when neither is so.
+std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page);
+
+// "U+0105 ą": the character itself where it can be shown on its own; a combining mark on a
+// dotted circle and by its name ("U+0301 ◌́ COMBINING ACUTE ACCENT"), a control character by
+// its abbreviation ("U+0009 TAB").
 std::string NameOf(char32_t c);
 // The UTF-8 bytes of `c`.
 std::string Utf8Of(char32_t c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/Coverage.h"
+#include "text/UnicodeData.h"
 
 namespace vorlith {
 
@@ -155,9 +156,23 @@ bool PreviewText::Add(std::span<const char32_t> chars) {
             continue;
         }
         const std::optional<std::uint8_t> code = page_.CodeOf(c);
-        lines_.back().push_back({code ? *code : -1, c});
+        const std::optional<std::u32string> writing = code ? std::nullopt : page_.WritingOf(c);
+        if (!writing) {
+            Push(c, code);
+            continue;
+        }
+        // As the game gets it: the letter, then each mark as a character of its own.
+        decomposed_.insert(c);
+        for (const char32_t part : *writing) {
+            Push(part, page_.CodeOf(part));
+        }
     }
     return true;
+}
+
+void PreviewText::Push(char32_t c, std::optional<std::uint8_t> code) {
+    marks_ = marks_ || (code && IsCombiningMark(c));
+    lines_.back().push_back({code ? *code : -1, c});
 }
 
 void PreviewText::AddCodeLine(std::span<const std::uint8_t> codes) {

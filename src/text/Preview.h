@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -37,8 +38,19 @@ public:
     // A line feed at the very end starts no line of its own.
     const std::vector<std::vector<PreviewItem>>& Lines() const { return lines_; }
 
+    // The characters of the text that the code page writes as a letter and marks (ế in
+    // cp1258), which stand in the lines as those, by character.
+    std::vector<char32_t> Decomposed() const { return {decomposed_.begin(), decomposed_.end()}; }
+    // Whether the text holds a combining mark of the code page, which the game sets beside
+    // the letter before it.
+    bool Marks() const { return marks_; }
+
 private:
+    void Push(char32_t c, std::optional<std::uint8_t> code);
+
     const CodePage& page_;
+    std::set<char32_t> decomposed_;
+    bool marks_ = false;
     std::vector<std::vector<PreviewItem>> lines_{1};
     std::size_t items_ = 0;
     bool lineEnded_ = false;

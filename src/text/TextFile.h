@@ -12,7 +12,12 @@
 
 namespace vorlith {
 
-enum class TextReadKind { Done, CannotRead, NotUtf8, Stopped };
+// Utf16: the text begins with a UTF-16 byte order mark, or has a zero in every other byte,
+// as a text saved as "Unicode" by Windows' Notepad does; nothing of it is handed on.
+enum class TextReadKind { Done, CannotRead, NotUtf8, Stopped, Utf16 };
+
+// What the user is told of a Utf16 text.
+inline const std::string Utf16Advice = "The text is UTF-16: save it as UTF-8.";
 
 struct TextRead {
     TextReadKind Kind = TextReadKind::Done;

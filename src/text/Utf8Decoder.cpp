@@ -3,7 +3,7 @@
 namespace vorlith {
 
 bool Utf8Decoder::Fail(std::uint8_t byte, std::uint64_t offset) {
-    error_ = Utf8Error{line_, offset, byte};
+    error_ = Utf8Error{line_, column_, offset, byte};
     return false;
 }
 
@@ -26,12 +26,15 @@ bool Utf8Decoder::Feed(std::span<const std::uint8_t> bytes, std::vector<char32_t
                 return Fail(lead_, start_);
             }
             out.push_back(pending_);
+            ++column_;
             continue;
         }
         if (byte < 0x80) {
             out.push_back(byte);
+            ++column_;
             if (byte == '\n') {
                 ++line_;
+                column_ = 1;
             }
             continue;
         }

@@ -11,7 +11,10 @@ namespace vorlith {
 
 // Where the first byte that is no part of valid UTF-8 stands.
 struct Utf8Error {
-    std::uint64_t Line = 1;        // counted from 1, by the line feeds before it
+    std::uint64_t Line = 1;  // counted from 1, by the line feeds before it
+    // Counted from 1 in characters from the line's start, as an editor shows it: the bad byte
+    // is the character after Column - 1 good ones.
+    std::uint64_t Column = 1;
     std::uint64_t ByteOffset = 0;  // in the whole text, from 0
     std::uint8_t Byte = 0;
 };
@@ -33,10 +36,11 @@ private:
     std::optional<Utf8Error> error_;
     std::uint64_t offset_ = 0;  // of the next byte
     std::uint64_t line_ = 1;
-    char32_t pending_ = 0;     // the bits of the sequence begun
-    int needed_ = 0;           // continuation bytes still to come
-    char32_t lowest_ = 0;      // the least value the sequence may encode
-    std::uint64_t start_ = 0;  // offset of the sequence's first byte
+    std::uint64_t column_ = 1;  // of the next character
+    char32_t pending_ = 0;      // the bits of the sequence begun
+    int needed_ = 0;            // continuation bytes still to come
+    char32_t lowest_ = 0;       // the least value the sequence may encode
+    std::uint64_t start_ = 0;   // offset of the sequence's first byte
     std::uint8_t lead_ = 0;
 };
 

@@ -114,8 +114,13 @@ void TranslateFlow::LoadTextClick() {
         host_.ShowErrorBox("Cannot read the text!", read.Reason);
         return;
     }
+    if (read.Kind == TextReadKind::Utf16) {
+        host_.ShowErrorBox("The text is no UTF-8!", Utf16Advice);
+        return;
+    }
     if (read.Kind == TextReadKind::NotUtf8 && read.Error) {
-        host_.ShowErrorBox("The text is no UTF-8!", "Line " + std::to_string(read.Error->Line) +
+        host_.ShowErrorBox("The text is no UTF-8!", "Line " + std::to_string(read.Error->Line) + ", column " +
+                                                        std::to_string(read.Error->Column) +
                                                         " holds a byte that is no part of a UTF-8 character: "
                                                         "save the text as UTF-8.");
         return;
@@ -190,6 +195,10 @@ void TranslateFlow::Recheck() {
     for (const MissingChar& missing : coverage_.Missing) {
         lines.push_back(FormatMissing(missing, page_->Name()));
     }
+    // After the list, so that a line's number is still its entry's.
+    for (const std::string& note : WritingNotes(coverage_.Decomposed, coverage_.Marks, *page_)) {
+        lines.push_back(note);
+    }
     view_.ShowMissing(lines, text_.empty() ? std::string() : FormatSummary(coverage_, page_->Name()));
     preview_ = DrawText(Font());
     if (candidate_) {
@@ -214,13 +223,15 @@ void TranslateFlow::FillClick() {
         return;
     }
     source_ = std::move(source);
-    // The codes the text lacks; with nothing lacking, every empty code.
+    // The codes the text lacks; with nothing lacking, every empty code. A glyph that looks
+    // like another letter is lacking too, so the named codes are redrawn whatever they hold.
     request_ = FillRequest{};
     for (const MissingChar& missing : coverage_.Missing) {
         if (missing.Code) {
             request_.Codes.push_back(*missing.Code);
         }
     }
+    request_.Replace = !request_.Codes.empty();
     MakeCandidate();
 }
 

@@ -83,10 +83,20 @@ TEST_P(CliCoverageText, IsRefusedWithWhereItWentWrong) {
 INSTANTIATE_TEST_SUITE_P(Table, CliCoverageText,
                          ::testing::Values(TextFault{"Latin2Bytes", "Za\xBF\xF3\xB3\xE6\n",
                                                      "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
-                                                     "Line 1, byte offset 2: 0xBF is no part of a UTF-8 character.\n"},
+                                                     "Line 1, column 3: 0xBF is no part of a UTF-8 character.\n"},
                                            TextFault{"BadByteOnLineThree", "one\ntwo\nza\xC5\n",
                                                      "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
-                                                     "Line 3, byte offset 10: 0xC5 is no part of a UTF-8 character.\n"},
+                                                     "Line 3, column 3: 0xC5 is no part of a UTF-8 character.\n"},
+                                           // Columns are characters, as an editor counts them.
+                                           TextFault{"AfterPolishLetters", "ok\nzażółć\xB3\n",
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "Line 2, column 7: 0xB3 is no part of a UTF-8 character.\n"},
+                                           TextFault{"Utf16WithItsMark", std::string("\xFF\xFEo\0k\0", 6),
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "The text is UTF-16: save it as UTF-8.\n"},
+                                           TextFault{"Utf16WithoutAMark", std::string("o\0k\0\n\0", 6),
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "The text is UTF-16: save it as UTF-8.\n"},
                                            TextFault{"Missing", "",
                                                      "vorlith-fontconv: PATH: Cannot read the text file!\nPATH: "}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -96,6 +106,24 @@ TEST_F(CliCoverage, AFontThatIsRefusedIsNamed) {
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "vorlith-fontconv: " + folder.In("font.txt") + ": Wrong type of file!\n");
+}
+
+// cp1258 writes ế as ê and U+0301, as iconv does; the game gets those and sets the acute
+// beside the letter, which the listing says once.
+TEST_F(CliCoverage, CountsVietnameseAsCp1258WritesIt) {
+    const CliRun run = RunCli(folder, {"--coverage", "--encoding", "cp1258", sample, Text("vi.txt", "Tiếng Việt\n")});
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(Lines(run.Out),
+              (std::vector<std::string>{
+                  "U+00EA ê  code 234 (0xEA)  empty glyph  2 uses",
+                  "U+0301 ◌́ COMBINING ACUTE ACCENT  code 236 (0xEC)  empty glyph  1 use",
+                  "U+0323 ◌̣ COMBINING DOT BELOW  code 242 (0xF2)  empty glyph  1 use",
+                  "Note: cp1258 writes 2 characters of the text as a letter and combining marks, as the system's "
+                  "conversion does (ế as ê + U+0301 ◌́ COMBINING ACUTE ACCENT); they are counted and drawn so.",
+                  "Note: The game sets a combining mark as a character of its own, beside the letter before it, "
+                  "not on it.",
+                  "3 of 10 characters missing (0 not in cp1258, 3 empty glyphs), 4 of 12 uses."}));
 }
 
 // 20 MB of text in one line go through in pieces.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/CodeList.h"
 
 namespace vorlith {
 namespace {
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   {},
                   {},
-                  "option '--codes' wants codes 0 to 255 such as 185,0xB9,160-175, not '0x100'"},
+                  "option '--codes' wants codes 0 to 255 or characters such as 185,0xB9,160-175,ő,U+0151, not '0x100'"},
         ParseCase{"AccentsNotAChoice",
                   {"--fill-from", "x.ttf", "--accents", "up", "a.aaf", "b.aaf"},
                   std::nullopt,
@@ -234,9 +235,15 @@ TEST(ParseNumber, TakesPlainDigitsInRangeOnly) {
     }
 }
 
-TEST(ParseCodeList, TakesDecimalHexAndRanges) {
-    EXPECT_EQ(ParseCodeList("185,0xB9,0xa0-162,0"), (std::vector<int>{0, 160, 161, 162, 185}));
-    for (const char* text : {"", "256", "0x1G", "5-4", "1,,2", "-1", "0x"}) {
+TEST(ParseCodeList, TakesDecimalHexRangesAndCharactersAsGiven) {
+    EXPECT_EQ(ParseCodeList("185,0xB9,0xa0-162,0"),
+              (std::vector<CodeListItem>{{185, 185, {}}, {185, 185, {}}, {160, 162, {}}, {0, 0, {}}}));
+    EXPECT_EQ(
+        ParseCodeList("ő,U+0151,u+00e9,-,A,5"),
+        (std::vector<CodeListItem>{{0, 0, U'ő'}, {0, 0, U'ő'}, {0, 0, U'é'}, {0, 0, U'-'}, {0, 0, U'A'}, {5, 5, {}}}));
+    EXPECT_EQ(ParseCodeList("U+1F600"), (std::vector<CodeListItem>{{0, 0, U'\U0001F600'}}));
+    for (const char* text : {"", "256", "0x1G", "5-4", "1,,2", "-1", "0x", "AB", "U+", "U+D800", "U+110000", "ő-ű",
+                             "65-ő", "\xC5", "U+0151x"}) {
         EXPECT_FALSE(ParseCodeList(text).has_value()) << text;
     }
 }

@@ -91,6 +91,26 @@ TEST_F(CliPreview, DrawsMissingCharactersAsBoxesAndNamesThem) {
     EXPECT_EQ(picture.At(10, 5), Low);
 }
 
+// cp1258 writes ế as ê and the acute, which the game sets beside the ê: two boxes, said once.
+TEST_F(CliPreview, SetsALetterAsCp1258WritesItAndSaysSoOnce) {
+    const CliRun run = Preview({"--encoding", "cp1258", "--text", "Hế ế", sample});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string note = "vorlith-fontconv: " + sample + ": note: ";
+    EXPECT_EQ(run.Err, note +
+                           "cp1258 writes 1 character of the text as a letter and combining marks, as the system's "
+                           "conversion does (ế as ê + U+0301 ◌́ COMBINING ACUTE ACCENT); they are counted and drawn "
+                           "so.\n" +
+                           note +
+                           "The game sets a combining mark as a character of its own, beside the letter before it, "
+                           "not on it.\n" +
+                           note + "U+00EA ê has an empty glyph, drawn as a box (2 uses)\n" + note +
+                           "U+0301 ◌́ COMBINING ACUTE ACCENT has an empty glyph, drawn as a box (2 uses)\n");
+    // H, then ê and the acute, each a box 6 wide, the space, and the two boxes again.
+    const Picture picture = ReadPng(folder.In("p.png"));
+    const FontModel font = FontAt(sample);
+    EXPECT_EQ(picture.Width, font.Headers['H'].Width + 4 * 6 + font.SpaceWidth + 5 * font.HorzGap);
+}
+
 struct PreviewRefusal {
     const char* Name;
     std::vector<std::string> Args;  // "S": the sample, "P": the picture, "T": a text file

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "CodeRangeBackwards", {"--fill-from", "x.ttf", "--codes", "0xC0-0xA0", "S", "out.aaf"}, "'0xC0-0xA0'"},
         UsageCase{"CodesEmptyItem", {"--fill-from", "x.ttf", "--codes", "65,,66", "S", "out.aaf"}, "'65,,66'"},
-        UsageCase{"CodesWord", {"--fill-from", "x.ttf", "--codes", "A", "S", "out.aaf"}, "'A'"},
+        UsageCase{"CodesWord", {"--fill-from", "x.ttf", "--codes", "AB", "S", "out.aaf"}, "'AB'"},
         UsageCase{"SizeOne", {"--fill-from", "x.ttf", "--size", "1", "S", "out.aaf"}, "from 2 to 255"},
         UsageCase{"Baseline30", {"--fill-from", "x.ttf", "--baseline", "30", "S", "out.aaf"}, "from 0 to 29"}),
     [](const auto& info) { return std::string(info.param.Name); });

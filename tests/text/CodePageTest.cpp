@@ -3,8 +3,16 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "text/CodePage.h"
+
+#ifndef _WIN32
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#endif
 
 namespace vorlith {
 namespace {
@@ -101,6 +109,95 @@ TEST(CodePage, OneTheSystemDoesNotKnowIsRefusedWithItsReason) {
     EXPECT_NE(load.Reason.find("NO-SUCH-CODE-PAGE"), std::string::npos) << load.Reason;
 #endif
 }
+
+struct WritingCase {
+    const char* Page;
+    char32_t Char;
+    std::u32string Writing;  // empty: the page cannot write it
+};
+
+void PrintTo(const WritingCase& row, std::ostream* os) {
+    *os << row.Page << " U+" << std::hex << static_cast<unsigned>(row.Char);
+}
+
+class Writings : public ::testing::TestWithParam<WritingCase> {};
+
+// A letter the page lacks is written as its base letter and marks where the page has them all.
+TEST_P(Writings, AreTheLetterOrItsBaseAndMarks) {
+    const CodePage page = *LoadCodePage(*FindCodePage(GetParam().Page)).Page;
+    const std::optional<std::u32string> writing = page.WritingOf(GetParam().Char);
+    if (GetParam().Writing.empty()) {
+        EXPECT_FALSE(writing.has_value());
+    } else {
+        EXPECT_EQ(writing, GetParam().Writing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Writings,
+    ::testing::Values(WritingCase{"cp1258", U'é', U"é"}, WritingCase{"cp1258", U'ế', U"ê\u0301"},
+                      WritingCase{"cp1258", U'ẫ', U"â\u0303"}, WritingCase{"cp1258", U'ự', U"ư\u0323"},
+                      WritingCase{"cp1258", U'Ạ', U"A\u0323"}, WritingCase{"cp1258", U'ǘ', U"ü\u0301"},
+                      // The letter of the page with most of the marks first, though not the first mark.
+                      WritingCase{"cp1258", U'Ậ', U"Â\u0323"}, WritingCase{"cp1258", U'Ṍ', U"Ó\u0303"},
+                      // A tone mark is written as the accent it stands for.
+                      WritingCase{"cp1258", U'\u0341', U"\u0301"},
+                      // U+0307, the dot above, is not in cp1258, nor is the double acute.
+                      WritingCase{"cp1258", U'ṩ', U""}, WritingCase{"cp1258", U'ő', U""},
+                      WritingCase{"cp1255", U'\uFB2E', U"\u05D0\u05B7"}, WritingCase{"cp1252", U'ő', U""},
+                      // The angstrom sign is Å, which the page has whole: it is not written as that.
+                      WritingCase{"cp1252", U'\u212B', U""}, WritingCase{"cp1258", U'\u212B', U""},
+                      WritingCase{"cp1250", U'ő', U"ő"}));
+
+#ifndef _WIN32
+// The characters iconv writes for `c` in `page`, each read back through the page; empty
+// where iconv cannot write it.
+std::optional<std::u32string> IconvWriting(const CodePage& page, iconv_t cd, char32_t c) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::array<char, 4> in = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
+                              static_cast<char>((c >> 16) & 0xFF), static_cast<char>(c >> 24)};
+    std::array<char, 16> out{};
+    char* inPtr = in.data();
+    char* outPtr = out.data();
+    std::size_t inLeft = in.size();
+    std::size_t outLeft = out.size();
+    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+                    iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+    if (!ok) {
+        return std::nullopt;
+    }
+    std::u32string chars;
+    for (char* byte = out.data(); byte < outPtr; ++byte) {
+        chars += page.CharOf(static_cast<unsigned char>(*byte)).value_or(0);
+    }
+    return chars;
+}
+
+// Every character of the Basic Multilingual Plane that a page lacks is written as iconv,
+// the system's conversion here, writes it: decomposed in cp1255 and cp1258, not at all in
+// the others.
+TEST(CodePage, WritesWhatItLacksAsIconvDoes) {
+    for (const char* name : {"cp874", "cp1250", "cp1251", "cp1252", "cp1253", "cp1254", "cp1255", "cp1256", "cp1257",
+                             "cp1258", "iso-8859-1", "iso-8859-2", "iso-8859-5", "iso-8859-15"}) {
+        const CodePageName found = *FindCodePage(name);
+        const CodePage page = *LoadCodePage(found).Page;
+        iconv_t cd = iconv_open(found.System.PosixName.c_str(), "UTF-32LE");
+        ASSERT_NE(reinterpret_cast<std::intptr_t>(cd), -1) << name;
+        std::vector<char32_t> differ;
+        for (char32_t c = 0xA0; c < 0x10000; ++c) {
+            if ((c >= 0xD800 && c <= 0xDFFF) || page.CodeOf(c)) {
+                continue;
+            }
+            if (page.WritingOf(c) != IconvWriting(page, cd, c)) {
+                differ.push_back(c);
+            }
+        }
+        iconv_close(cd);
+        EXPECT_TRUE(differ.empty()) << name << ": " << differ.size() << " differ, the first U+" << std::hex
+                                    << static_cast<unsigned>(differ.front());
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace vorlith

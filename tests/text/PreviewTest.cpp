@@ -157,6 +157,36 @@ TEST(Preview, NamesTheMissingCharactersWithTheirCounts) {
     EXPECT_EQ(missing, expected);
 }
 
+// cp1258 writes Ấ as Â and U+0301, and the game sets the acute as a character of its own,
+// beside the letter: so does the preview.
+TEST(Preview, SetsALetterThatTheCodePageWritesInPartsAsTheGameDoes) {
+    const CodePage page = *LoadCodePage(*FindCodePage("cp1258")).Page;
+    FontModel font = SmallFont();
+    font.Headers[0xC2] = font.Headers['A'];
+    font.Headers[0xEC] = font.Headers['B'];
+    const PreviewText text = Text(page, "\u1EA4B");
+    ASSERT_EQ(text.Lines().size(), 1u);
+    std::vector<int> codes;
+    for (const PreviewItem& item : text.Lines()[0]) {
+        codes.push_back(item.Code);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{0xC2, 0xEC, 'B'}));
+    EXPECT_EQ(text.Decomposed(), std::vector<char32_t>{U'\u1EA4'});
+    EXPECT_TRUE(text.Marks());
+    const RgbImage image = DrawPreview(font, text, Style());
+    ASSERT_EQ(image.Width, 6);
+    EXPECT_EQ(LevelAt(image, 1, 3), 9);
+    EXPECT_EQ(LevelAt(image, 3, 3), 7);
+    EXPECT_EQ(LevelAt(image, 3, 0), 0);
+    EXPECT_EQ(LevelAt(image, 5, 3), 7);
+    EXPECT_TRUE(MissingInPreview(font, text).empty());
+
+    // Where the page has the letter whole, nothing is written in parts.
+    const PreviewText whole = Text(page, "\u00C2B");
+    EXPECT_TRUE(whole.Decomposed().empty());
+    EXPECT_FALSE(whole.Marks());
+}
+
 TEST(Preview, ATextPastTheLimitIsRefusedAsItIsRead) {
     const CodePage page = Cp1250();
     PreviewText text(page);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,40 @@ TEST(TextFile, ABadByteIsFoundPastTheFirstPiece) {
     EXPECT_EQ(read.Error->Line, 2u);
     EXPECT_EQ(read.Error->ByteOffset, 69999u);
 }
+
+struct Utf16Case {
+    const char* Name;
+    std::string Bytes;
+    TextReadKind Kind;
+};
+
+void PrintTo(const Utf16Case& row, std::ostream* os) { *os << row.Name; }
+
+class Utf16Texts : public ::testing::TestWithParam<Utf16Case> {};
+
+// Windows' Notepad saves "Unicode" as UTF-16 with a byte order mark; other programs leave
+// it out. Either is refused as a whole, before any of it is taken for UTF-8.
+TEST_P(Utf16Texts, AreRefusedBeforeAnythingIsHandedOn) {
+    TempDir dir;
+    test::WriteBytes(dir / "text.txt", test::Text(GetParam().Bytes));
+    TextRead read;
+    const std::u32string chars = ReadAll(dir / "text.txt", read);
+    EXPECT_EQ(read.Kind, GetParam().Kind);
+    if (GetParam().Kind == TextReadKind::Utf16) {
+        EXPECT_EQ(chars, U"");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf16Texts,
+    ::testing::Values(Utf16Case{"LittleEndianMark", std::string("\xFF\xFEZ\0a\0\x7C\x01", 8), TextReadKind::Utf16},
+                      Utf16Case{"BigEndianMark", std::string("\xFE\xFF\0Z\0a", 6), TextReadKind::Utf16},
+                      Utf16Case{"LittleEndianNoMark", std::string("O\0k\0\n\0", 6), TextReadKind::Utf16},
+                      Utf16Case{"BigEndianNoMark", std::string("\0O\0k", 4), TextReadKind::Utf16},
+                      // Zeros alone, or here and there, are UTF-8 as they are.
+                      Utf16Case{"ZerosAlone", std::string("\0\0\0\0", 4), TextReadKind::Done},
+                      Utf16Case{"AZeroInUtf8", std::string("ab\0cd", 5), TextReadKind::Done}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TextFile, AMissingFileOrAFolderCannotBeRead) {
     TempDir dir;

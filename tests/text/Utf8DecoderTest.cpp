@@ -16,6 +16,7 @@ struct BadCase {
     const char* Name;
     std::string Text;
     std::uint64_t Line;
+    std::uint64_t Column;  // in characters, from 1
     std::uint64_t Offset;
     std::uint8_t Byte;
 };
@@ -25,7 +26,7 @@ void PrintTo(const BadCase& row, std::ostream* os) { *os << row.Name; }
 class BadUtf8 : public ::testing::TestWithParam<BadCase> {};
 
 // Fed whole and fed a byte at a time, the first bad byte is found at the same place.
-TEST_P(BadUtf8, NamesTheLineAndOffsetOfTheFirstBadByte) {
+TEST_P(BadUtf8, NamesTheLineColumnAndOffsetOfTheFirstBadByte) {
     for (const bool bytewise : {false, true}) {
         Utf8Decoder decoder;
         std::vector<char32_t> chars;
@@ -42,26 +43,30 @@ TEST_P(BadUtf8, NamesTheLineAndOffsetOfTheFirstBadByte) {
         EXPECT_FALSE(ok);
         ASSERT_TRUE(decoder.Error().has_value());
         EXPECT_EQ(decoder.Error()->Line, GetParam().Line) << bytewise;
+        EXPECT_EQ(decoder.Error()->Column, GetParam().Column) << bytewise;
         EXPECT_EQ(decoder.Error()->ByteOffset, GetParam().Offset) << bytewise;
         EXPECT_EQ(decoder.Error()->Byte, GetParam().Byte) << bytewise;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadUtf8,
-                         ::testing::Values(BadCase{"StrayContinuation", "ab\n\x80z", 2, 3, 0x80},
-                                           BadCase{"ByteFF", "one\ntwo\nthr\xFF", 3, 11, 0xFF},
-                                           BadCase{"Latin1Letter", "Za\xBF\xF3\xB3", 1, 2, 0xBF},
-                                           BadCase{"OverlongSlash", "a\xC0\xAF", 1, 1, 0xC0},
-                                           BadCase{"OverlongThreeBytes", "\xE0\x80\x80", 1, 0, 0xE0},
-                                           BadCase{"Surrogate", "x\xED\xA0\x80", 1, 1, 0xED},
-                                           BadCase{"PastU10FFFF", "\xF4\x90\x80\x80", 1, 0, 0xF4},
-                                           BadCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", 1, 0, 0xF8},
+                         ::testing::Values(BadCase{"StrayContinuation", "ab\n\x80z", 2, 1, 3, 0x80},
+                                           BadCase{"ByteFF", "one\ntwo\nthr\xFF", 3, 4, 11, 0xFF},
+                                           BadCase{"Latin1Letter", "Za\xBF\xF3\xB3", 1, 3, 2, 0xBF},
+                                           BadCase{"OverlongSlash", "a\xC0\xAF", 1, 2, 1, 0xC0},
+                                           BadCase{"OverlongThreeBytes", "\xE0\x80\x80", 1, 1, 0, 0xE0},
+                                           BadCase{"Surrogate", "x\xED\xA0\x80", 1, 2, 1, 0xED},
+                                           BadCase{"PastU10FFFF", "\xF4\x90\x80\x80", 1, 1, 0, 0xF4},
+                                           BadCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", 1, 1, 0, 0xF8},
                                            BadCase{"CutByAscii",
                                                    "\xC4"
                                                    "A",
-                                                   1, 0, 0xC4},
-                                           BadCase{"CutByLineFeed", "ok\n\xC5\nnext", 2, 3, 0xC5},
-                                           BadCase{"CutAtTheEnd", "za\xC5", 1, 2, 0xC5}),
+                                                   1, 1, 0, 0xC4},
+                                           BadCase{"CutByLineFeed", "ok\n\xC5\nnext", 2, 1, 3, 0xC5},
+                                           BadCase{"CutAtTheEnd", "za\xC5", 1, 3, 2, 0xC5},
+                                           // Columns count characters, however many bytes each.
+                                           BadCase{"AfterLettersOfTwoBytes", "Żółw\xFF", 1, 5, 7, 0xFF},
+                                           BadCase{"AfterATab", "\tx\n\tąę\x80", 2, 4, 8, 0x80}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Utf8Decoder, JoinsSequencesSplitBetweenPieces) {

@@ -86,14 +86,15 @@ public:
     void ShowNoteBox(const std::string&, const std::string&) override {}
 };
 
-// Every character a solid box 3 wide, 7/10 of the size tall on the baseline.
+// Every character a solid box 1 to 3 wide (by its number, so that ź and ż differ, as a
+// coverage that looks for copied glyphs wants), 7/10 of the size tall on the baseline.
 class BoxSource : public GlyphSource {
 public:
     bool HasChar(char32_t c) const override { return c != U'ж'; }
-    std::optional<InkBitmap> Render(char32_t, int size) override {
+    std::optional<InkBitmap> Render(char32_t c, int size) override {
         InkBitmap ink;
         ink.Advance = 4;
-        ink.Width = 3;
+        ink.Width = 1 + static_cast<int>(c % 3);
         ink.Top = size * 7 / 10;
         ink.Height = ink.Top;
         ink.Coverage.assign(static_cast<std::size_t>(ink.Width) * ink.Height, 255);
@@ -303,8 +304,52 @@ TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
     host.OpenAnswers.push_back((dir / "latin1.txt").string());
     translate.LoadTextClick();
     ASSERT_EQ(host.Errors.size(), 1u);
-    EXPECT_EQ(host.Errors[0].rfind("The text is no UTF-8!|Line 2 ", 0), 0u) << host.Errors[0];
+    EXPECT_EQ(host.Errors[0].rfind("The text is no UTF-8!|Line 2, column 1 ", 0), 0u) << host.Errors[0];
     EXPECT_EQ(view.Text, "Zażółć\ngęślą\n");
+
+    // Saved as "Unicode" by Notepad: UTF-16 with its byte order mark.
+    WriteBytes(dir / "notepad.txt", {0xFF, 0xFE, 'o', 0, 'k', 0});
+    host.OpenAnswers.push_back((dir / "notepad.txt").string());
+    translate.LoadTextClick();
+    ASSERT_EQ(host.Errors.size(), 2u);
+    EXPECT_EQ(host.Errors[1], "The text is no UTF-8!|The text is UTF-16: save it as UTF-8.");
+    EXPECT_EQ(view.Text, "Zażółć\ngęślą\n");
+}
+
+// A glyph copied from the base letter is what the text lacks too, and its line selects it;
+// cp1258's decomposed letters and marks are said once, after the entries.
+TEST_F(TranslateFlowTest, ACopiedGlyphAndTheCodePagesMarksAreListed) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    FontModel& font = mainFlow.Engine().Font;
+    font.Headers[0xD5] = font.Headers['O'];
+    font.Headers[0xD5].Glyph[0][0] = 9;
+    font.Headers[0x8E] = font.Headers['Z'];
+    translate.FontChanged();
+    translate.TextChanged("Ő Ž");
+    ASSERT_EQ(view.Missing.size(), 1u);
+    EXPECT_EQ(view.Missing[0], "U+017D Ž  code 142 (0x8E)  looks like Z (code 90)  1 use");
+    EXPECT_EQ(view.Summary, "1 of 3 characters missing (0 not in cp1250, 0 empty glyphs, 1 look-alike), 1 of 3 uses.");
+    translate.MissingClicked(0);
+    EXPECT_EQ(view.SelectedCode, 0x8E);
+    // A fill redraws it, though it is not empty, and leaves the others.
+    const FontModel before = Font();
+    FillFrom((dir / "sans.ttf").string());
+    translate.AcceptFill();
+    EXPECT_NE(Font().Headers[0x8E], before.Headers[0x8E]);
+    EXPECT_EQ(Font().Headers[0xD5], before.Headers[0xD5]);
+    EXPECT_TRUE(view.Missing.empty()) << view.Missing[0];
+
+    translate.CodePageChosen("cp1258");
+    translate.TextChanged("ế");
+    ASSERT_EQ(view.Missing.size(), 4u);
+    EXPECT_EQ(view.Missing[1], "U+0301 ◌́ COMBINING ACUTE ACCENT  code 236 (0xEC)  empty glyph  1 use");
+    EXPECT_EQ(view.Missing[2].rfind("cp1258 writes 1 character of the text as a letter and combining marks", 0), 0u)
+        << view.Missing[2];
+    EXPECT_EQ(view.Missing[3].rfind("The game sets a combining mark as a character of its own", 0), 0u)
+        << view.Missing[3];
+    translate.MissingClicked(3);
+    EXPECT_EQ(view.SelectedCode, 0x8E) << "a note selects nothing";
 }
 
 }  // namespace
