@@ -291,6 +291,7 @@ std::optional<Composed> PutMark(const TGlyph& base, const MarkInk& mark, int bas
     const int markWidth = mark.Ink.Width();
     const int markHeight = mark.Ink.Height();
     std::vector<std::vector<Level>> rows;
+    rows.reserve(static_cast<std::size_t>(lineHeight));
     for (int r = 0; r < lineHeight; ++r) {
         rows.emplace_back(base[r].begin(), base[r].end());
     }
