@@ -13,8 +13,6 @@ namespace vorlith {
 
 namespace {
 
-constexpr Level FaintLevel = 2;
-
 bool RowIsBlank(const TGlyph& glyph, int row) {
     const auto levels = glyph[static_cast<std::size_t>(row)];
     return std::all_of(levels.begin(), levels.end(), [](Level level) { return level == 0; });

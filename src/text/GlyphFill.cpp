@@ -209,7 +209,7 @@ TGlyph PlaceInk(const InkBitmap& ink, int lineHeight, int baseline, FilledGlyph&
         bool inked = false;
         for (int k = 0; k < ink.Width; ++k) {
             const Level level = LevelOfCoverage(ink.At(k, r));
-            inked = inked || level > 0;
+            inked = inked || level > FaintLevel;
             if (row >= 0 && row < lineHeight) {
                 glyph[row][ink.Left + k - left] = level;
             }

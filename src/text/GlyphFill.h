@@ -15,6 +15,10 @@
 
 namespace vorlith {
 
+// The rasteriser's smoothing at a glyph's edge, not ink that a reader would miss: a row of
+// such levels alone is no row of ink lost.
+inline constexpr Level FaintLevel = 2;
+
 // Level = coverage x 9 / 255, rounded to the nearest.
 Level LevelOfCoverage(std::uint8_t coverage);
 
@@ -56,7 +60,7 @@ struct FilledGlyph {
     std::uint8_t Code = 0;
     char32_t Char = 0;
     int Width = 0;
-    int CutAbove = 0;  // rows of ink that did not fit above the line
+    int CutAbove = 0;  // rows of ink (above FaintLevel) that did not fit above the line
     int CutBelow = 0;
     std::string How;  // "O + U+030B from É", "rendered", "rendered at 85% of its height"
 };

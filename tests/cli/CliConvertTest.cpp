@@ -8,6 +8,7 @@
 
 #include "cli/CliHarness.h"
 #include "font/AafFile.h"
+#include "support/SampleFontFile.h"
 
 namespace vorlith::test {
 namespace {
@@ -84,8 +85,7 @@ TEST_F(CliTest, FontToSheetAndBackGivesTheSameFont) {
 }
 
 TEST_F(CliTest, SampleFontComesBackFromItsSheet) {
-    // Taken apart by name, not through "..": a fresh checkout has no tests/data to step out of.
-    const fs::path sample = fs::path(VORLITH_TEST_DATA).parent_path().parent_path() / "samples" / "vorlith-sample.aaf";
+    const fs::path sample = SampleFontFile();
     fs::copy_file(sample, folder.In("sample.aaf"));
 
     ASSERT_EQ(RunCli(folder, {folder.In("sample.aaf"), folder.In("sheet.bmp")}).ExitCode, 0);

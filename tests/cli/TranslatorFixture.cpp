@@ -8,6 +8,7 @@
 
 #include "font/AafFile.h"
 #include "sheet/SheetReader.h"
+#include "support/SampleFontFile.h"
 #include "ui/ConversionState.h"
 
 namespace vorlith::test {
@@ -15,8 +16,7 @@ namespace vorlith::test {
 namespace fs = std::filesystem;
 
 TranslatorTest::TranslatorTest() {
-    const fs::path original =
-        fs::path(VORLITH_TEST_DATA).parent_path().parent_path() / "samples" / "vorlith-sample.aaf";
+    const fs::path original = SampleFontFile();
     sample = folder.In("sample.aaf");
     WriteFile(sample, ReadFile(original));
 }

@@ -12,14 +12,15 @@ namespace {
 // Nine of its letters are no glyph of the sample font, and nor are its other letters but g.
 const std::string Polish = "Zażółć gęślą jaźń";
 
-// A stand-in for an outline font: a solid bar for every character.
+// A stand-in for an outline font: a solid bar for every character, of a width of its own
+// (bars all alike would be glyphs that look like each other).
 class BarSource : public GlyphSource {
 public:
     bool HasChar(char32_t) const override { return true; }
-    std::optional<InkBitmap> Render(char32_t, int size) override {
+    std::optional<InkBitmap> Render(char32_t c, int size) override {
         InkBitmap ink;
-        ink.Advance = 4;
-        ink.Width = 3;
+        ink.Width = 1 + static_cast<int>(c % 7);
+        ink.Advance = ink.Width + 1;
         ink.Top = size * 7 / 10;
         ink.Height = ink.Top;
         ink.Coverage.assign(static_cast<std::size_t>(ink.Width) * static_cast<std::size_t>(ink.Height), 255);

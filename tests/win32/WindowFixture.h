@@ -15,6 +15,7 @@
 
 #include "font/AafFile.h"
 #include "support/TempDir.h"
+#include "support/TestFonts.h"
 #include "ui/win32/FontPropertiesDialog.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/WideText.h"
@@ -30,27 +31,6 @@ inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 }
 inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     vorlith::test::WriteBytes(vorlith::test::Utf8Path(path), bytes);
-}
-
-// A font of a few glyphs with levels 0 to 9 and the given metrics.
-inline FontModel SampleFont(std::uint16_t horzGap = 1, std::uint16_t vertGap = 2, std::uint16_t spaceWidth = 5) {
-    FontModel font;
-    const std::vector<std::pair<int, std::pair<std::uint16_t, std::uint16_t>>> glyphs = {
-        {'A', {5, 7}}, {'B', {4, 12}}, {'g', {3, 9}}, {200, {30, 30}}, {0, {1, 1}}};
-    for (const auto& [code, size] : glyphs) {
-        TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
-        header.Resize(size.first, size.second);
-        for (std::uint16_t row = 0; row < size.second; ++row) {
-            for (std::uint16_t column = 0; column < size.first; ++column) {
-                header.Glyph[row][column] = static_cast<Level>((code + row * 3 + column) % 10);
-            }
-        }
-    }
-    font.MaxHeight = 30;
-    font.HorzGap = horzGap;
-    font.VertGap = vertGap;
-    font.SpaceWidth = spaceWidth;
-    return font;
 }
 
 inline std::wstring TextOf(HWND window) {

@@ -15,7 +15,7 @@ namespace {
 
 using test::OpenDejaVu;
 using test::Page;
-using test::SampleFont;
+using test::SampleFontFromFile;
 
 std::unique_ptr<TrueTypeFace> OpenDejaVuBold() {
     ReadResult file = ReadWholeFile(test::DejaVuSans.parent_path() / "DejaVuSans-Bold.ttf");
@@ -51,7 +51,7 @@ TEST_P(AccentedLetters, KeepTheirMarksOnTheFontsOwnLetters) {
     ASSERT_NE(face, nullptr);
     const AccentCase& row = GetParam();
     const CodePage page = Page(row.Page);
-    FontModel font = SampleFont();
+    FontModel font = SampleFontFromFile();
     const int code = *page.CodeOf(row.Letter);
     FillRequest request;
     request.Codes = {code};
@@ -99,7 +99,7 @@ TEST(ComposeFill, TakesTheMarkFromAGlyphThatCarriesIt) {
     const auto face = OpenDejaVu();
     ASSERT_NE(face, nullptr);
     const CodePage page = Page("cp1250");
-    FontModel font = SampleFont();
+    FontModel font = SampleFontFromFile();
     // É drawn by hand: E without its top two rows, an acute three wide on the top row.
     TSHeader& e = font.Headers[0xC9];
     e = font.Headers['E'];
@@ -136,7 +136,7 @@ TEST_P(AccentRoomCases, RenderedWhole) {
     ASSERT_NE(face, nullptr);
     const RoomCase& row = GetParam();
     const CodePage page = Page("cp1250");
-    FontModel font = SampleFont();
+    FontModel font = SampleFontFromFile();
     FillRequest request;
     request.Codes = {0xD5};
     request.Compose = false;
@@ -197,7 +197,7 @@ TEST(ComposeFill, LeavesOutAGlyphThatLooksLikeAnother) {
     const auto face = OpenDejaVu();
     ASSERT_NE(face, nullptr);
     const CodePage page = Page("cp1250");
-    FontModel font = SampleFont();
+    FontModel font = SampleFontFromFile();
     FillRequest request;
     request.Codes = {'O', 0xD5};
     request.Replace = true;
@@ -220,7 +220,7 @@ TEST(ComposeFill, MatchesTheStemsOfTheFont) {
     const auto bold = OpenDejaVuBold();
     ASSERT_TRUE(book && bold);
     const CodePage page = Page("cp1250");
-    FontModel font = SampleFont();
+    FontModel font = SampleFontFromFile();
     FillRequest heavy;
     heavy.Replace = true;
     heavy.Compose = false;

@@ -11,6 +11,7 @@
 
 #include "font/AafFile.h"
 #include "platform/FileIo.h"
+#include "support/SampleFontFile.h"
 #include "text/CodePage.h"
 #include "text/truetype/TrueTypeFace.h"
 
@@ -31,9 +32,8 @@ inline std::unique_ptr<TrueTypeFace> OpenDejaVu() {
     return std::move(opened.Face);
 }
 
-inline FontModel SampleFont() {
-    const std::filesystem::path path =
-        std::filesystem::path(VORLITH_TEST_DATA).parent_path().parent_path() / "samples" / "vorlith-sample.aaf";
+inline FontModel SampleFontFromFile() {
+    const std::filesystem::path path = SampleFontFile();
     FontModel font;
     const ReadResult file = ReadWholeFile(path);
     EXPECT_TRUE(file.Ok) << file.Reason;

@@ -13,7 +13,7 @@ namespace {
 
 using test::OpenDejaVu;
 using test::Page;
-using test::SampleFont;
+using test::SampleFontFromFile;
 
 TEST(TrueTypeFace, RefusesBytesThatAreNoFont) {
     const std::vector<std::vector<std::uint8_t>> inputs = {{},
@@ -67,7 +67,7 @@ TEST_P(DejaVuLetters, SitWithTheSampleFontsOwnGlyphs) {
     const auto face = OpenDejaVu();
     ASSERT_NE(face, nullptr);
     const CodePage page = Page(GetParam().Page);
-    FontModel font = SampleFont();
+    FontModel font = SampleFontFromFile();
     const std::optional<CapitalRows> capitals = MeasureCapitals(font, page);
     ASSERT_TRUE(capitals.has_value());
     const int code = *page.CodeOf(GetParam().Letter);
@@ -121,7 +121,7 @@ TEST(TrueTypeFace, FillsTheSampleFontForPolishWithItsCapitalsHeight) {
     const auto face = OpenDejaVu();
     ASSERT_NE(face, nullptr);
     const CodePage page = Page("cp1250");
-    FontModel font = SampleFont();
+    FontModel font = SampleFontFromFile();
     const FillResult result = FillGlyphs(font, page, *face, {});
     ASSERT_EQ(result.Kind, FillKind::Done) << result.Detail;
     EXPECT_TRUE(result.NotInSource.empty());

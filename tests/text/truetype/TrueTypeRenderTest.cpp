@@ -16,7 +16,7 @@ namespace {
 
 using test::OpenDejaVu;
 using test::Page;
-using test::SampleFont;
+using test::SampleFontFromFile;
 
 // Rows from the baseline up to the top of the ink of at least half coverage.
 int InkTop(const InkBitmap& ink) {
@@ -79,7 +79,7 @@ TEST(TrueTypeFace, FilledLevelsAreTheCoverageInNinths) {
     ASSERT_NE(face, nullptr);
     const CodePage page = Page("cp1250");
     for (const char32_t c : {U'ą', U'Ł', U'ś', U'W'}) {
-        FontModel font = SampleFont();
+        FontModel font = SampleFontFromFile();
         FillRequest request;
         request.Codes = {*page.CodeOf(c)};
         request.Replace = true;
@@ -128,7 +128,7 @@ TEST_P(TrueTypeFill, RefusesWhatDoesNotFitTheSampleFont) {
     ASSERT_NE(face, nullptr);
     const FillRefusalCase& row = GetParam();
     const CodePage page = Page(row.Page);
-    FontModel font = SampleFont();
+    FontModel font = SampleFontFromFile();
     const FontModel before = font;
     FillRequest request;
     request.Codes = row.Codes;
@@ -173,7 +173,7 @@ TEST(TrueTypeFace, NamesACharacterItLacksAndFillsTheOthers) {
     const auto face = OpenDejaVu();
     ASSERT_NE(face, nullptr);
     const CodePage page = Page("cp874");
-    FontModel font = SampleFont();
+    FontModel font = SampleFontFromFile();
     FillRequest request;
     request.Codes = {65, 66, 0xA1};
     request.Replace = true;

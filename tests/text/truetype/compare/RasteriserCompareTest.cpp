@@ -16,7 +16,7 @@ namespace {
 
 using test::DejaVuBytes;
 using test::Page;
-using test::SampleFont;
+using test::SampleFontFromFile;
 
 struct Faces {
     std::unique_ptr<TrueTypeFace> Free;
@@ -146,8 +146,8 @@ TEST(Rasterisers, FillTheSampleFontAlike) {
     const Faces faces = OpenBoth();
     ASSERT_TRUE(faces.Free && faces.Stb);
     const CodePage page = Page("cp1250");
-    FontModel a = SampleFont();
-    FontModel b = SampleFont();
+    FontModel a = SampleFontFromFile();
+    FontModel b = SampleFontFromFile();
     FillRequest whole;
     whole.Compose = false;  // every glyph from the rasteriser
     const FillResult ra = FillGlyphs(a, page, *faces.Free, whole);
