@@ -7,7 +7,7 @@
 
 #include "sheet/SheetFormat.h"
 #include "text/Coverage.h"
-#include "text/GlyphFill.h"
+#include "text/InkLevels.h"
 
 namespace vorlith {
 

@@ -144,8 +144,6 @@ bool FindLine(const FontModel& font, const CodePage& page, GlyphSource& source, 
 
 }  // namespace
 
-Level LevelOfCoverage(std::uint8_t coverage) { return static_cast<Level>((coverage * (LevelCount - 1) + 127) / 255); }
-
 std::optional<CapitalRows> MeasureCapitals(const FontModel& font, const CodePage& page) {
     std::vector<int> baselines;
     std::vector<int> heights;

@@ -12,15 +12,9 @@
 #include "text/CodePage.h"
 #include "text/GlyphCompose.h"
 #include "text/GlyphSource.h"
+#include "text/InkLevels.h"
 
 namespace vorlith {
-
-// The rasteriser's smoothing at a glyph's edge, not ink that a reader would miss: a row of
-// such levels alone is no row of ink lost.
-inline constexpr Level FaintLevel = 2;
-
-// Level = coverage x 9 / 255, rounded to the nearest.
-Level LevelOfCoverage(std::uint8_t coverage);
 
 // The capitals the measurements are taken from: no overshoot, no descender, no accent.
 inline constexpr char32_t FlatCapitals[] = {U'E', U'F', U'H', U'I', U'K', U'L', U'M', U'N', U'T', U'X', U'Z'};
