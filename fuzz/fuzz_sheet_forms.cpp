@@ -68,7 +68,7 @@ const Base& TheBase() {
     return base;
 }
 
-// The part of the rectangle that lies in the picture.
+// Fills what of the rectangle lies in the picture.
 VORLITH_FORGE_UNCHECKED void Fill(std::vector<std::uint8_t>& indices, int left, int top, int width, int height,
                                   std::uint8_t value) {
     for (int y = std::max(top, 0); y < top + height && y < SheetHeight; ++y) {
