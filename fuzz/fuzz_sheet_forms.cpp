@@ -132,6 +132,11 @@ bool Patch(FuzzedDataProvider& in, std::vector<std::uint8_t>& indices) {
 // The forms whose colours come through exactly: a palette of four or eight bits whose sheet
 // entries are unchanged and all read, or 24 and 32 bits with channels of eight bits or more.
 bool KeepsColours(const vorlith::forge::Form& form, const Base& base) {
+    // A file of a sheet's header fields (4 bits, 12 colours) is read as a sheet is written,
+    // whatever its compression says; compressed, its bytes are not the picture's.
+    if (form.BitCount == 4 && form.ClrUsed == vorlith::PaletteEntries && form.Compression != vorlith::BiRgb) {
+        return false;
+    }
     if (form.BitCount == 4 || form.BitCount == 8) {
         if (form.Palette.size() < base.Palette.size() || (form.ClrUsed != 0 && form.ClrUsed < base.Palette.size())) {
             return false;
