@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "SeedFont.h"
 #include "font/AafFile.h"
 #include "sheet/ResavedForms.h"
 #include "sheet/SheetFormat.h"
@@ -18,24 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-// A handful of glyphs of different shapes, zero sides among them, levels 0 to 9 and one 12.
-vorlith::FontModel SeedFont() {
-    vorlith::FontModel font;
-    font.MaxHeight = 9;
-    font.HorzGap = 1;
-    font.VertGap = 2;
-    font.SpaceWidth = 4;
-    const int sizes[][3] = {{'A', 5, 9}, {'i', 1, 7}, {'_', 6, 1}, {'W', 30, 30}, {0, 3, 0}, {255, 0, 4}};
-    for (const auto& size : sizes) {
-        vorlith::TSHeader& header = font.Headers[size[0]];
-        header.Resize(static_cast<std::uint16_t>(size[1]), static_cast<std::uint16_t>(size[2]));
-        int n = size[0];
-        for (vorlith::Level& level : header.Glyph.Levels()) level = static_cast<vorlith::Level>(n++ % 10);
-    }
-    font.Headers['A'].Glyph[0][0] = 12;
-    return font;
-}
+using vorlith::fuzz::SeedFont;
 
 vorlith::SheetImage ImageOf(const vorlith::FontModel& font) {
     vorlith::LevelRamp ramp;

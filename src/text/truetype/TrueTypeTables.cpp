@@ -204,6 +204,9 @@ struct GlyphWalk {
         if (at + coordinateBytes > end) {
             return std::nullopt;
         }
+        if (!ContoursStartSoundly(start, contours, flags)) {
+            return std::nullopt;
+        }
         double largest = 0;
         for (const int axis : {0, 1}) {
             const int shortBit = axis == 0 ? 2 : 4;
@@ -222,6 +225,32 @@ struct GlyphWalk {
             }
         }
         return largest;
+    }
+
+    // stb_truetype begins each contour after the point where the one before ended and, where
+    // its first point is off the curve, reads the point after it too: after the glyph's last
+    // point that is past the array it reads the points into. Its contours are followed here as
+    // it follows them, the first point skipped where it does so.
+    bool ContoursStartSoundly(std::uint64_t start, int contours, const std::vector<std::uint8_t>& flags) const {
+        const int points = static_cast<int>(flags.size());
+        int next = 0;
+        int contour = 0;
+        for (int i = 0; i < points; ++i) {
+            if (i != next) {
+                continue;
+            }
+            if ((flags[static_cast<std::size_t>(i)] & 1) == 0) {
+                if (i + 1 >= points) {
+                    return false;
+                }
+                if ((flags[static_cast<std::size_t>(i) + 1] & 1) != 0) {
+                    ++i;
+                }
+            }
+            next = 1 + Word(bytes, start + 10 + std::uint64_t{2} * static_cast<std::uint64_t>(contour));
+            ++contour;
+        }
+        return true;
     }
 
     std::optional<double> CompoundSound(std::uint64_t start, std::uint64_t end, int depth) {

@@ -8,7 +8,8 @@
 // stb_truetype needs (cmap, head, hhea, hmtx, maxp, loca, glyf) and their lengths; the character
 // map it picks (formats 0, 4, 6, 12, 13, with their arrays and, for format 4, its binary search
 // and every glyph-index array it points into). Checked for each glyph before its outline is
-// read: its extent in glyf, its points, flags and coordinates, and its components, at most
+// read: its extent in glyf, its points, flags and coordinates, that no contour begins off the
+// curve on its last point (stb_truetype would read the point after it), and its components, at most
 // MaxComponentDepth deep and MaxComponentCount in all, none placed where its coordinates
 // would overflow stb_truetype's shorts.
 

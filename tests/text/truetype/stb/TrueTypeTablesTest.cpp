@@ -205,6 +205,29 @@ TEST(TrueTypeTables, EveryGlyphOfDejaVuSansIsSound) {
     EXPECT_EQ(FontName(bytes, checked.Layout, 2), "Book");
 }
 
+// A simple glyph of two contours or more made to end in a contour of one point, its last,
+// which is off the curve.
+void LastPointOffTheCurve(Bytes& bytes, std::size_t at, int) {
+    const int contours = ReadWord(bytes, at);
+    if (contours < 2) {
+        return;
+    }
+    const std::size_t ends = at + 10;
+    const int last = ReadWord(bytes, ends + 2 * std::size_t(contours - 1));
+    PutWord(bytes, ends + 2 * std::size_t(contours - 2), static_cast<std::uint16_t>(last - 1));
+    const std::size_t instructions = ends + 2 * std::size_t(contours);
+    std::size_t flag = instructions + 2 + ReadWord(bytes, instructions);
+    for (int point = 0;;) {
+        const int repeats = (bytes[flag] & 8) != 0 ? bytes[flag + 1] : 0;
+        if (point + repeats >= last) {
+            bytes[flag] &= ~1U;
+            return;
+        }
+        point += 1 + repeats;
+        flag += (bytes[flag] & 8) != 0 ? 2 : 1;
+    }
+}
+
 struct GlyphDamage {
     const char* Name;
     bool Compound;
@@ -269,7 +292,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedGlyphs,
                                                        [](Bytes& b, std::size_t at, int) {
                                                            const int contours = ReadWord(b, at);
                                                            PutWord(b, at + 10 + 2 * std::size_t(contours), 0xFFFF);
-                                                       }}),
+                                                       }},
+                                           // stb_truetype reads the point after a contour's first
+                                           // where that one is off the curve.
+                                           GlyphDamage{"LastPointAContourOffTheCurve", false, LastPointOffTheCurve}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Sizes past 4096 pixels, whose coordinates could overflow, are not drawn.

@@ -1,0 +1,183 @@
+// The translation's texts: the fuzzer's bytes as UTF-8, fed to the decoder whole and in pieces
+// of fuzz-chosen sizes (as a file is read), then counted and checked against a font in one of
+// the code pages. Checked: the pieces decode to exactly what the whole does, stopping at the same
+// bad byte; what is decoded is the text itself again when encoded; the text reader gives the
+// same characters; the counts and the coverage report agree with the characters; a code page
+// takes each character it has to its code and back.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "text/CodePage.h"
+#include "text/Coverage.h"
+#include "text/TextFile.h"
+#include "text/Utf8Decoder.h"
+
+namespace {
+
+// Names the check that failed, so that a finding says which property it broke.
+#define Require(condition) \
+    ((condition) ? void() : (std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition), std::abort()))
+
+const char* const PageNames[] = {"cp874",  "cp1250", "cp1251", "cp1252",     "cp1253",     "cp1254",     "cp1255",
+                                 "cp1256", "cp1257", "cp1258", "iso-8859-1", "iso-8859-2", "iso-8859-5", "iso-8859-15"};
+
+// Every code page the system has, loaded once; each takes its characters to their codes and back.
+const std::vector<vorlith::CodePage>& Pages() {
+    static const std::vector<vorlith::CodePage> pages = [] {
+        std::vector<vorlith::CodePage> loaded;
+        for (const char* name : PageNames) {
+            const std::optional<vorlith::CodePageName> found = vorlith::FindCodePage(name);
+            Require(found && found->Name == name);
+            vorlith::CodePageLoad load = vorlith::LoadCodePage(*found);
+            if (!load.Page) continue;
+            for (int code = 0; code < 256; ++code) {
+                const std::optional<char32_t> c = load.Page->CharOf(code);
+                if (c) Require(load.Page->CodeOf(*c) == code);
+            }
+            loaded.push_back(*load.Page);
+        }
+        Require(!loaded.empty());
+        return loaded;
+    }();
+    return pages;
+}
+
+bool SameError(const std::optional<vorlith::Utf8Error>& a, const std::optional<vorlith::Utf8Error>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->Line == b->Line && a->ByteOffset == b->ByteOffset && a->Byte == b->Byte);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<vorlith::CodePage>& pages = Pages();
+    FuzzedDataProvider in(data, size);
+    const vorlith::CodePage& page = pages[in.ConsumeIntegralInRange<std::size_t>(0, pages.size() - 1)];
+    std::uint64_t pieces = in.ConsumeIntegral<std::uint64_t>();
+    vorlith::FontModel font;
+    for (int word = 0; word < 4; ++word) {
+        const std::uint64_t drawn = in.ConsumeIntegral<std::uint64_t>();
+        for (int bit = 0; bit < 64; ++bit) {
+            if ((drawn >> bit) & 1) font.Headers[word * 64 + bit].Resize(1, 1);
+        }
+    }
+    // Counting costs a pass over a table of the 65536 characters of the Basic Multilingual
+    // Plane, far more than decoding a short text: one input in sixteen is counted.
+    const bool count = (in.ConsumeIntegral<std::uint8_t>() & 15) == 0;
+    const std::string name = in.ConsumeRandomLengthString(20);
+    const std::vector<std::uint8_t> text = in.ConsumeRemainingBytes<std::uint8_t>();
+
+    // A name the user may give: a known one names a page that is found again by its own name.
+    if (const std::optional<vorlith::CodePageName> found = vorlith::FindCodePage(name)) {
+        const std::optional<vorlith::CodePageName> again = vorlith::FindCodePage(found->Name);
+        Require(again && again->Name == found->Name && again->System.PosixName == found->System.PosixName);
+    }
+
+    vorlith::Utf8Decoder whole;
+    std::vector<char32_t> chars;
+    const bool wholeValid = whole.Feed(text, chars);
+    const bool wholeEnds = whole.Finish();
+    Require(wholeValid || !wholeEnds);
+
+    // The same text in pieces of 0 to 15 bytes; after a bad byte nothing more is taken.
+    vorlith::Utf8Decoder pieced;
+    std::vector<char32_t> piecedChars;
+    std::optional<vorlith::CharCounts> counts;
+    if (count) counts.emplace();
+    bool piecedValid = true;
+    bool lastEmpty = false;
+    for (std::size_t at = 0; at < text.size();) {
+        // Empty pieces too, but never two in a row, so that the text is always taken to its end.
+        std::size_t length = std::min<std::size_t>(pieces & 15, text.size() - at);
+        pieces = pieces >> 4 | pieces << 60;
+        if (length == 0 && lastEmpty) length = 1;
+        lastEmpty = length == 0;
+        const std::size_t before = piecedChars.size();
+        const bool valid = pieced.Feed(std::span<const std::uint8_t>(text).subspan(at, length), piecedChars);
+        Require(piecedValid || (!valid && piecedChars.size() == before));
+        if (piecedValid) piecedValid = valid;
+        if (counts) counts->Add(std::span<const char32_t>(piecedChars).subspan(before));
+        at += length;
+    }
+    const bool piecedEnds = pieced.Finish();
+    Require(piecedChars == chars && piecedValid == wholeValid && piecedEnds == wholeEnds);
+    Require(SameError(pieced.Error(), whole.Error()));
+
+    // What was decoded, encoded again, is where the text begins; all of it when it was valid.
+    std::string encoded;
+    for (const char32_t c : chars) {
+        Require(c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF));
+        encoded += vorlith::Utf8Of(c);
+    }
+    const auto sameByte = [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; };
+    Require(encoded.size() <= text.size() && std::equal(encoded.begin(), encoded.end(), text.begin(), sameByte));
+    Require(!wholeEnds || encoded.size() == text.size());
+    if (whole.Error()) {
+        // The bad byte is the first of the sequence that went wrong, on the line it stands on.
+        const vorlith::Utf8Error& error = *whole.Error();
+        Require(error.ByteOffset == encoded.size() && error.ByteOffset < text.size() &&
+                text[error.ByteOffset] == error.Byte);
+        Require(error.Line ==
+                1 + static_cast<std::uint64_t>(
+                        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(error.ByteOffset), '\n')));
+    }
+
+    // The text reader drops a byte order mark at the start and reports the same error.
+    std::vector<char32_t> read;
+    const vorlith::TextRead result = vorlith::ReadUtf8Text(text, [&](std::span<const char32_t> some) {
+        read.insert(read.end(), some.begin(), some.end());
+        return true;
+    });
+    const std::size_t mark = !chars.empty() && chars.front() == 0xFEFF ? 1 : 0;
+    Require(std::equal(read.begin(), read.end(), chars.begin() + static_cast<std::ptrdiff_t>(mark), chars.end()));
+    Require(read.size() + mark == chars.size());
+    Require((result.Kind == vorlith::TextReadKind::Done) == wholeEnds);
+    Require(wholeEnds || (result.Kind == vorlith::TextReadKind::NotUtf8 && SameError(result.Error, whole.Error())));
+
+    if (!counts) return 0;
+    // The counts are the characters' own, line ends left out; the report agrees with them.
+    std::map<char32_t, std::uint64_t> expected;
+    std::uint64_t uses = 0;
+    for (const char32_t c : chars) {
+        if (c == U'\n' || c == U'\r') continue;
+        ++expected[c];
+        ++uses;
+    }
+    const std::map<char32_t, std::uint64_t> counted = counts->Counts();
+    Require(counted == expected);
+    const vorlith::CoverageReport report = vorlith::CheckCoverage(font, page, *counts);
+    Require(report.DistinctChars == expected.size() && report.Uses == uses);
+    std::size_t empty = 0;
+    for (const auto& [c, n] : expected) {
+        const std::optional<std::uint8_t> code = page.CodeOf(c);
+        if (code && !vorlith::HasGlyph(font, *code)) ++empty;
+    }
+    std::size_t emptyListed = 0;
+    for (std::size_t k = 0; k < report.Missing.size(); ++k) {
+        const vorlith::MissingChar& missing = report.Missing[k];
+        Require(expected.count(missing.Char) == 1 && expected.at(missing.Char) == missing.Uses);
+        const std::optional<std::uint8_t> code = page.CodeOf(missing.Char);
+        if (missing.Kind == vorlith::MissingKind::NotInCodePage) {
+            Require(!code && emptyListed == 0);
+            Require(k == 0 || report.Missing[k - 1].Char < missing.Char);
+        } else {
+            Require(code && missing.Code == code && !vorlith::HasGlyph(font, *code));
+            Require(emptyListed == 0 || *report.Missing[k - 1].Code <= *code);
+            ++emptyListed;
+        }
+        Require(!vorlith::FormatMissing(missing, page.Name()).empty());
+    }
+    Require(emptyListed == empty);
+    Require(!vorlith::FormatSummary(report, page.Name()).empty());
+    return 0;
+}
