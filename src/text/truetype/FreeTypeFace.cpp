@@ -99,6 +99,15 @@ std::optional<InkBitmap> FreeTypeFace::RenderStyled(char32_t c, int pixelSize, c
         }
         face->glyph->advance.x += strength;
     }
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        const long long width = ((box.xMax - box.xMin) >> 6) + 2;
+        const long long height = ((box.yMax - box.yMin) >> 6) + 2;
+        if (width > MaxBitmapSide || height > MaxBitmapSide || width * height > MaxBitmapPixels) {
+            return std::nullopt;
+        }
+    }
     if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         return std::nullopt;
     }

@@ -23,9 +23,7 @@ namespace {
 
 // stb_truetype's default flatness: how far, in pixels, the segments may stray from a curve.
 constexpr float Flatness = 0.35F;
-// A glyph's box is refused past this many pixels a side, long before memory would run short;
-// sizes past MaxPixelSize are refused before a coordinate could overflow an int.
-constexpr int MaxBitmapSide = 4096;
+// Sizes past MaxPixelSize are refused before a coordinate could overflow an int.
 constexpr int MaxPixelSize = 4096;
 
 struct Vector {
@@ -220,7 +218,7 @@ std::optional<InkBitmap> StbTrueTypeFace::RenderStyled(char32_t c, int pixelSize
     const auto bottom = static_cast<int>(std::ceil(-float(minY) * scaleY));
     const int width = right - left;
     const int height = bottom - top;
-    if (width > MaxBitmapSide || height > MaxBitmapSide) {
+    if (width > MaxBitmapSide || height > MaxBitmapSide || static_cast<long long>(width) * height > MaxBitmapPixels) {
         return std::nullopt;
     }
     if (width <= 0 || height <= 0) {

@@ -14,6 +14,11 @@
 
 namespace vorlith {
 
+// A glyph's box is refused past this many pixels a side, or in all, long before memory would
+// run short: a small font can scale its outlines far past its em.
+inline constexpr int MaxBitmapSide = 4096;
+inline constexpr long long MaxBitmapPixels = 1LL << 22;
+
 class TrueTypeFace : public GlyphSource {
 public:
     struct Opened {

@@ -186,6 +186,31 @@ TEST(TrueTypeFace, NamesACharacterItLacksAndFillsTheOthers) {
     EXPECT_FALSE(face->RenderStyled(U'ก', 12, {}).has_value());
 }
 
+// A font whose em is 16 units draws DejaVu's 1,500-unit capitals a hundred times its size: a
+// glyph box past the limit is refused before its bitmap is made, whatever the rasteriser.
+TEST(TrueTypeFace, RefusesAGlyphBoxTooLargeForMemory) {
+    std::vector<std::uint8_t> bytes = test::DejaVuBytes();
+    ASSERT_GT(bytes.size(), 12u);
+    const auto u16 = [&](std::size_t at) { return static_cast<std::size_t>(bytes[at] << 8 | bytes[at + 1]); };
+    const auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    bool patched = false;
+    for (std::size_t table = 0; table < u16(4); ++table) {
+        const std::size_t record = 12 + 16 * table;
+        if (std::string(bytes.begin() + static_cast<std::ptrdiff_t>(record),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(record) + 4) == "head") {
+            const std::size_t unitsPerEm = u32(record + 8) + 18;
+            bytes[unitsPerEm] = 0;
+            bytes[unitsPerEm + 1] = 16;
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    TrueTypeFace::Opened opened = TrueTypeFace::Open(std::move(bytes));
+    ASSERT_NE(opened.Face, nullptr) << opened.Reason;
+    EXPECT_TRUE(opened.Face->Render(U'H', 2).has_value()) << "a box within the limit is drawn";
+    EXPECT_FALSE(opened.Face->Render(U'H', 255).has_value());
+}
+
 TEST(TrueTypeFace, RefusesStylesOutsideTheirRange) {
     const auto face = OpenDejaVu();
     ASSERT_NE(face, nullptr);
