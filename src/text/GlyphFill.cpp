@@ -367,15 +367,16 @@ private:
             made_[code] = NewGlyph{std::move(glyph), report, true, {}, 0};  // refused as too large
             return true;
         }
-        if (report.CutAbove > 0 && request_.Accents == AccentRoom::Fit) {
-            // Lower by steps until the top fits; the baseline stays where it is.
-            for (double scale = style.VerticalScale - 0.02; scale >= SmallestFit && report.CutAbove > 0;
-                 scale -= 0.02) {
+        const auto cut = [](const FilledGlyph& g) { return g.CutAbove > 0 || g.CutBelow > 0; };
+        if (cut(report) && request_.Accents == AccentRoom::Fit) {
+            // Lower by steps until the top fits, and a descender too deep for the line; the
+            // baseline stays where it is.
+            for (double scale = style.VerticalScale - 0.02; scale >= SmallestFit && cut(report); scale -= 0.02) {
                 style.VerticalScale = scale;
                 if (const std::optional<InkBitmap> lower = source_.RenderStyled(c, result_.Size, style)) {
                     FilledGlyph scaled = report;
                     TGlyph fitted = PlaceInk(*lower, font_.MaxHeight, result_.Baseline, scaled);
-                    if (scaled.CutAbove == 0) {
+                    if (!cut(scaled)) {
                         glyph = std::move(fitted);
                         report = scaled;
                         report.How = "rendered at " + std::to_string(std::lround(scale * 100)) + "% of its height";

@@ -191,6 +191,30 @@ TEST(ComposeFill, DropsTheRowsThatChangeTheLetterLeast) {
     EXPECT_FALSE(PutMark(e, mark, 8, AccentRoom::Fit));
 }
 
+// A descender deeper than the rows under the baseline is fitted the same way, unless cut.
+TEST(ComposeFill, FitsADescenderTooDeepForTheLine) {
+    const auto face = OpenDejaVu();
+    ASSERT_NE(face, nullptr);
+    const CodePage page = Page("cp1252");
+    for (const AccentRoom room : {AccentRoom::Fit, AccentRoom::Cut}) {
+        FontModel font = SampleFontFromFile();
+        FillRequest request;
+        request.Codes = {'j'};
+        request.Replace = true;
+        request.Baseline = 9;  // two rows under it
+        request.Size = 14;
+        request.Accents = room;
+        const FillResult result = FillGlyphs(font, page, *face, request);
+        ASSERT_EQ(result.Filled.size(), 1u) << (result.Failed.empty() ? "" : result.Failed[0].Reason);
+        if (room == AccentRoom::Fit) {
+            EXPECT_EQ(result.Filled[0].CutBelow, 0);
+            EXPECT_EQ(result.Filled[0].How.rfind("rendered at ", 0), 0u) << result.Filled[0].How;
+        } else {
+            EXPECT_GT(result.Filled[0].CutBelow, 0);
+        }
+    }
+}
+
 // A glyph that would show as another character's is left out: Ő rendered with its accent cut
 // off is the O that DejaVu draws.
 TEST(ComposeFill, LeavesOutAGlyphThatLooksLikeAnother) {
