@@ -204,7 +204,7 @@ struct GlyphWalk {
         if (at + coordinateBytes > end) {
             return std::nullopt;
         }
-        if (!ContoursStartSoundly(start, contours, flags)) {
+        if (!ContoursStartSoundly(start, flags)) {
             return std::nullopt;
         }
         double largest = 0;
@@ -231,7 +231,7 @@ struct GlyphWalk {
     // its first point is off the curve, reads the point after it too: after the glyph's last
     // point that is past the array it reads the points into. Its contours are followed here as
     // it follows them, the first point skipped where it does so.
-    bool ContoursStartSoundly(std::uint64_t start, int contours, const std::vector<std::uint8_t>& flags) const {
+    bool ContoursStartSoundly(std::uint64_t start, const std::vector<std::uint8_t>& flags) const {
         const int points = static_cast<int>(flags.size());
         int next = 0;
         int contour = 0;
