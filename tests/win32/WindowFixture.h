@@ -23,8 +23,8 @@
 
 namespace vorlith::win32::test {
 
-using vorlith::test::TempDir;
 using vorlith::test::SampleFont;
+using vorlith::test::TempDir;
 
 // Files named by UTF-8 text, as the dialogs give them.
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
