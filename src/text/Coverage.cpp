@@ -72,19 +72,24 @@ std::optional<std::uint8_t> LookAlikeOf(const FontModel& font, const CodePage& p
 
 void CharCounts::Add(std::span<const char32_t> chars) {
     for (const char32_t c : chars) {
-        if (c < basic_.size()) {
-            ++basic_[c];
-        } else {
+        const std::size_t block = c / BlockSize;
+        if (block >= basic_.size()) {
             ++others_[c];
+            continue;
         }
+        std::vector<std::uint64_t>& counts = basic_[block];
+        if (counts.empty()) counts.assign(BlockSize, 0);
+        ++counts[c % BlockSize];
     }
 }
 
 std::map<char32_t, std::uint64_t> CharCounts::Counts() const {
     std::map<char32_t, std::uint64_t> counts;
-    for (char32_t c = 0; c < basic_.size(); ++c) {
-        if (basic_[c] > 0 && c != U'\n' && c != U'\r') {
-            counts.emplace_hint(counts.end(), c, basic_[c]);
+    for (std::size_t block = 0; block < basic_.size(); ++block) {
+        for (std::size_t i = 0; i < basic_[block].size(); ++i) {
+            const auto c = static_cast<char32_t>(block * BlockSize + i);
+            if (basic_[block][i] > 0 && c != U'\n' && c != U'\r')
+                counts.emplace_hint(counts.end(), c, basic_[block][i]);
         }
     }
     counts.insert(others_.begin(), others_.end());

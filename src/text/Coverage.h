@@ -22,9 +22,11 @@ public:
     std::map<char32_t, std::uint64_t> Counts() const;
 
 private:
-    // The characters of the Basic Multilingual Plane are counted in place, the rare others
-    // looked up: a text of any size costs a fixed half megabyte.
-    std::vector<std::uint64_t> basic_ = std::vector<std::uint64_t>(0x10000, 0);
+    // The characters of the Basic Multilingual Plane are counted in place, in blocks of 256
+    // made as a text first uses one (a script or two take a few), the rare others looked up: a
+    // text of any size costs at most half a megabyte, and a short one a few kilobytes.
+    static constexpr std::size_t BlockSize = 256;
+    std::vector<std::vector<std::uint64_t>> basic_ = std::vector<std::vector<std::uint64_t>>(0x10000 / BlockSize);
     std::map<char32_t, std::uint64_t> others_;
 };
 
