@@ -57,6 +57,19 @@ bool SameError(const std::optional<vorlith::Utf8Error>& a, const std::optional<v
     return !a || (a->Line == b->Line && a->ByteOffset == b->ByteOffset && a->Byte == b->Byte);
 }
 
+// UTF-16 as a Windows editor saves it, judged by the first 512 bytes.
+bool IsUtf16(const std::vector<std::uint8_t>& text) {
+    if (text.size() >= 2 && ((text[0] == 0xFF && text[1] == 0xFE) || (text[0] == 0xFE && text[1] == 0xFF))) {
+        return true;
+    }
+    const std::size_t start = std::min<std::size_t>(text.size(), 512) / 2 * 2;
+    if (start == 0) return false;
+    std::size_t evenZeros = 0;
+    std::size_t oddZeros = 0;
+    for (std::size_t i = 0; i < start; ++i) (i % 2 == 0 ? evenZeros : oddZeros) += text[i] == 0 ? 1 : 0;
+    return (evenZeros == start / 2) != (oddZeros == start / 2);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,9 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if ((drawn >> bit) & 1) font.Headers[word * 64 + bit].Resize(1, 1);
         }
     }
-    // Counting costs a pass over a table of the 65536 characters of the Basic Multilingual
-    // Plane, far more than decoding a short text: one input in sixteen is counted.
-    const bool count = (in.ConsumeIntegral<std::uint8_t>() & 15) == 0;
     const std::string name = in.ConsumeRandomLengthString(20);
     const std::vector<std::uint8_t> text = in.ConsumeRemainingBytes<std::uint8_t>();
 
@@ -92,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same text in pieces of 0 to 15 bytes; after a bad byte nothing more is taken.
     vorlith::Utf8Decoder pieced;
     std::vector<char32_t> piecedChars;
-    std::optional<vorlith::CharCounts> counts;
-    if (count) counts.emplace();
+    vorlith::CharCounts counts;
     bool piecedValid = true;
     bool lastEmpty = false;
     for (std::size_t at = 0; at < text.size();) {
@@ -106,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool valid = pieced.Feed(std::span<const std::uint8_t>(text).subspan(at, length), piecedChars);
         Require(piecedValid || (!valid && piecedChars.size() == before));
         if (piecedValid) piecedValid = valid;
-        if (counts) counts->Add(std::span<const char32_t>(piecedChars).subspan(before));
+        counts.Add(std::span<const char32_t>(piecedChars).subspan(before));
         at += length;
     }
     const bool piecedEnds = pieced.Finish();
@@ -132,48 +141,79 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(error.ByteOffset), '\n')));
     }
 
-    // The text reader drops a byte order mark at the start and reports the same error.
+    // The text reader refuses UTF-16 (a byte order mark of it, or a zero in every other byte of
+    // the start and in no byte between) and hands on nothing of it; else it drops a byte order
+    // mark at the start and reports the same error.
     std::vector<char32_t> read;
     const vorlith::TextRead result = vorlith::ReadUtf8Text(text, [&](std::span<const char32_t> some) {
         read.insert(read.end(), some.begin(), some.end());
         return true;
     });
+    if (IsUtf16(text)) {
+        Require(result.Kind == vorlith::TextReadKind::Utf16 && read.empty());
+        return 0;
+    }
     const std::size_t mark = !chars.empty() && chars.front() == 0xFEFF ? 1 : 0;
     Require(std::equal(read.begin(), read.end(), chars.begin() + static_cast<std::ptrdiff_t>(mark), chars.end()));
     Require(read.size() + mark == chars.size());
     Require((result.Kind == vorlith::TextReadKind::Done) == wholeEnds);
     Require(wholeEnds || (result.Kind == vorlith::TextReadKind::NotUtf8 && SameError(result.Error, whole.Error())));
 
-    if (!counts) return 0;
-    // The counts are the characters' own, line ends left out; the report agrees with them.
+    // The counts are the characters' own, line ends left out; the report agrees with them, as
+    // the game gets them: a letter that the code page writes as a letter and marks is counted as
+    // those.
     std::map<char32_t, std::uint64_t> expected;
-    std::uint64_t uses = 0;
     for (const char32_t c : chars) {
-        if (c == U'\n' || c == U'\r') continue;
-        ++expected[c];
-        ++uses;
+        if (c != U'\n' && c != U'\r') ++expected[c];
     }
-    const std::map<char32_t, std::uint64_t> counted = counts->Counts();
+    const std::map<char32_t, std::uint64_t> counted = counts.Counts();
     Require(counted == expected);
-    const vorlith::CoverageReport report = vorlith::CheckCoverage(font, page, *counts);
-    Require(report.DistinctChars == expected.size() && report.Uses == uses);
-    std::size_t empty = 0;
+    std::map<char32_t, std::uint64_t> written;
+    std::uint64_t uses = 0;
+    std::vector<char32_t> decomposed;
     for (const auto& [c, n] : expected) {
+        const std::optional<std::u32string> writing = page.CodeOf(c) ? std::nullopt : page.WritingOf(c);
+        if (writing) decomposed.push_back(c);
+        for (const char32_t part : writing.value_or(std::u32string(1, c))) {
+            Require(!writing || page.CodeOf(part));
+            written[part] += n;
+            uses += n;
+        }
+    }
+    const vorlith::CoverageReport report = vorlith::CheckCoverage(font, page, counts);
+    Require(report.DistinctChars == written.size() && report.Uses == uses && report.Decomposed == decomposed);
+    std::size_t empty = 0;
+    for (const auto& [c, n] : written) {
         const std::optional<std::uint8_t> code = page.CodeOf(c);
         if (code && !vorlith::HasGlyph(font, *code)) ++empty;
     }
+    const auto sameGlyph = [&](std::uint8_t a, std::uint8_t b) {
+        const vorlith::TSHeader& first = font.Headers[a];
+        const vorlith::TSHeader& second = font.Headers[b];
+        return first.Width == second.Width && first.Height == second.Height && first.Glyph == second.Glyph;
+    };
     std::size_t emptyListed = 0;
+    std::size_t byCode = 0;
     for (std::size_t k = 0; k < report.Missing.size(); ++k) {
         const vorlith::MissingChar& missing = report.Missing[k];
-        Require(expected.count(missing.Char) == 1 && expected.at(missing.Char) == missing.Uses);
+        Require(written.count(missing.Char) == 1 && written.at(missing.Char) == missing.Uses);
         const std::optional<std::uint8_t> code = page.CodeOf(missing.Char);
         if (missing.Kind == vorlith::MissingKind::NotInCodePage) {
-            Require(!code && emptyListed == 0);
+            Require(!code && byCode == 0);
             Require(k == 0 || report.Missing[k - 1].Char < missing.Char);
         } else {
-            Require(code && missing.Code == code && !vorlith::HasGlyph(font, *code));
-            Require(emptyListed == 0 || *report.Missing[k - 1].Code <= *code);
-            ++emptyListed;
+            Require(code && missing.Code == code);
+            Require(byCode == 0 || *report.Missing[k - 1].Code <= *code);
+            ++byCode;
+            if (missing.Kind == vorlith::MissingKind::EmptyGlyph) {
+                Require(!vorlith::HasGlyph(font, *code));
+                ++emptyListed;
+            } else {
+                // A look-alike has a glyph, the very glyph of another code and character.
+                Require(vorlith::HasGlyph(font, *code) && missing.LikeCode && *missing.LikeCode != *code);
+                Require(sameGlyph(*code, *missing.LikeCode) && vorlith::HasGlyph(font, *missing.LikeCode));
+                Require(page.CharOf(*missing.LikeCode) == missing.LikeChar && missing.LikeChar != missing.Char);
+            }
         }
         Require(!vorlith::FormatMissing(missing, page.Name()).empty());
     }
