@@ -136,17 +136,19 @@ bool DropRows(std::vector<std::vector<Level>>& rows, int top, int last, int coun
 
 }  // namespace
 
-TGlyph InLine(const TSHeader& header, int lineHeight) {
-    TGlyph glyph(header.Glyph.Width(), static_cast<std::uint16_t>(lineHeight));
-    const int rows = header.Glyph.Height();
+TGlyph InLine(const TGlyph& own, int lineHeight) {
+    TGlyph glyph(own.Width(), static_cast<std::uint16_t>(lineHeight));
+    const int rows = own.Height();
     for (int r = 0; r < rows; ++r) {
         const int row = lineHeight - rows + r;
         if (row >= 0) {
-            std::copy(header.Glyph[r].begin(), header.Glyph[r].end(), glyph[row].begin());
+            std::copy(own[r].begin(), own[r].end(), glyph[row].begin());
         }
     }
     return glyph;
 }
+
+TGlyph InLine(const TSHeader& header, int lineHeight) { return InLine(header.Glyph, lineHeight); }
 
 std::optional<InkBox> InkBoxOf(const TGlyph& glyph) {
     std::optional<InkBox> box;

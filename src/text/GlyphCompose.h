@@ -16,6 +16,7 @@ namespace vorlith {
 // The glyph of `header` in a line of `lineHeight` rows, standing on the line's bottom as the
 // game draws it: the rows above it blank. A glyph taller than the line keeps its lowest rows.
 TGlyph InLine(const TSHeader& header, int lineHeight);
+TGlyph InLine(const TGlyph& glyph, int lineHeight);
 
 // The rows and columns that hold ink (any level above 0).
 struct InkBox {

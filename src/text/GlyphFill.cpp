@@ -225,6 +225,8 @@ namespace {
 
 constexpr double SmallestFit = 0.5;  // a letter squeezed below half its height is no letter
 constexpr double WeightStep = 0.25;  // stems closer than this are left as they are
+// Two characters drawn alike at the fill's size may differ where hinting did not hide it.
+constexpr int AlikeCheckSize = 64;
 
 std::string CodePoint(char32_t c) {
     std::array<char, 16> text{};
@@ -254,6 +256,28 @@ void MatchWeight(const FontModel& font, const CodePage& page, GlyphSource& sourc
     result.SourceStem = SourceStemWidth(source, result.Size, {1.0, result.Embolden});
 }
 
+// Letters of two scripts, each of its own (not of the signs that many scripts share).
+bool LettersOfTwoScripts(char32_t a, char32_t b) {
+    const std::string_view first = ScriptOf(a);
+    const std::string_view second = ScriptOf(b);
+    const auto own = [](std::string_view script) {
+        return script != "Common" && script != "Inherited" && script != "Unknown";
+    };
+    return own(first) && own(second) && first != second;
+}
+
+bool SameInk(const InkBitmap& x, const InkBitmap& y) {
+    return x.Left == y.Left && x.Top == y.Top && x.Width == y.Width && x.Height == y.Height && x.Advance == y.Advance &&
+           x.Coverage == y.Coverage;
+}
+
+// Whether the outline font draws two characters alike (Latin A and Cyrillic А).
+bool SourceDrawsAlike(GlyphSource& source, char32_t a, char32_t b, int size) {
+    const std::optional<InkBitmap> x = source.HasChar(a) ? source.Render(a, size) : std::nullopt;
+    const std::optional<InkBitmap> y = source.HasChar(b) ? source.Render(b, size) : std::nullopt;
+    return x && y && SameInk(*x, *y);
+}
+
 struct NewGlyph {
     TGlyph Glyph;
     FilledGlyph Report;
@@ -273,9 +297,12 @@ public:
         }
     }
 
-    // Renders or composes `code`; false where it is left as it was.
+    // Borrows, composes or renders `code`; false where it is left as it was.
     bool Make(int code) {
         const char32_t c = *page_.CharOf(code);
+        if (request_.Compose && Borrow(code, c)) {
+            return true;
+        }
         const std::optional<DecompositionStep> step = request_.Compose ? DecomposeOnce(c) : std::nullopt;
         if (step && step->Second != 0 && CanCompose(step->First, step->Second) && Compose(code, c, *step)) {
             return true;
@@ -293,12 +320,60 @@ private:
             return std::nullopt;
         }
         if (const auto it = made_.find(*code); it != made_.end()) {
-            return it->second.Glyph;
+            // A borrowed glyph is as short as the font's own; one risen above the line stays tall.
+            const TGlyph& glyph = it->second.Glyph;
+            return glyph.Height() >= font_.MaxHeight ? glyph : InLine(glyph, font_.MaxHeight);
         }
         if (drawn_[*code] || !HasGlyph(font_, *code)) {
             return std::nullopt;
         }
         return InLine(font_.Headers[*code], font_.MaxHeight);
+    }
+
+    // A letter that the outline font draws exactly as a letter of another script that the font
+    // has (Cyrillic А as Latin A, Greek Ο as O, at the fill's size and at a large one) is the
+    // font's own glyph of that letter, as the makers of pixel fonts do.
+    bool Borrow(int code, char32_t c) {
+        const std::optional<InkBitmap> ink = source_.HasChar(c) ? source_.Render(c, result_.Size) : std::nullopt;
+        if (!ink || ink->Width == 0) {
+            return false;
+        }
+        for (const auto& [other, otherInk] : Candidates()) {
+            const char32_t like = *page_.CharOf(other);
+            if (!LettersOfTwoScripts(c, like) || !SameInk(*ink, otherInk) ||
+                !SourceDrawsAlike(source_, c, like, AlikeCheckSize)) {
+                continue;
+            }
+            const TSHeader& own = font_.Headers[other];
+            FilledGlyph report;
+            report.Code = static_cast<std::uint8_t>(code);
+            report.Char = c;
+            report.Width = own.Width;
+            report.How =
+                "the font's " + Utf8Of(*page_.CharOf(other)) + " (code " + std::to_string(other) + "), drawn alike";
+            made_[code] = NewGlyph{own.Glyph, report, true, {}, 0};
+            return true;
+        }
+        return false;
+    }
+
+    // The codes whose glyph the font has and keeps, with their characters as the outline font
+    // renders them at the fill's size; made once.
+    const std::vector<std::pair<int, InkBitmap>>& Candidates() {
+        if (!candidates_) {
+            candidates_.emplace();
+            for (int code = 0; code < CharCount; ++code) {
+                const std::optional<char32_t> c = page_.CharOf(code);
+                if (!c || code == ' ' || drawn_[code] || !HasGlyph(font_, static_cast<std::uint8_t>(code)) ||
+                    !source_.HasChar(*c)) {
+                    continue;
+                }
+                if (std::optional<InkBitmap> ink = source_.Render(*c, result_.Size); ink && ink->Width > 0) {
+                    candidates_->emplace_back(code, std::move(*ink));
+                }
+            }
+        }
+        return *candidates_;
     }
 
     bool Compose(int code, char32_t c, const DecompositionStep& step) {
@@ -412,15 +487,8 @@ private:
     FillResult& result_;
     std::array<bool, CharCount> drawn_{};
     std::map<int, NewGlyph> made_;
+    std::optional<std::vector<std::pair<int, InkBitmap>>> candidates_;
 };
-
-// Whether the outline font draws two characters alike (Latin A and Cyrillic А).
-bool SourceDrawsAlike(GlyphSource& source, char32_t a, char32_t b, int size) {
-    const std::optional<InkBitmap> x = source.HasChar(a) ? source.Render(a, size) : std::nullopt;
-    const std::optional<InkBitmap> y = source.HasChar(b) ? source.Render(b, size) : std::nullopt;
-    return x && y && x->Left == y->Left && x->Top == y->Top && x->Width == y->Width && x->Height == y->Height &&
-           x->Advance == y->Advance && x->Coverage == y->Coverage;
-}
 
 // New glyphs that show the same as the glyph of another character are left out: an accent
 // lost, or a letter drawn as another.
@@ -431,7 +499,7 @@ void DropLookAlikes(const FontModel& font, const CodePage& page, GlyphSource& so
     const auto shown = [&](int code) -> std::optional<TGlyph> {
         if (const auto it = made.find(code); it != made.end()) {
             const TGlyph& g = it->second.Glyph;
-            return g.Height() > line ? std::nullopt : std::optional<TGlyph>(g);
+            return g.Height() > line ? std::nullopt : std::optional<TGlyph>(InLine(g, line));
         }
         if (!HasGlyph(font, static_cast<std::uint8_t>(code)) || code == ' ' || font.Headers[code].Height > line) {
             return std::nullopt;
@@ -440,7 +508,8 @@ void DropLookAlikes(const FontModel& font, const CodePage& page, GlyphSource& so
     };
     std::vector<int> dropped;
     for (auto& [code, glyph] : made) {
-        for (int other = 0; other < CharCount; ++other) {
+        const std::optional<TGlyph> mineShown = shown(code);
+        for (int other = 0; mineShown && other < CharCount; ++other) {
             const std::optional<char32_t> a = page.CharOf(code);
             const std::optional<char32_t> b = page.CharOf(other);
             if (other == code || !b || *a == *b) {
@@ -452,7 +521,7 @@ void DropLookAlikes(const FontModel& font, const CodePage& page, GlyphSource& so
                 continue;
             }
             const std::optional<TGlyph> theirs = shown(other);
-            if (!theirs || !(*theirs == glyph.Glyph)) {
+            if (!theirs || !(*theirs == *mineShown)) {
                 continue;
             }
             if (glyph.Rendered && (!otherIsNew || mine->second.Rendered) &&

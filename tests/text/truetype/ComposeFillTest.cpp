@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 
+#include "text/Coverage.h"
 #include "text/GlyphCompose.h"
 #include "text/GlyphFill.h"
 #include "text/GlyphWeight.h"
@@ -116,6 +118,49 @@ TEST(ComposeFill, TakesTheMarkFromAGlyphThatCarriesIt) {
     const TGlyph& i = font.Headers[0xCD].Glyph;
     const int inked = static_cast<int>(std::count(i[0].begin(), i[0].end(), Level{9}));
     EXPECT_EQ(inked, 3) << "É's bar on Í's top row";
+}
+
+// DejaVu draws Cyrillic А, С, о, р as Latin A, C, o, p: they become the font's own glyphs of
+// those, byte for byte; К, which it draws otherwise, and Ж are rendered. Without composing,
+// all are rendered.
+TEST(ComposeFill, TakesTheFontsOwnLetterForOneDrawnAlikeInAnotherScript) {
+    const auto face = OpenDejaVu();
+    ASSERT_NE(face, nullptr);
+    const CodePage page = Page("cp1251");
+    struct Row {
+        char32_t Letter;
+        char32_t Like;  // 0: rendered
+    };
+    const Row rows[] = {{U'А', U'A'}, {U'С', U'C'}, {U'о', U'o'}, {U'р', U'p'}, {U'К', 0}, {U'Ж', 0}};
+    for (const bool compose : {true, false}) {
+        FontModel font = SampleFontFromFile();
+        const FontModel before = font;
+        FillRequest request;
+        request.Compose = compose;
+        for (const Row& row : rows) request.Codes.push_back(*page.CodeOf(row.Letter));
+        const FillResult result = FillGlyphs(font, page, *face, request);
+        ASSERT_EQ(result.Kind, FillKind::Done) << result.Detail;
+        ASSERT_EQ(result.Filled.size(), std::size(rows));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << "U+" << std::hex << unsigned(row.Letter) << (compose ? "" : ", rendered"));
+            const int code = *page.CodeOf(row.Letter);
+            const auto filled = std::find_if(result.Filled.begin(), result.Filled.end(),
+                                             [&](const FilledGlyph& glyph) { return glyph.Code == code; });
+            ASSERT_NE(filled, result.Filled.end());
+            if (compose && row.Like != 0) {
+                const int like = *page.CodeOf(row.Like);
+                EXPECT_EQ(filled->How,
+                          "the font's " + Utf8Of(row.Like) + " (code " + std::to_string(like) + "), drawn alike");
+                EXPECT_EQ(font.Headers[code].Width, before.Headers[like].Width);
+                EXPECT_EQ(font.Headers[code].Height, before.Headers[like].Height);
+                EXPECT_EQ(font.Headers[code].Glyph, before.Headers[like].Glyph);
+            } else {
+                EXPECT_EQ(filled->How.substr(0, 8), "rendered");
+                EXPECT_EQ(font.Headers[code].Height, font.MaxHeight);
+            }
+        }
+    }
 }
 
 struct RoomCase {
