@@ -285,6 +285,8 @@ struct NewGlyph {
     // For a composed glyph: the letter it was put on, and its mark.
     TGlyph Base;
     char32_t Mark = 0;
+    // The font's own glyph of a letter that the outline font draws alike.
+    bool Borrowed = false;
 };
 
 class Filler {
@@ -351,7 +353,7 @@ private:
             report.Width = own.Width;
             report.How =
                 "the font's " + Utf8Of(*page_.CharOf(other)) + " (code " + std::to_string(other) + "), drawn alike";
-            made_[code] = NewGlyph{own.Glyph, report, true, {}, 0};
+            made_[code] = NewGlyph{own.Glyph, report, true, {}, 0, true};
             return true;
         }
         return false;
@@ -364,8 +366,9 @@ private:
             candidates_.emplace();
             for (int code = 0; code < CharCount; ++code) {
                 const std::optional<char32_t> c = page_.CharOf(code);
+                const TSHeader& own = font_.Headers[code];
                 if (!c || code == ' ' || drawn_[code] || !HasGlyph(font_, static_cast<std::uint8_t>(code)) ||
-                    !source_.HasChar(*c)) {
+                    own.Width > MaxGlyphSide || own.Height > MaxGlyphSide || !source_.HasChar(*c)) {
                     continue;
                 }
                 if (std::optional<InkBitmap> ink = source_.Render(*c, result_.Size); ink && ink->Width > 0) {
@@ -439,7 +442,7 @@ private:
             return false;
         }
         if (report.Width > MaxGlyphSide) {
-            made_[code] = NewGlyph{std::move(glyph), report, true, {}, 0};  // refused as too large
+            made_[code] = NewGlyph{std::move(glyph), report, true, {}, 0, false};  // refused as too large
             return true;
         }
         const auto cut = [](const FilledGlyph& g) { return g.CutAbove > 0 || g.CutBelow > 0; };
@@ -476,7 +479,7 @@ private:
                                                        (report.CutAbove > 0 ? "above" : "below") + " the line"});
             return false;
         }
-        made_[code] = NewGlyph{std::move(glyph), report, rendered, {}, 0};
+        made_[code] = NewGlyph{std::move(glyph), report, rendered, {}, 0, false};
         return true;
     }
 
@@ -508,7 +511,9 @@ void DropLookAlikes(const FontModel& font, const CodePage& page, GlyphSource& so
     };
     std::vector<int> dropped;
     for (auto& [code, glyph] : made) {
-        const std::optional<TGlyph> mineShown = shown(code);
+        // A borrowed glyph shows as the letter it was borrowed from does, whatever else the
+        // font draws the same (a font whose O is its 0).
+        const std::optional<TGlyph> mineShown = glyph.Borrowed ? std::nullopt : shown(code);
         for (int other = 0; mineShown && other < CharCount; ++other) {
             const std::optional<char32_t> a = page.CharOf(code);
             const std::optional<char32_t> b = page.CharOf(other);

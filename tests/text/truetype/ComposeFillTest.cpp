@@ -163,6 +163,22 @@ TEST(ComposeFill, TakesTheFontsOwnLetterForOneDrawnAlikeInAnotherScript) {
     }
 }
 
+// A font whose 0 is its O: Cyrillic О is still its O, not left out as looking like 0.
+TEST(ComposeFill, ABorrowedLetterIsKeptWhereTheFontDrawsAnotherAlike) {
+    const auto face = OpenDejaVu();
+    ASSERT_NE(face, nullptr);
+    const CodePage page = Page("cp1251");
+    FontModel font = SampleFontFromFile();
+    font.Headers['0'] = font.Headers['O'];
+    FillRequest request;
+    request.Codes = {*page.CodeOf(U'О')};
+    const FillResult result = FillGlyphs(font, page, *face, request);
+    EXPECT_TRUE(result.Failed.empty()) << result.Failed.front().Reason;
+    ASSERT_EQ(result.Filled.size(), 1u);
+    EXPECT_EQ(result.Filled[0].How, "the font's O (code 79), drawn alike");
+    EXPECT_EQ(font.Headers[request.Codes[0]].Glyph, font.Headers['O'].Glyph);
+}
+
 struct RoomCase {
     const char* Name;
     AccentRoom Room;
