@@ -88,8 +88,9 @@ std::map<char32_t, std::uint64_t> CharCounts::Counts() const {
     for (std::size_t block = 0; block < basic_.size(); ++block) {
         for (std::size_t i = 0; i < basic_[block].size(); ++i) {
             const auto c = static_cast<char32_t>(block * BlockSize + i);
-            if (basic_[block][i] > 0 && c != U'\n' && c != U'\r')
+            if (basic_[block][i] > 0 && c != U'\n' && c != U'\r') {
                 counts.emplace_hint(counts.end(), c, basic_[block][i]);
+            }
         }
     }
     counts.insert(others_.begin(), others_.end());

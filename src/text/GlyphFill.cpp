@@ -319,8 +319,7 @@ private:
             report.Code = static_cast<std::uint8_t>(code);
             report.Char = c;
             report.Width = own.Width;
-            report.How =
-                "the font's " + Utf8Of(*page_.CharOf(other)) + " (code " + std::to_string(other) + "), drawn alike";
+            report.How = "the font's " + Utf8Of(like) + " (code " + std::to_string(other) + "), drawn alike";
             made_[code] = NewGlyph{own.Glyph, report, true, {}, 0, true};
             return true;
         }
