@@ -88,13 +88,39 @@ std::string WeightLine(const FillResult& result, const TranslatorOptions& t, con
     return line + '.';
 }
 
+// "Widths: the font's letters are 0.85 times DejaVu Sans Book's; letters rendered whole are made so."
+std::string WidthLine(const FillResult& result, const std::string& source) {
+    if (result.WidthScale == 1) {
+        return "Widths: the font's letters are as wide as " + source + "'s.";
+    }
+    std::array<char, 32> ratio{};
+    std::snprintf(ratio.data(), ratio.size(), "%.2f", result.WidthScale);
+    return "Widths: the font's letters are " + std::string(ratio.data()) + " times as wide as " + source +
+           "'s; letters rendered whole are made so.";
+}
+
+std::string Letters(const std::vector<char32_t>& chars) {
+    std::string text;
+    for (const char32_t c : chars) {
+        text += (text.empty() ? "" : " ") + Utf8Of(c);
+    }
+    return text;
+}
+
 void PrintFilled(const FillResult& result, const CodePage& page, const std::string& source, const TranslatorOptions& t,
                  std::ostream& out) {
     out << "Filled " << result.Filled.size() << (result.Filled.size() == 1 ? " code" : " codes") << " from " << source
         << " at " << result.Size << " px, standing on row " << result.Baseline << ':' << '\n';
     out << WeightLine(result, t, source) << '\n';
+    out << WidthLine(result, source) << '\n';
     for (const FilledGlyph& glyph : result.Filled) {
         out << "  " << CodeName(page, glyph.Code) << "  " << glyph.Width << " wide, " << glyph.How;
+        if (glyph.ReadsAs != 0) {
+            out << ", reads as " << Utf8Of(glyph.ReadsAs);
+        }
+        if (glyph.LooksLike != 0) {
+            out << ", looks like " << Utf8Of(glyph.LooksLike);
+        }
         if (glyph.CutAbove > 0) {
             out << ", " << glyph.CutAbove << (glyph.CutAbove == 1 ? " row" : " rows") << " of ink cut above the line";
         }
@@ -182,7 +208,7 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     request.Size = t.Size;
     request.Baseline = t.Baseline;
     request.Compose = t.Compose;
-    request.Accents = t.Accents == "rise" ? AccentRoom::Rise : t.Accents == "cut" ? AccentRoom::Cut : AccentRoom::Fit;
+    request.Accents = t.Accents == "fit" ? AccentRoom::Fit : t.Accents == "cut" ? AccentRoom::Cut : AccentRoom::Rise;
     request.Weight = t.Weight;
     const FillResult result = FillGlyphs(converter.Font, *page, *face, request);
     if (result.Kind != FillKind::Done) {
@@ -197,9 +223,27 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     }
     PrintFilled(result, *page, face->Name(), t, out);
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
-        notices.PrintNote("Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
-                          std::to_string(result.MaxHeightAfter) +
-                          " for the glyphs that rise above the line, so the game's lines move apart.");
+        notices.PrintNote(
+            "Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
+            std::to_string(result.MaxHeightAfter) + ", for " +
+            (result.RoseFor.empty() ? std::string("the glyphs that rise above the line") : Letters(result.RoseFor)) +
+            ", so the game's lines move apart (--accents fit keeps the line and shortens the letters).");
+    }
+    for (const FilledGlyph& glyph : result.Filled) {
+        if (glyph.ReadsAs != 0) {
+            notices.PrintNote(Utf8Of(glyph.Char) + " would read as " + Utf8Of(glyph.ReadsAs) +
+                              ": its letter stands no taller than the small one (--accents rise keeps capitals "
+                              "whole).");
+        }
+        if (glyph.LooksLike != 0) {
+            notices.PrintNote(Utf8Of(glyph.Char) + " looks like " + Utf8Of(glyph.LooksLike) +
+                              ": redraw one of them so that a reader can tell them apart.");
+        }
+    }
+    if (!result.Kept.empty() && !t.Replace) {
+        notices.PrintNote(std::to_string(result.Kept.size()) + (result.Kept.size() == 1 ? " code was" : " codes were") +
+                          " kept, as " + (result.Kept.size() == 1 ? "its glyph is" : "their glyphs are") +
+                          " not empty; --replace redraws them.");
     }
     for (const FailedGlyph& failed : result.Failed) {
         ReportError(notices, input, "Glyph left as it was!", CodeName(*page, failed.Code) + ": " + failed.Reason + '.');

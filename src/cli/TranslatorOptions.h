@@ -25,7 +25,7 @@ struct TranslatorOptions {
     bool CodesGiven = false;
     bool Replace = false;
     bool Compose = true;
-    std::optional<std::string> Accents;  // "fit", "rise" or "cut"; the default is fit
+    std::optional<std::string> Accents;  // "fit", "rise" or "cut"; the default is rise
     std::optional<double> Weight;        // pixels added to the stems; empty: matched to the font
     bool Verbose = false;
 };

@@ -31,7 +31,9 @@ private:
 };
 
 // LooksLike: the glyph is the very glyph of a letter that differs from it only by marks (Ő
-// drawn as O, Ö as Ő): a placeholder or a lost accent, which the reader would take for the other.
+// drawn as O, Ö as Ő): a placeholder or a lost accent, which the reader would take for the other;
+// or an accented capital whose letter stands no taller than its small letter's (Ö as ö); or a
+// letter beyond ASCII drawn all but as another letter of its script (Þ as P).
 enum class MissingKind { NotInCodePage, EmptyGlyph, LooksLike };
 
 struct MissingChar {
@@ -59,6 +61,18 @@ struct CoverageReport {
 // Whether the game can draw `code` with `font`: the space always, as it is SpaceWidth wide;
 // another code when its glyph is at least 1 x 1.
 bool HasGlyph(const FontModel& font, std::uint8_t code);
+
+// Whether two glyphs (in line rows, standing on the line's bottom, drawn from the left) show
+// nearly the same: fewer than two pixels differ by four levels or more.
+bool NearlyAlike(const TGlyph& a, const TGlyph& b);
+
+// Whether the accented capital's letter, below its mark, stands no taller than the small
+// letter's (both glyphs in line rows): the reader would take Ö for ö.
+bool CapitalReadsAsSmall(const TGlyph& capital, const TGlyph& small);
+// Whether the check above tells the two apart: where the font draws the plain small letter two
+// rows or more shorter than the plain capital (o against O; not t against T, which differ in
+// shape instead).
+bool ShorterWhenPlain(const FontModel& font, const CodePage& page, char32_t capital, char32_t small);
 
 CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts);
 

@@ -188,12 +188,13 @@ std::optional<InkBitmap> StbTrueTypeFace::RenderStyled(char32_t c, int pixelSize
     int leftBearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advanceWidth, &leftBearing);
     InkBitmap ink;
-    ink.Advance = static_cast<int>(std::floor(std::floor(advanceWidth * scale + 0.5) + style.Embolden + 0.5));
+    ink.Advance = static_cast<int>(
+        std::floor(std::floor(advanceWidth * scale * style.HorizontalScale + 0.5) + style.Embolden + 0.5));
     if (count <= 0) {
         return ink;
     }
     const std::span<stbtt_vertex> points(vertices, static_cast<std::size_t>(count));
-    const auto scaleX = static_cast<float>(scale);
+    const auto scaleX = static_cast<float>(scale * style.HorizontalScale);
     const auto scaleY = static_cast<float>(scale * style.VerticalScale);
     if (style.Embolden != 0) {
         Embolden(points, style.Embolden / scaleX, style.Embolden / scaleY);
