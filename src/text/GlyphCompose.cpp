@@ -358,12 +358,10 @@ std::optional<Composed> PutMark(const TGlyph& base, const MarkInk& mark, int bas
     int letterTop = box->Top;
     if (mark.Place == MarkPlace::Above) {
         int gap = mark.Gap;
-        // A top row of faint smoothing only parts the mark from the letter as a blank one does.
-        const auto faintTop = [&] {
-            const auto row = base[static_cast<std::size_t>(box->Top)];
-            return std::all_of(row.begin(), row.end(), [](Level level) { return level <= FaintLevel; });
-        };
-        if (gap > 0 && faintTop()) {
+        // A top row of faint smoothing only parts the mark from the letter as a blank one does;
+        // a mark that stands on its letter (a ring) stands on that row.
+        const auto row = base[static_cast<std::size_t>(box->Top)];
+        if (std::all_of(row.begin(), row.end(), [](Level level) { return level <= FaintLevel; })) {
             --gap;
         }
         int needed = markHeight + gap - letterTop;  // rows the line lacks above the letter

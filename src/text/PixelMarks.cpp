@@ -75,12 +75,42 @@ bool AnyRowHasGap(const TGlyph& ink) {
     return false;
 }
 
-// A pixel at least Contrast levels below its four neighbours.
+// Pixels below half ink that the outside cannot reach without crossing strong ink.
 bool HasHole(const TGlyph& ink) {
-    for (int r = 1; r + 1 < ink.Height(); ++r) {
-        for (int k = 1; k + 1 < ink.Width(); ++k) {
-            const int around = std::min({ink[r - 1][k], ink[r + 1][k], ink[r][k - 1], ink[r][k + 1]});
-            if (ink[r][k] + Contrast <= around) {
+    const int width = ink.Width();
+    const int height = ink.Height();
+    std::vector<bool> outside(static_cast<std::size_t>(width) * height, false);
+    std::vector<std::pair<int, int>> stack;
+    for (int r = 0; r < height; ++r) {
+        for (int k = 0; k < width; ++k) {
+            if ((r == 0 || k == 0 || r == height - 1 || k == width - 1) && !IsStrong(ink, r, k)) {
+                stack.emplace_back(r, k);
+            }
+        }
+    }
+    while (!stack.empty()) {
+        const auto [r, k] = stack.back();
+        stack.pop_back();
+        const std::size_t at = static_cast<std::size_t>(r) * width + k;
+        if (r < 0 || k < 0 || r >= height || k >= width || outside[at] || IsStrong(ink, r, k)) {
+            continue;
+        }
+        outside[at] = true;
+        stack.insert(stack.end(), {{r - 1, k}, {r + 1, k}, {r, k - 1}, {r, k + 1}});
+    }
+    for (int r = 0; r < height; ++r) {
+        for (int k = 0; k < width; ++k) {
+            if (IsStrong(ink, r, k) || outside[static_cast<std::size_t>(r) * width + k]) {
+                continue;
+            }
+            // Enclosed, and clearly lighter than the ink around it.
+            int wall = FullInk;
+            for (const auto& [dr, dk] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                if (IsStrong(ink, r + dr, k + dk)) {
+                    wall = std::min<int>(wall, ink[r + dr][k + dk]);
+                }
+            }
+            if (ink[r][k] + Contrast <= wall) {
                 return true;
             }
         }
