@@ -56,8 +56,9 @@ constexpr const char* FillText =
     "                       mark, and letters drawn like INPUT's letters of another\n"
     "                       script (Cyrillic A) taken from them (yes, the default), or\n"
     "                       rendered whole (no)\n"
-    "  --accents fit|rise|cut  ink above the line: letters scaled or shortened to fit\n"
-    "                       (default), glyphs and Max. Height grown, or the ink cut\n"
+    "  --accents fit|rise|cut  marks above the line: Max. Height grown by the rows they\n"
+    "                       need, capitals kept whole (rise, the default), letters\n"
+    "                       shortened to keep the line (fit), or the ink cut (cut)\n"
     "  --weight N           pixels added to the stems, -2 to 8 (default: as INPUT's\n"
     "                       stems; 0 renders the letters as they are)\n"
     "  --verbose            name every character the TrueType font lacks\n";
