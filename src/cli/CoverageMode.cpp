@@ -16,19 +16,22 @@ int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostrea
     CharCounts counts;
     for (std::size_t i = 1; i < options.Inputs.size(); ++i) {
         const std::string& textPath = options.Inputs[i];
-        const TextRead read = ReadUtf8File(PathFromUtf8(textPath), [&](std::span<const char32_t> chars) {
-            counts.Add(chars);
+        CharCounts text;
+        const auto add = [&text](std::span<const char32_t> chars) {
+            text.Add(chars);
             return true;
-        });
-        if (ReportTextRead(read, textPath, notices)) {
+        };
+        if (!ReadTranslatorText(
+                textPath, *page, add, [&text] { text = CharCounts(); }, notices)) {
             return ExitCoverageError;
         }
+        counts.Add(text);
     }
     const CoverageReport report = CheckCoverage(converter.Font, *page, counts);
     for (const MissingChar& missing : report.Missing) {
         out << FormatMissing(missing, page->Name()) << '\n';
     }
-    for (const std::string& note : WritingNotes(report.Decomposed, report.Marks, *page)) {
+    for (const std::string& note : WritingNotes(report.Decomposed, report.Marks, *page, report.RightToLeft)) {
         out << "Note: " << note << '\n';
     }
     out << FormatSummary(report, page->Name()) << '\n';

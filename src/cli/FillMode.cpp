@@ -156,13 +156,18 @@ void ReportNotInSource(const FillResult& result, const CodePage& page, const std
         std::string sentence;
         std::pair<std::string, std::size_t> largest;
         for (const auto& [script, counts] : byScript) {
-            if (counts.first > largest.second && counts.second == 0 && script != "Common" && script != "Unknown") {
+            if (counts.first > largest.second && counts.second == 0 && script != "Common" && script != "Unknown" &&
+                script != "Inherited") {
                 largest = {script, counts.first};
             }
         }
-        if (largest.second == lacking) {
-            sentence = name + " has none of the " + std::to_string(lacking) + ' ' + largest.first +
+        if (largest.second > 0) {
+            sentence = name + " has none of the " + std::to_string(largest.second) + ' ' + largest.first +
                        " characters asked for; choose a font that covers " + largest.first + '.';
+            if (largest.second < lacking) {
+                sentence += " It lacks " + std::to_string(lacking - largest.second) +
+                            " other characters too (--verbose lists them).";
+            }
         } else {
             sentence = name + " lacks " + std::to_string(lacking) + " of the " + std::to_string(asked) +
                        " characters asked for; choose a font that covers them (--verbose lists them).";
@@ -201,7 +206,7 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     FillRequest request;
     const std::optional<std::vector<int>> codes = ResolveCodeList(t.Codes, *page, notices);
     if (!codes) {
-        return ExitRefused;
+        return ExitUsageError;
     }
     request.Codes = *codes;
     request.Replace = t.Replace;
@@ -221,7 +226,9 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     if (!converter.SaveOutput()) {
         return ExitRefused;
     }
-    PrintFilled(result, *page, face->Name(), t, out);
+    // A font whose name table is empty or cut is named by its file.
+    const std::string sourceName = face->Name().empty() ? Utf8FromPath(PathFromUtf8(ttf).filename()) : face->Name();
+    PrintFilled(result, *page, sourceName, t, out);
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
         notices.PrintNote(
             "Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
@@ -248,7 +255,7 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     for (const FailedGlyph& failed : result.Failed) {
         ReportError(notices, input, "Glyph left as it was!", CodeName(*page, failed.Code) + ": " + failed.Reason + '.');
     }
-    ReportNotInSource(result, *page, face->Name(), ttf, t.Verbose, notices);
+    ReportNotInSource(result, *page, sourceName, ttf, t.Verbose, notices);
     return result.NotInSource.empty() && result.Failed.empty() ? ExitDone : ExitRefused;
 }
 

@@ -14,7 +14,8 @@ namespace vorlith {
 namespace {
 
 // The text of --text, --text-file or the font itself; false after the message.
-bool GatherText(const CliOptions& options, const FontModel& font, PreviewText& text, TerminalNotices& notices) {
+bool GatherText(const CliOptions& options, const FontModel& font, const CodePage& page, PreviewText& text,
+                TerminalNotices& notices) {
     const TranslatorOptions& t = options.Translator;
     bool tooLong = false;
     const CharSink sink = [&](std::span<const char32_t> chars) {
@@ -23,7 +24,8 @@ bool GatherText(const CliOptions& options, const FontModel& font, PreviewText& t
     };
     const std::string subject = t.TextFile ? *t.TextFile : "--text";
     if (t.TextFile) {
-        if (ReportTextRead(ReadUtf8File(PathFromUtf8(*t.TextFile), sink), subject, notices)) {
+        if (!ReadTranslatorText(
+                *t.TextFile, page, sink, [&] { text.Clear(); }, notices)) {
             return false;
         }
     } else if (t.Text) {
@@ -56,7 +58,7 @@ int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream
         return ExitRefused;
     }
     PreviewText text(*page);
-    if (!GatherText(options, converter.Font, text, notices)) {
+    if (!GatherText(options, converter.Font, *page, text, notices)) {
         return ExitRefused;
     }
 

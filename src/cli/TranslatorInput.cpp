@@ -1,9 +1,11 @@
 #include "cli/TranslatorInput.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "cli/FileConversion.h"
+#include "platform/PathText.h"
 
 namespace vorlith {
 
@@ -52,6 +54,27 @@ bool ReportTextRead(const TextRead& read, const std::string& path, TerminalNotic
             return true;
     }
     return true;
+}
+
+bool ReadTranslatorText(const std::string& path, const CodePage& page, const CharSink& sink,
+                        const std::function<void()>& restart, TerminalNotices& notices) {
+    // A text with letters in UTF-8 before a bad byte is UTF-8 gone wrong, not the game's.
+    bool utf8Letters = false;
+    const TextRead read = ReadUtf8File(PathFromUtf8(path), [&](std::span<const char32_t> chars) {
+        utf8Letters = utf8Letters || std::any_of(chars.begin(), chars.end(), [](char32_t c) { return c >= 0x80; });
+        return sink(chars);
+    });
+    if (read.Kind == TextReadKind::NotUtf8 && !utf8Letters) {
+        restart();
+        if (ReadCodePageFile(PathFromUtf8(path), page, sink).Kind != TextReadKind::NotUtf8) {
+            notices.SetFiles(path, path);
+            notices.PrintNote("The text is no UTF-8; it was read in " + page.Name() +
+                              ", the code page chosen, as the game's own strings are written.");
+            return true;
+        }
+        restart();
+    }
+    return !ReportTextRead(read, path, notices);
 }
 
 }  // namespace vorlith

@@ -2,6 +2,7 @@
 
 // What the translators' tools share: the font, the code page and the texts.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ inline constexpr int ExitDone = 0;
 inline constexpr int ExitRefused = 1;
 // --coverage's status for an error, as grep and cmp have it (1 there means "something missing").
 inline constexpr int ExitCoverageError = 2;
+// A wrong command line, such as a --codes that the code page cannot give.
+inline constexpr int ExitUsageError = 2;
 
 // "vorlith-fontconv: SUBJECT: MESSAGE" and the detail line.
 void ReportError(TerminalNotices& notices, const std::string& subject, const std::string& message,
@@ -33,5 +36,11 @@ std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptio
 
 // The message for a text that could not be read; false when it was read.
 bool ReportTextRead(const TextRead& read, const std::string& path, TerminalNotices& notices);
+
+// A text file as UTF-8, or, where it is none but `page` reads every byte of it (the game's own
+// strings are so), in `page` with a note; `restart` forgets what the sink took before that.
+// False after the message for a text that neither reads.
+bool ReadTranslatorText(const std::string& path, const CodePage& page, const CharSink& sink,
+                        const std::function<void()>& restart, TerminalNotices& notices);
 
 }  // namespace vorlith

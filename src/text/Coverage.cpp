@@ -186,6 +186,25 @@ void CharCounts::Add(std::span<const char32_t> chars) {
     }
 }
 
+void CharCounts::Add(const CharCounts& other) {
+    for (std::size_t block = 0; block < other.basic_.size(); ++block) {
+        const std::vector<std::uint64_t>& theirs = other.basic_[block];
+        if (theirs.empty()) {
+            continue;
+        }
+        std::vector<std::uint64_t>& counts = basic_[block];
+        if (counts.empty()) {
+            counts.assign(BlockSize, 0);
+        }
+        for (std::size_t i = 0; i < BlockSize; ++i) {
+            counts[i] += theirs[i];
+        }
+    }
+    for (const auto& [c, uses] : other.others_) {
+        others_[c] += uses;
+    }
+}
+
 std::map<char32_t, std::uint64_t> CharCounts::Counts() const {
     std::map<char32_t, std::uint64_t> counts;
     for (std::size_t block = 0; block < basic_.size(); ++block) {
@@ -227,6 +246,7 @@ CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const 
     for (const auto& [c, uses] : written) {
         ++report.DistinctChars;
         report.Uses += uses;
+        report.RightToLeft = report.RightToLeft || IsRightToLeft(c);
         const std::optional<std::uint8_t> code = page.CodeOf(c);
         if (!code) {
             report.Missing.push_back({c, MissingKind::NotInCodePage, std::nullopt, uses, std::nullopt, 0});
@@ -318,7 +338,8 @@ std::string FormatSummary(const CoverageReport& report, const std::string& codeP
            std::to_string(missingUses) + " of " + Plural(report.Uses, "use.", "uses.");
 }
 
-std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page) {
+std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page,
+                                      bool rightToLeft) {
     std::vector<std::string> notes;
     if (!decomposed.empty()) {
         const char32_t first = decomposed.front();
@@ -335,6 +356,11 @@ std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, b
     if (marks) {
         notes.push_back(
             "The game sets a combining mark as a character of its own, beside the letter before it, not on it.");
+    }
+    if (rightToLeft) {
+        notes.push_back(
+            "The text has letters written from right to left; the game sets every character left to right, in the "
+            "order of the text, so a line must hold them in the order they are to be seen.");
     }
     return notes;
 }

@@ -18,6 +18,8 @@ namespace vorlith {
 class CharCounts {
 public:
     void Add(std::span<const char32_t> chars);
+    // The counts of another text added to these.
+    void Add(const CharCounts& other);
     // Every character counted, by character.
     std::map<char32_t, std::uint64_t> Counts() const;
 
@@ -56,6 +58,8 @@ struct CoverageReport {
     std::vector<char32_t> Decomposed;
     // Whether a combining mark of the code page is among the characters.
     bool Marks = false;
+    // Whether letters of a script written from right to left (Hebrew) are among them.
+    bool RightToLeft = false;
 };
 
 // Whether the game can draw `code` with `font`: the space always, as it is SpaceWidth wide;
@@ -87,7 +91,9 @@ std::string FormatSummary(const CoverageReport& report, const std::string& codeP
 // What a translator should know of how the game gets the text, once each: that the code page
 // writes some letters as a letter and marks, and, where there are combining marks, that the
 // game sets a mark as a character of its own. Empty when neither is so.
-std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page);
+// With `rightToLeft`, that the game sets every character left to right.
+std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page,
+                                      bool rightToLeft = false);
 
 // "U+0105 ą": the character itself where it can be shown on its own; a combining mark on a
 // dotted circle and by its name ("U+0301 ◌́ COMBINING ACUTE ACCENT"), a control character by

@@ -138,7 +138,12 @@ bool FindLine(const FontModel& font, const CodePage& page, GlyphSource& source, 
     const std::optional<int> size = request.Size ? request.Size : MatchingSize(source, capitals->Height, {});
     if (!size) {
         result.Kind = FillKind::NoCapitals;
-        result.Detail = "The TrueType font has none of the capitals E F H I K L M N T X Z to measure; give --size PX.";
+        const bool mapped = std::any_of(std::begin(FlatCapitals), std::end(FlatCapitals),
+                                        [&source](char32_t c) { return source.HasChar(c); });
+        result.Detail = mapped ? "The TrueType font's glyphs cannot be read: it lists the capitals E F H I K L M N T "
+                                 "X Z, but none of them can be drawn; the font is damaged."
+                               : "The TrueType font has none of the capitals E F H I K L M N T X Z to measure; give "
+                                 "--size PX.";
         return false;
     }
     result.Size = *size;

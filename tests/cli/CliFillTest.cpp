@@ -73,6 +73,9 @@ TEST_F(CliFill, NamedCodesAndReplace) {
               "Widths: the font's letters are as wide as DejaVu Sans Book's.\n"
               "  code 185 (0xB9) U+0105 ą  7 wide, a + U+0328 rendered alone\n"
               "  code 72 (0x48) U+0048 H  kept: it is not empty (--replace redraws it)\n");
+    EXPECT_EQ(run.Err, "vorlith-fontconv: " + sample +
+                           ": note: 1 code was kept, as its glyph is not empty; --replace "
+                           "redraws it.\n");
     EXPECT_EQ(FontAt(output).Headers['H'].Glyph, FontAt(sample).Headers['H'].Glyph);
 
     run = RunCli(folder, {"--fill-from", DejaVuSans, "--codes", "72", "--replace", "--size", "14", "--baseline", "9",

@@ -133,7 +133,8 @@ std::optional<InkBitmap> FreeTypeFace::RenderStyled(char32_t c, int pixelSize, c
 std::string FreeTypeFace::Name() const {
     const FT_Face face = handles_->Face;
     std::string name = face->family_name != nullptr ? face->family_name : "";
-    if (face->style_name != nullptr) {
+    // A style alone ("Regular") names no font.
+    if (face->style_name != nullptr && !name.empty()) {
         name += std::string(name.empty() ? "" : " ") + face->style_name;
     }
     return name;

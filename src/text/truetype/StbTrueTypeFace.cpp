@@ -242,7 +242,8 @@ std::string StbTrueTypeFace::Name() const {
     };
     const std::string family = name(16, 1);
     const std::string style = name(17, 2);
-    return family.empty() || style.empty() ? family + style : family + " " + style;
+    // A style alone ("Regular") names no font.
+    return family.empty() ? std::string() : style.empty() ? family : family + " " + style;
 }
 
 }  // namespace vorlith
