@@ -250,7 +250,7 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     if (!result.Kept.empty() && !t.Replace) {
         notices.PrintNote(std::to_string(result.Kept.size()) + (result.Kept.size() == 1 ? " code was" : " codes were") +
                           " kept, as " + (result.Kept.size() == 1 ? "its glyph is" : "their glyphs are") +
-                          " not empty; --replace redraws them.");
+                          " not empty; --replace redraws " + (result.Kept.size() == 1 ? "it." : "them."));
     }
     for (const FailedGlyph& failed : result.Failed) {
         ReportError(notices, input, "Glyph left as it was!", CodeName(*page, failed.Code) + ": " + failed.Reason + '.');
