@@ -237,13 +237,28 @@ std::optional<MarkInk> DrawnMark(char32_t mark, int letterWidth, int stroke) {
     if (form.empty()) {
         return std::nullopt;
     }
+    // Heavier strokes widen each run of ink to the right, not the gaps between them.
     stroke = std::clamp(stroke, 1, 2);
-    const int width = static_cast<int>(form.front().size()) * stroke;
+    std::vector<std::string> wide;
+    for (const std::string& row : form) {
+        std::string line;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            line += row[k];
+            if (row[k] == '#' && (k + 1 == row.size() || row[k + 1] != '#')) {
+                line.append(static_cast<std::size_t>(stroke - 1), '#');
+            }
+        }
+        wide.push_back(line);
+    }
+    std::size_t width = 0;
+    for (const std::string& row : wide) {
+        width = std::max(width, row.size());
+    }
     MarkInk out;
-    out.Ink = TGlyph(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(form.size()));
-    for (std::size_t r = 0; r < form.size(); ++r) {
-        for (int k = 0; k < width; ++k) {
-            out.Ink[r][k] = form[r][static_cast<std::size_t>(k / stroke)] == '#' ? FullInk : Level{0};
+    out.Ink = TGlyph(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(wide.size()));
+    for (std::size_t r = 0; r < wide.size(); ++r) {
+        for (std::size_t k = 0; k < wide[r].size(); ++k) {
+            out.Ink[r][k] = wide[r][k] == '#' ? FullInk : Level{0};
         }
     }
     out.Place = PlaceOf(mark);
