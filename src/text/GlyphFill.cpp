@@ -526,9 +526,10 @@ private:
             mark = MarkFromPrecomposed(source_, c, step.First, step.Second, result_.Size);
         }
         const std::optional<InkBox> letter = InkBoxOf(base);
-        if (letter && (!mark || result_.Size <= DrawnMarkSize || !KeepsItsShape(step.Second, mark->Ink))) {
-            const int stroke = static_cast<int>(std::lround(result_.FontStem.value_or(1.0)));
-            if (std::optional<MarkInk> drawn = DrawnMark(step.Second, letter->Right - letter->Left + 1, stroke)) {
+        // Marks below are drawn only where the outline font gives none, or one too deep.
+        const bool small = result_.Size <= DrawnMarkSize && PlaceOf(step.Second) == MarkPlace::Above;
+        if (letter && (!mark || small || !KeepsItsShape(step.Second, mark->Ink))) {
+            if (std::optional<MarkInk> drawn = DrawnMark(step.Second, letter->Right - letter->Left + 1, Stroke())) {
                 return drawn;
             }
         }
@@ -539,6 +540,9 @@ private:
         }
         return mark;
     }
+
+    // Drawn marks are as heavy as the font's stems.
+    int Stroke() const { return static_cast<int>(std::lround(result_.FontStem.value_or(1.0))); }
 
     // How many rows of the letter may give way to its mark: one of a letter as tall as the
     // capitals where they stand well above the small letters, none of another; Fit as many
@@ -570,6 +574,14 @@ private:
         }
         const int baseline = line_.Baseline + (base->Height() - line_.Height);
         std::optional<Composed> composed = PutMark(*base, *mark, baseline, request_.Accents, MaxDrop(*base));
+        if (composed && composed->CutRows > 0 && place != MarkPlace::Above && mark->From != "drawn") {
+            // Too few rows under the line for the outline font's mark: the drawn one is shorter.
+            const std::optional<InkBox> letter = InkBoxOf(*base);
+            if (std::optional<MarkInk> drawn = DrawnMark(step.Second, letter->Right - letter->Left + 1, Stroke())) {
+                mark = std::move(drawn);
+                composed = PutMark(*base, *mark, baseline, request_.Accents, MaxDrop(*base));
+            }
+        }
         if (!composed || (composed->CutRows > 0 && request_.Accents != AccentRoom::Cut)) {
             why = !composed                   ? "no room for its mark in a glyph of 30 x 30"
                   : place == MarkPlace::Above ? "its mark would be cut above the line"

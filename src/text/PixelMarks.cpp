@@ -196,6 +196,13 @@ std::vector<std::string> FormOf(char32_t mark, int letterWidth) {
             return {"..#.#", ".#.#."};
         case U'\u030C':
             return {"#.#", ".#."};
+        // Below the letter, for a line with too few rows under it for the outline font's.
+        case U'\u0326':
+            return {".#", "#."};
+        case U'\u0327':
+            return {".#.", "##."};
+        case U'\u0328':
+            return {"#.", ".##"};
         default:
             return {};
     }
@@ -262,8 +269,10 @@ std::optional<MarkInk> DrawnMark(char32_t mark, int letterWidth, int stroke) {
         }
     }
     out.Place = PlaceOf(mark);
-    // A ring stands on its letter as it does in Å: its hole keeps it apart.
-    out.Gap = mark == U'\u030A' ? 0 : 1;
+    // A ring stands on its letter as it does in Å: its hole keeps it apart; a cedilla and an
+    // ogonek hang from it.
+    out.Gap = mark == U'\u030A' || out.Place == MarkPlace::AttachedBelow ? 0 : 1;
+    out.Right = mark == U'\u0328';
     out.From = "drawn";
     return out;
 }
