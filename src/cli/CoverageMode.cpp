@@ -9,7 +9,8 @@ namespace vorlith {
 
 int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostream& out) {
     Converter converter(notices);
-    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices, false);
+    // Coverage asks which glyphs are empty and which are alike, nothing more.
+    const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices, false, FontNeed::Shapes);
     if (!page) {
         return ExitCoverageError;
     }

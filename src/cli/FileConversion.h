@@ -27,8 +27,10 @@ bool RefuseOutputIsInput(const InputFiles& inputs, const std::string& input, con
 // it (a font, or a sheet by palette or by colour with its note), then applies --metrics-from and
 // the metric options. A sheet that lost its metrics is refused when `writesFontOrSheet` and the
 // options do not give them back; otherwise its note is printed. False after the message.
+// `need` says how much of a font input the mode needs (a sheet is always read whole).
 bool LoadWithOptions(Converter& converter, const CliOptions& options, const std::string& input,
-                     const std::string& output, TerminalNotices& notices, bool writesFontOrSheet);
+                     const std::string& output, TerminalNotices& notices, bool writesFontOrSheet,
+                     FontNeed need = FontNeed::Whole);
 
 // Converts `input` into `output`; false (after the message) when the input or the output was
 // refused. The output must not be one of `inputs`.

@@ -195,6 +195,9 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     if (!converter.SaveOutput()) {
         return ExitRefused;
     }
+    if (const std::optional<std::string> note = notices.TakeNote()) {
+        notices.PrintNote(*note);
+    }
     PrintFilled(result, *page, face->Name(), t, out);
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
         notices.PrintNote("Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +

@@ -24,8 +24,9 @@ std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices&
 }
 
 std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices,
-                                            bool writesFontOrSheet) {
-    if (!LoadWithOptions(converter, options, options.Inputs.front(), options.Output, notices, writesFontOrSheet)) {
+                                            bool writesFontOrSheet, FontNeed need) {
+    if (!LoadWithOptions(converter, options, options.Inputs.front(), options.Output, notices, writesFontOrSheet,
+                         need)) {
         return std::nullopt;
     }
     return LoadEncoding(options, notices);

@@ -29,7 +29,7 @@ std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices&
 // The first INPUT into `converter` as every mode loads it (LoadWithOptions), then the code
 // page; empty after the message.
 std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices,
-                                            bool writesFontOrSheet);
+                                            bool writesFontOrSheet, FontNeed need = FontNeed::Whole);
 
 // The message for a text that could not be read; false when it was read.
 bool ReportTextRead(const TextRead& read, const std::string& path, TerminalNotices& notices);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "platform/FileIdentity.h"
@@ -223,6 +224,89 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     SyncFolder(target.Path);
     result.Ok = true;
     return result;
+}
+
+FileReader::FileReader(const std::filesystem::path& path) : path_(path) {
+    // Non-blocking, so that a FIFO does not wait for a writer before it is refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        reason_ = ReasonFor(path, errno);
+        return;
+    }
+    handle_ = fd;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        reason_ = ReasonFor(path, errno);
+        return;
+    }
+    if (int error = ModeError(info.st_mode)) {
+        reason_ = ReasonFor(path, error);
+        return;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    opened_ = true;
+    fileSize_ = static_cast<std::uintmax_t>(info.st_size);
+}
+
+FileReader::~FileReader() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+bool FileReader::Read(std::span<std::uint8_t> target) {
+    if (!opened_) return false;
+    std::size_t done = 0;
+    while (done < target.size()) {
+        const ssize_t got =
+            ::read(static_cast<int>(handle_), target.data() + done, std::min(target.size() - done, WriteChunk));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason_ = ReasonFor(path_, errno);
+            return false;
+        }
+        if (got == 0) {
+            reason_ = Utf8FromPath(path_) + ": the file ended at byte " + std::to_string(position_ + done);
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    position_ += done;
+    return true;
+}
+
+bool FileReader::Skip(std::uint64_t count) {
+    if (!opened_) return false;
+    if (fileSize_ < position_ || fileSize_ - position_ < count) {
+        reason_ = Utf8FromPath(path_) + ": the file ends at byte " + std::to_string(fileSize_);
+        return false;
+    }
+    if (::lseek(static_cast<int>(handle_), static_cast<off_t>(count), SEEK_CUR) < 0) {
+        reason_ = ReasonFor(path_, errno);
+        return false;
+    }
+    position_ += count;
+    return true;
+}
+
+std::vector<std::uint8_t> FileReader::ReadUpTo(std::size_t limit) {
+    std::vector<std::uint8_t> bytes;
+    if (!opened_) return bytes;
+    // Not bounded by the length the file reports: some (in /proc, say) report none.
+    bytes.resize(limit);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason_ = ReasonFor(path_, errno);
+            return {};
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    position_ += done;
+    return bytes;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 
 #include "platform/Interrupt.h"
@@ -235,6 +236,89 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     }
     result.Ok = true;
     return result;
+}
+
+FileReader::FileReader(const std::filesystem::path& path) : path_(path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        reason_ = ReasonFor(path, "Is a directory");
+        return;
+    }
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason_ = ReasonFor(path, SystemText(GetLastError()));
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        reason_ = ReasonFor(path, "Not a regular file");
+        return;
+    }
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) fileSize_ = static_cast<std::uintmax_t>(size.QuadPart);
+    opened_ = true;
+}
+
+FileReader::~FileReader() {
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool FileReader::Read(std::span<std::uint8_t> target) {
+    if (!opened_) return false;
+    std::size_t done = 0;
+    while (done < target.size()) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(target.size() - done, WriteChunk));
+        DWORD got = 0;
+        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), target.data() + done, wanted, &got, nullptr)) {
+            reason_ = ReasonFor(path_, SystemText(GetLastError()));
+            return false;
+        }
+        if (got == 0) {
+            reason_ = Utf8FromPath(path_) + ": the file ended at byte " + std::to_string(position_ + done);
+            return false;
+        }
+        done += got;
+    }
+    position_ += done;
+    return true;
+}
+
+bool FileReader::Skip(std::uint64_t count) {
+    if (!opened_) return false;
+    if (fileSize_ < position_ || fileSize_ - position_ < count) {
+        reason_ = Utf8FromPath(path_) + ": the file ends at byte " + std::to_string(fileSize_);
+        return false;
+    }
+    LARGE_INTEGER distance;
+    distance.QuadPart = static_cast<LONGLONG>(count);
+    if (!SetFilePointerEx(reinterpret_cast<HANDLE>(handle_), distance, nullptr, FILE_CURRENT)) {
+        reason_ = ReasonFor(path_, SystemText(GetLastError()));
+        return false;
+    }
+    position_ += count;
+    return true;
+}
+
+std::vector<std::uint8_t> FileReader::ReadUpTo(std::size_t limit) {
+    std::vector<std::uint8_t> bytes;
+    if (!opened_) return bytes;
+    // Not bounded by the length the file reports: some (in /proc, say) report none.
+    bytes.resize(limit);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, ReadChunk));
+        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), bytes.data() + done, wanted, &got, nullptr)) {
+            reason_ = ReasonFor(path_, SystemText(GetLastError()));
+            return {};
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    bytes.resize(done);
+    position_ += done;
+    return bytes;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -214,6 +214,44 @@ TEST(CliLargeInput, AFontOfZerosIsReadOnlyAsFarAsItsDescriptorsReach) {
     EXPECT_EQ(ReadFile(folder.In("big.bmp")).size(), 153702u);
 }
 
+// One glyph of 65535 x 65535, all its 4 GB present but taking no room: a mode that does not need
+// its pixels does not read them, and a conversion to a sheet refuses it by its descriptor.
+TEST(CliLargeInput, AGlyphOfFourGigabytesIsReadOnlyByTheModesThatNeedIt) {
+    TempFolder folder;
+    Bytes head = {'A', 'A', 'F', 'F', 0, 12, 0, 1, 0, 4, 0, 2};
+    head.resize(AafDescriptorsEnd, 0);
+    for (const std::size_t at : {12 + 8 * 65, 12 + 8 * 65 + 1, 12 + 8 * 65 + 2, 12 + 8 * 65 + 3}) {
+        head[at] = 0xFF;
+    }
+    WriteSparse(folder.In("huge.aaf"), head, AafDescriptorsEnd + std::uint64_t{65535} * 65535);
+    WriteFile(folder.In("text.txt"), {'A', 'B', '\n'});
+    struct Row {
+        std::vector<std::string> Args;
+        int ExitCode;
+        std::string FirstLine;
+    };
+    const Row rows[] = {
+        {{folder.In("huge.aaf"), folder.In("huge.bmp")},
+         1,
+         Prefix + folder.In("huge.aaf") + ": Font does not fit a glyph sheet!"},
+        {{"--info", folder.In("huge.aaf")}, 0, ""},
+        {{"--coverage", folder.In("huge.aaf"), folder.In("text.txt")}, 1, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Args.front());
+        const CliRun run = RunCli(folder, row.Args);
+        EXPECT_EQ(run.ExitCode, row.ExitCode) << run.Err;
+        EXPECT_LT(run.PeakMemoryKb, MemoryBoundKb);
+        if (!row.FirstLine.empty()) {
+            EXPECT_EQ(Lines(run.Err).at(0), row.FirstLine);
+        }
+    }
+    EXPECT_EQ(Lines(RunCli(folder, {"--info", folder.In("huge.aaf")}).Out).at(0), "Max. Height 12");
+    EXPECT_EQ(Lines(RunCli(folder, {"--coverage", folder.In("huge.aaf"), folder.In("text.txt")}).Out).at(0),
+              "U+0042 B  code 66 (0x42)  empty glyph  1 use");
+    EXPECT_FALSE(fs::exists(folder.In("huge.bmp")));
+}
+
 TEST(CliLargeInput, ASheetLargerThanAnySheetIsRefusedByItsLengthUnread) {
     TempFolder folder;
     WriteSparse(folder.In("big.bmp"), {'B', 'M'}, ThreeGb);
@@ -253,12 +291,14 @@ TEST(CliLargeInput, AFontTooLargeForTheMemoryIsAnErrorNotAnAbort) {
         offset += std::uint64_t{3423} * 3423;
     }
     WriteSparse(folder.In("huge.aaf"), head, AafDescriptorsEnd + offset);
-    WriteFile(folder.In("huge.bmp"), {'o', 'l', 'd'});
+    WriteFile(folder.In("huge.png"), {'o', 'l', 'd'});
 
-    const CliRun run = RunCliInMemory(folder, {folder.In("huge.aaf"), folder.In("huge.bmp")}, std::uint64_t{1} << 30);
+    // A preview draws every glyph, so it needs them all.
+    const CliRun run =
+        RunCliInMemory(folder, {"--preview", folder.In("huge.png"), folder.In("huge.aaf")}, std::uint64_t{1} << 30);
     EXPECT_EQ(run.ExitCode, 1) << run.Err;
     EXPECT_EQ(Lines(run.Err).at(0), Prefix + folder.In("huge.aaf") + ": Not enough memory!");
-    EXPECT_EQ(ReadFile(folder.In("huge.bmp")), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(ReadFile(folder.In("huge.png")), (Bytes{'o', 'l', 'd'}));
 }
 #endif
 
