@@ -5,13 +5,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -315,15 +318,22 @@ TEST(CliInterrupt, LeavesFinishedOutputsOnlyAndTheSignalsStatus) {
         WriteFile(input, font);
         args.push_back(input);
     }
+    // Ctrl-C, a kill, a closed terminal, Ctrl-\: each 20 times, at moments spread at random over
+    // the batch.
+    const std::array signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    // SIGQUIT dumps a core where it may: none for these children.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::mt19937 random(23);
     int interrupted = 0;
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE(round);
+    for (int round = 0; round < 20 * static_cast<int>(signals.size()); ++round) {
+        const int signal = signals[static_cast<std::size_t>(round) % signals.size()];
+        SCOPED_TRACE(testing::Message() << "round " << round << ", signal " << signal);
         for (const auto& entry : fs::directory_iterator(folder.Work() / "out")) {
             fs::remove(entry.path());
         }
-        const int signal = round % 2 == 0 ? SIGINT : SIGTERM;
         const pid_t pid = StartCli(args);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + 13 * round));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 180));
         ::kill(pid, signal);
         const int status = WaitForCli(pid);
         if (status == 0) {
