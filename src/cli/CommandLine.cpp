@@ -71,12 +71,13 @@ int UsageError(std::ostream& err, const std::string& message, const std::string&
     return ExitUsage;
 }
 
-// A failed write to standard output must not pass for success.
-int FinishOutput(std::ostream& out, std::ostream& err, int status) {
+// A failed write to standard output must not pass for success. `failed` is the mode's status
+// for it: --coverage's 1 means "something missing", so its report lost is an error, 2.
+int FinishOutput(std::ostream& out, std::ostream& err, int status, int failed = ExitRefused) {
     out.flush();
     if (!out) {
         err << ProgramName << ": cannot write to standard output\n";
-        return status == ExitConverted ? ExitRefused : status;
+        return failed == ExitRefused && status != ExitConverted ? status : failed;
     }
     return status;
 }
@@ -101,7 +102,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         case CliMode::Convert:
             return RunConvert(options, notices);
         case CliMode::Coverage:
-            return FinishOutput(out, err, RunCoverage(options, notices, out));
+            return FinishOutput(out, err, RunCoverage(options, notices, out), ExitUsage);
         case CliMode::Preview:
             return FinishOutput(out, err, RunPreview(options, notices, out));
         case CliMode::FillFrom:

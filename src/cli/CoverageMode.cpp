@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <ostream>
 
 #include "cli/TranslatorInput.h"
@@ -17,11 +18,22 @@ int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostrea
     CharCounts counts;
     for (std::size_t i = 1; i < options.Inputs.size(); ++i) {
         const std::string& textPath = options.Inputs[i];
-        const TextRead read = ReadUtf8File(PathFromUtf8(textPath), [&](std::span<const char32_t> chars) {
+        // A file ends; a pipe or a device need not, and is read to a limit.
+        const std::uint64_t limit = IsStreamedText(textPath) ? MaxStreamedTextChars : UINT64_MAX;
+        std::uint64_t read = 0;
+        const TextRead text = ReadUtf8File(PathFromUtf8(textPath), [&](std::span<const char32_t> chars) {
+            if (chars.size() > limit - read) {
+                return false;
+            }
+            read += chars.size();
             counts.Add(chars);
             return true;
         });
-        if (ReportTextRead(read, textPath, notices)) {
+        if (ReportTextRead(text, textPath, notices)) {
+            return ExitCoverageError;
+        }
+        if (text.Kind == TextReadKind::Stopped) {
+            ReportError(notices, textPath, TextTooLongMessage, StreamedTextTooLongDetail());
             return ExitCoverageError;
         }
     }
