@@ -143,6 +143,18 @@ bool RefuseOutputIsInput(const InputFiles& inputs, const std::string& input, con
     return true;
 }
 
+bool KeepExistingOutput(const CliOptions& options, const std::string& input, const std::string& output,
+                        TerminalNotices& notices) {
+    std::error_code error;
+    if (!options.NoClobber || !std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(output), error))) {
+        return false;
+    }
+    notices.SetFiles(input, output);
+    notices.ShowError(OutputKeptMessage,
+                      "--no-clobber leaves every existing output alone; nothing was read or written.");
+    return true;
+}
+
 bool LoadWithOptions(Converter& converter, const CliOptions& options, const std::string& input,
                      const std::string& output, TerminalNotices& notices, bool writesFontOrSheet, FontNeed need) {
     FontModel metricsFont;
@@ -164,10 +176,12 @@ bool ConvertFile(const CliOptions& options, const InputFiles& inputs, const std:
     notices.SetFiles(input, output);
     // Not the input itself, nor another input of a batch: `-d . a.aaf a.bmp` must not turn the
     // edited a.bmp into a fresh sheet of a.aaf.
-    if (InputTypeOf(input) != InputType::Unknown && RefuseOutputIsInput(inputs, input, output, notices)) {
+    if (InputTypeOf(input) != InputType::Unknown &&
+        (RefuseOutputIsInput(inputs, input, output, notices) || KeepExistingOutput(options, input, output, notices))) {
         return false;
     }
     Converter converter(notices);
+    converter.KeepBackup = options.Backup;
     // A font becomes a sheet: one with a glyph larger than a cell is refused before its pixels are read.
     if (!LoadWithOptions(converter, options, input, output, notices, true, FontNeed::ForSheet)) {
         return false;

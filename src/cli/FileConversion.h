@@ -23,6 +23,11 @@ std::vector<std::string> CommandInputs(const CliOptions& options);
 bool RefuseOutputIsInput(const InputFiles& inputs, const std::string& input, const std::string& output,
                          TerminalNotices& notices);
 
+// With -n, an output that exists (a file, a link, anything by that name) is left alone before
+// anything is read: true after the message saying which.
+bool KeepExistingOutput(const CliOptions& options, const std::string& input, const std::string& output,
+                        TerminalNotices& notices);
+
 // Loads `input` into `converter` from the start-up state plus the options, as the window loads
 // it (a font, or a sheet by palette or by colour with its note), then applies --metrics-from and
 // the metric options. A sheet that lost its metrics is refused when `writesFontOrSheet` and the

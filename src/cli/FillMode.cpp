@@ -159,10 +159,12 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     const std::string& ttf = *t.FillFrom;
     // The parser has made sure the output's name is a font's or a sheet's.
     const InputType outputType = InputTypeOf(options.Output);
-    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), input, options.Output, notices)) {
+    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), input, options.Output, notices) ||
+        KeepExistingOutput(options, input, options.Output, notices)) {
         return ExitRefused;
     }
     Converter converter(notices);
+    converter.KeepBackup = options.Backup;
     const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices, true);
     if (!page) {
         return ExitRefused;
@@ -198,7 +200,9 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     if (const std::optional<std::string> note = notices.TakeNote()) {
         notices.PrintNote(*note);
     }
-    PrintFilled(result, *page, face->Name(), t, out);
+    // A font that names itself nothing is named by its file.
+    const std::string faceName = face->Name().empty() ? Utf8FromPath(PathFromUtf8(ttf).filename()) : face->Name();
+    PrintFilled(result, *page, faceName, t, out);
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
         notices.PrintNote("Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
                           std::to_string(result.MaxHeightAfter) +
@@ -207,7 +211,7 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     for (const FailedGlyph& failed : result.Failed) {
         ReportError(notices, input, "Glyph left as it was!", CodeName(*page, failed.Code) + ": " + failed.Reason + '.');
     }
-    ReportNotInSource(result, *page, face->Name(), ttf, t.Verbose, notices);
+    ReportNotInSource(result, *page, faceName, ttf, t.Verbose, notices);
     return result.NotInSource.empty() && result.Failed.empty() ? ExitDone : ExitRefused;
 }
 

@@ -69,7 +69,13 @@ struct WriteResult {
 // at `path` stays as it was. An existing `path` that is not a regular file is refused; a symbolic
 // link is written through to the file it points to. A replaced file keeps its permissions (on
 // Windows its attributes, read-only included); a new one gets the usual permissions of a new file.
-WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// With `keepBackup`, an existing file at `path` is kept as `path`~ (as cp --backup keeps it,
+// replacing an earlier backup) before the new one takes its place; it comes back where that fails.
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                            bool keepBackup = false);
+
+// Where WriteFileSafely with `keepBackup` keeps the file that it replaces: `path`~.
+std::filesystem::path BackupPathOf(const std::filesystem::path& path);
 
 // Whether `a` and `b` name the same existing file (by any name).
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -113,16 +113,37 @@ void SyncFolder(const std::filesystem::path& file) {
     if (fd.Valid()) ::fsync(fd.Get());
 }
 
-// Writes `bytes` into the new file `temp` and puts it in the place of `target`.
-// Returns 0 or an error number; the caller removes `temp` on failure.
+// Keeps the existing `target` as `backup`: a second name for it where the file system has
+// them, so that `target` never goes missing; else the file itself moves there. Returns 0 or an
+// error number; `moved` tells which was done.
+int KeepBackup(const std::filesystem::path& target, const std::filesystem::path& backup, bool& moved) {
+    moved = false;
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return errno;
+    if (::link(target.c_str(), backup.c_str()) == 0) return 0;
+    if (::rename(target.c_str(), backup.c_str()) != 0) return errno;
+    moved = true;
+    return 0;
+}
+
+// Writes `bytes` into the new file `temp` and puts it in the place of `target`, keeping the old
+// one as `backup` where that is not empty. Returns 0 or an error number; the caller removes
+// `temp` on failure.
 int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& target,
-               std::span<const std::uint8_t> bytes) {
+               std::span<const std::uint8_t> bytes, const std::filesystem::path& backup) {
     if (target.Exists && ::fchmod(fd.Get(), target.Mode) != 0) return errno;
     if (int error = WriteAll(fd.Get(), bytes)) return error;
     if (::fsync(fd.Get()) != 0) return errno;
     if (!fd.Close()) return errno;
     const InterruptsHeld held;
-    if (::rename(temp.c_str(), target.Path.c_str()) != 0) return errno;
+    bool moved = false;
+    if (target.Exists && !backup.empty()) {
+        if (int error = KeepBackup(target.Path, backup, moved)) return error;
+    }
+    if (::rename(temp.c_str(), target.Path.c_str()) != 0) {
+        const int error = errno;
+        if (moved) ::rename(backup.c_str(), target.Path.c_str());
+        return error;
+    }
     ClearTempInFlight();
     return 0;
 }
@@ -183,7 +204,13 @@ ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxS
     return ReadRegularFile(path, maxSize, true);
 }
 
-WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += "~";
+    return backup;
+}
+
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
     WriteResult result;
     if (path.empty()) {
         result.Reason = ReasonFor(path, ENOENT);
@@ -214,7 +241,8 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     }
 
     Descriptor fd(fdNumber);
-    if (int error = CommitTemp(fd, temp, target, bytes)) {
+    if (int error =
+            CommitTemp(fd, temp, target, bytes, keepBackup ? BackupPathOf(target.Path) : std::filesystem::path())) {
         const InterruptsHeld held;
         ::unlink(temp.c_str());
         ClearTempInFlight();

@@ -127,13 +127,36 @@ DWORD ReplaceKeepingAttributes(const std::filesystem::path& temp, const std::fil
     return error;
 }
 
+// Moves the existing `target` to `backup` (an earlier backup, read-only or not, gives way) and the
+// new file into its place with the old one's attributes; the old one comes back where that fails.
+DWORD BackUpAndMove(const std::filesystem::path& temp, const std::filesystem::path& target,
+                    const std::filesystem::path& backup) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const DWORD earlier = GetFileAttributesW(backup.c_str());
+    if (earlier != INVALID_FILE_ATTRIBUTES && (earlier & FILE_ATTRIBUTE_READONLY) != 0) {
+        const DWORD writable = earlier & ~FILE_ATTRIBUTE_READONLY;
+        SetFileAttributesW(backup.c_str(), writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL);
+    }
+    if (!MoveFileExW(target.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return GetLastError();
+    const DWORD error = MoveInto(temp, target);
+    if (error != ERROR_SUCCESS) {
+        MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        return error;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(target.c_str(), attributes);
+    return ERROR_SUCCESS;
+}
+
 DWORD CommitTemp(Handle& file, const std::filesystem::path& temp, const Target& target,
-                 std::span<const std::uint8_t> bytes) {
+                 std::span<const std::uint8_t> bytes, const std::filesystem::path& backup) {
     if (DWORD error = WriteAll(file.Get(), bytes)) return error;
     if (!FlushFileBuffers(file.Get())) return GetLastError();
     if (!file.Close()) return GetLastError();
     const InterruptsHeld held;
-    const DWORD error = target.Exists ? ReplaceKeepingAttributes(temp, target.Path) : MoveInto(temp, target.Path);
+    const DWORD error = !target.Exists   ? MoveInto(temp, target.Path)
+                        : backup.empty() ? ReplaceKeepingAttributes(temp, target.Path)
+                                         : BackUpAndMove(temp, target.Path, backup);
     if (error == ERROR_SUCCESS) ClearTempInFlight();
     return error;
 }
@@ -194,7 +217,13 @@ ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxS
     return ReadRegularFile(path, maxSize, true);
 }
 
-WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += L"~";
+    return backup;
+}
+
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
     WriteResult result;
     if (path.empty()) {
         result.Reason = ReasonFor(path, SystemText(ERROR_PATH_NOT_FOUND));
@@ -226,7 +255,8 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     }
 
     Handle file(created);
-    if (DWORD error = CommitTemp(file, temp, target, bytes)) {
+    if (DWORD error =
+            CommitTemp(file, temp, target, bytes, keepBackup ? BackupPathOf(target.Path) : std::filesystem::path())) {
         const InterruptsHeld held;
         if (file.Valid()) file.Close();
         DeleteFileW(temp.c_str());

@@ -153,7 +153,7 @@ void Converter::LoadSheet() {
 }
 
 bool Converter::WriteOutput(std::span<const std::uint8_t> bytes) {
-    const WriteResult written = WriteFileSafely(PathFromUtf8(State.OutFileName), bytes);
+    const WriteResult written = WriteFileSafely(PathFromUtf8(State.OutFileName), bytes, KeepBackup);
     if (!written.Ok) {
         notices_.ShowError(CannotWriteMessage, written.Reason);
     }

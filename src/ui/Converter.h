@@ -50,6 +50,8 @@ public:
 
     // How much of a font LoadFont takes.
     FontNeed FontRead = FontNeed::Whole;
+    // Whether a save keeps the output it replaces as NAME~.
+    bool KeepBackup = false;
     // How sheets are read (the nearest colour for a pixel of none of the sheet's).
     SheetReadOptions ReadOptions;
     // Whether the sheet last loaded had lost its metrics (they are 0 then); set before its note.
