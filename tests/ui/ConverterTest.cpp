@@ -164,6 +164,8 @@ TEST_F(ConverterTest, MissingInputIsNotAFontAndFolderIsRefusedToo) {
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(folder, readOnly);
+    // Windows keeps no such bits on a folder: what matters is that they do not change.
+    const fs::perms before = fs::status(folder).permissions();
     for (const fs::path& path : {Path("missing.aaf"), dir_.Path(), folder}) {
         notices_.Errors.clear();
         converter_.State.InFileName = path.string();
@@ -172,7 +174,7 @@ TEST_F(ConverterTest, MissingInputIsNotAFontAndFolderIsRefusedToo) {
         EXPECT_EQ(converter_.State.InFileName, NotSelected);
     }
     EXPECT_FALSE(fs::exists(Path("missing.aaf")));
-    EXPECT_EQ(fs::status(folder).permissions(), readOnly);
+    EXPECT_EQ(fs::status(folder).permissions(), before);
     fs::permissions(folder, fs::perms::owner_all);
 }
 
