@@ -22,16 +22,46 @@ Outcome Refused(OutcomeKind kind, std::string detail) {
     return outcome;
 }
 
-// The pixel area of an open file, read straight into the glyphs.
+// The pixel area of an open file, read into the glyphs: a large glyph straight into its place,
+// small ones through a buffer of 64 KiB, so that a font costs a few reads rather than one a glyph.
 class FilePixels : public AafPixelSource {
 public:
     explicit FilePixels(FileReader& file) : file_(file) {}
-    bool Read(std::span<std::uint8_t> target) override { return file_.Read(target); }
-    bool Skip(std::uint64_t count) override { return file_.Skip(count); }
-    std::string Failure() const override { return file_.Reason(); }
+
+    bool Read(std::span<std::uint8_t> target) override {
+        std::span<std::uint8_t> rest = target.subspan(Take(target));
+        if (rest.empty()) return true;
+        if (rest.size() >= Chunk) return file_.Read(rest);
+        buffer_ = file_.ReadUpTo(Chunk);
+        next_ = 0;
+        return Take(rest) == rest.size();
+    }
+
+    bool Skip(std::uint64_t count) override {
+        const std::size_t buffered = std::min<std::uint64_t>(count, buffer_.size() - next_);
+        next_ += buffered;
+        return count == buffered || file_.Skip(count - buffered);
+    }
+
+    std::string Failure() const override {
+        return file_.Reason().empty() ? "The file ended before the pixels that its descriptors announce."
+                                      : file_.Reason();
+    }
 
 private:
+    static constexpr std::size_t Chunk = std::size_t{64} * 1024;
+
+    // Copies what the buffer holds of `target`; how much.
+    std::size_t Take(std::span<std::uint8_t> target) {
+        const std::size_t count = std::min(target.size(), buffer_.size() - next_);
+        std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(next_), count, target.begin());
+        next_ += count;
+        return count;
+    }
+
     FileReader& file_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t next_ = 0;
 };
 
 // A glyph that no cell holds, told from the descriptors before any pixel is read.
