@@ -74,7 +74,10 @@ bool IsUtf16(const std::vector<std::uint8_t>& text) {
     }
     const auto most = [&](std::size_t n) { return 4 * n >= 3 * pairs; };
     const auto few = [&](std::size_t n) { return 4 * n <= pairs; };
-    return (most(high[0]) && few(high[1])) || (most(high[1]) && few(high[0]));
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < 2 * pairs; ++i) zeros[i % 2] += text[i] == 0 ? 1 : 0;
+    return (most(high[0]) && few(high[1])) || (most(high[1]) && few(high[0])) ||
+           ((zeros[0] == pairs) != (zeros[1] == pairs));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ enum ModeBit : unsigned {
 };
 constexpr unsigned InEveryMode = InConvert | InBatch | InInfo | InCoverage | InPreview | InFill;
 constexpr unsigned InTranslatorModes = InCoverage | InPreview | InFill;
+constexpr unsigned InWritingModes = InConvert | InBatch | InPreview | InFill;
 
 enum class OptionId {
     Help,
@@ -41,6 +42,8 @@ enum class OptionId {
     VertGap,
     Nearest,
     MetricsFrom,
+    NoClobber,
+    Backup,
     Encoding,
     Text,
     TextFile,
@@ -104,6 +107,9 @@ constexpr std::array Options = {
     Row(OptionId::VertGap, "--vert-gap", ValueKind::Number, InEveryMode, 0, 30),
     Row(OptionId::Nearest, "--nearest", ValueKind::None, InEveryMode),
     Row(OptionId::MetricsFrom, "--metrics-from", ValueKind::Name, InEveryMode),
+    OptionRow{OptionId::NoClobber, "--no-clobber", "-n", ValueKind::None, 0, 0, InWritingModes, CliMode::Convert,
+              false},
+    Row(OptionId::Backup, "--backup", ValueKind::None, InWritingModes),
     Row(OptionId::Encoding, "--encoding", ValueKind::Encoding, InTranslatorModes),
     Row(OptionId::Text, "--text", ValueKind::Text, InPreview),
     Row(OptionId::TextFile, "--text-file", ValueKind::Name, InPreview),
@@ -291,6 +297,12 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
         case OptionId::Nearest:
             options.Nearest = true;
             break;
+        case OptionId::NoClobber:
+            options.NoClobber = true;
+            break;
+        case OptionId::Backup:
+            options.Backup = true;
+            break;
         case OptionId::MetricsFrom:
             options.MetricsFrom = value;
             break;
@@ -461,6 +473,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             value = args[++i];
         }
+        // A second folder would silently take the place of the first.
+        if (row->Id == OptionId::Dir && std::find(given.begin(), given.end(), row) != given.end()) {
+            return Refuse("option '-d' given twice: name one folder for the outputs");
+        }
         if (std::string error = Store(*row, value.value_or(""), options); !error.empty()) {
             return Refuse(std::move(error));
         }
@@ -497,6 +513,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (options.Translator.Text && options.Translator.TextFile) {
         return Refuse("--text and --text-file do not go together");
+    }
+    if (options.NoClobber && options.Backup) {
+        return Refuse("--no-clobber and --backup do not go together");
     }
     if (std::string error = CheckFiles(options.Mode, files.size()); !error.empty()) {
         return Refuse(std::move(error));

@@ -190,10 +190,12 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     const std::string& ttf = *t.FillFrom;
     // The parser has made sure the output's name is a font's or a sheet's.
     const InputType outputType = InputTypeOf(options.Output);
-    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), input, options.Output, notices)) {
+    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), input, options.Output, notices) ||
+        KeepExistingOutput(options, input, options.Output, notices)) {
         return ExitRefused;
     }
     Converter converter(notices);
+    converter.KeepBackup = options.Backup;
     const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices, true);
     if (!page) {
         return ExitRefused;
@@ -226,9 +228,12 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     if (!converter.SaveOutput()) {
         return ExitRefused;
     }
-    // A font whose name table is empty or cut is named by its file.
-    const std::string sourceName = face->Name().empty() ? Utf8FromPath(PathFromUtf8(ttf).filename()) : face->Name();
-    PrintFilled(result, *page, sourceName, t, out);
+    if (const std::optional<std::string> note = notices.TakeNote()) {
+        notices.PrintNote(*note);
+    }
+    // A font that names itself nothing is named by its file.
+    const std::string faceName = face->Name().empty() ? Utf8FromPath(PathFromUtf8(ttf).filename()) : face->Name();
+    PrintFilled(result, *page, faceName, t, out);
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
         notices.PrintNote(
             "Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
@@ -255,7 +260,7 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     for (const FailedGlyph& failed : result.Failed) {
         ReportError(notices, input, "Glyph left as it was!", CodeName(*page, failed.Code) + ": " + failed.Reason + '.');
     }
-    ReportNotInSource(result, *page, sourceName, ttf, t.Verbose, notices);
+    ReportNotInSource(result, *page, faceName, ttf, t.Verbose, notices);
     return result.NotInSource.empty() && result.Failed.empty() ? ExitDone : ExitRefused;
 }
 

@@ -49,7 +49,8 @@ bool GatherText(const CliOptions& options, const FontModel& font, const CodePage
 int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream&) {
     const TranslatorOptions& t = options.Translator;
     const std::string& fontPath = options.Inputs.front();
-    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), fontPath, options.Output, notices)) {
+    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), fontPath, options.Output, notices) ||
+        KeepExistingOutput(options, fontPath, options.Output, notices)) {
         return ExitRefused;
     }
     Converter converter(notices);
@@ -82,7 +83,7 @@ int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream
     const std::vector<std::uint8_t> png = EncodePng(DrawPreview(converter.Font, text, style));
     notices.SetFiles(fontPath, options.Output);
     const WriteResult written = png.empty() ? WriteResult{false, options.Output + ": the PNG encoder failed"}
-                                            : WriteFileSafely(PathFromUtf8(options.Output), png);
+                                            : WriteFileSafely(PathFromUtf8(options.Output), png, options.Backup);
     if (!written.Ok) {
         notices.ShowError(CannotWriteMessage, written.Reason);
         return ExitRefused;

@@ -2,6 +2,7 @@
 
 // What the translators' tools share: the font, the code page and the texts.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,7 +33,18 @@ std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices&
 // The first INPUT into `converter` as every mode loads it (LoadWithOptions), then the code
 // page; empty after the message.
 std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices,
-                                            bool writesFontOrSheet);
+                                            bool writesFontOrSheet, FontNeed need = FontNeed::Whole);
+
+// A text from a pipe or a device (which may never end: /dev/zero) is read to this many characters
+// at most; a file is read whole, whatever its size.
+inline constexpr std::uint64_t MaxStreamedTextChars = std::uint64_t{16} * 1024 * 1024;
+inline const std::string TextTooLongMessage = "Text too long!";
+inline const std::string Utf32Advice = "The text is UTF-32: save it as UTF-8.";
+
+// Whether `path` is a pipe, a device or anything else that is no regular file.
+bool IsStreamedText(const std::string& path);
+// The detail line for a text from a pipe or a device that passed MaxStreamedTextChars.
+std::string StreamedTextTooLongDetail();
 
 // The message for a text that could not be read; false when it was read.
 bool ReportTextRead(const TextRead& read, const std::string& path, TerminalNotices& notices);

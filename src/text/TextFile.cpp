@@ -19,9 +19,9 @@ constexpr std::size_t Utf16Sample = 512;
 // hardly has: a control character other than the tab and the line ends.
 bool IsHighByte(std::uint8_t byte) { return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r'; }
 
-// UTF-16 by its byte order mark (either order), or by such a byte in three places of four on
-// one side of the start's pairs and in one of four at most on the other; a text of zeros alone
-// is taken for what it is.
+// UTF-16 by its byte order mark (either order), by such a byte in three places of four on one
+// side of the start's pairs and in one of four at most on the other, or by zeros on one side
+// only; a text of zeros alone is taken for what it is.
 bool LooksLikeUtf16(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
         return true;
@@ -35,7 +35,14 @@ bool LooksLikeUtf16(std::span<const std::uint8_t> bytes) {
     }
     const auto most = [pairs](std::size_t count) { return pairs > 0 && 4 * count >= 3 * pairs; };
     const auto few = [pairs](std::size_t count) { return 4 * count <= pairs; };
-    return (most(even) && few(odd)) || (most(odd) && few(even));
+    // Zeros in every other byte and not in all the others (Latin in UTF-16, or UTF-32).
+    bool evenZero = pairs > 0;
+    bool oddZero = pairs > 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        evenZero = evenZero && bytes[2 * i] == 0;
+        oddZero = oddZero && bytes[2 * i + 1] == 0;
+    }
+    return (most(even) && few(odd)) || (most(odd) && few(even)) || evenZero != oddZero;
 }
 
 // Decodes pieces and passes their characters on, the leading byte order mark dropped.

@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CliCoverageText,
                                            TextFault{"Utf16WithoutAMark", std::string("o\0k\0\n\0", 6),
                                                      "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
                                                      "The text is UTF-16: save it as UTF-8.\n"},
+                                           TextFault{"Utf32WithItsMark", std::string("\xFF\xFE\0\0o\0\0\0k\0\0\0", 12),
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "The text is UTF-32: save it as UTF-8.\n"},
+                                           TextFault{"Utf32WithoutAMark", std::string("o\0\0\0k\0\0\0\n\0\0\0", 12),
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "The text is UTF-32: save it as UTF-8.\n"},
                                            TextFault{"Missing", "",
                                                      "vorlith-fontconv: PATH: Cannot read the text file!\nPATH: "}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -152,6 +158,23 @@ TEST_F(CliCoverage, CountsVietnameseAsCp1258WritesIt) {
                   "Note: The game sets a combining mark as a character of its own, beside the letter before it, "
                   "not on it.",
                   "3 of 10 characters missing (0 not in cp1258, 3 empty glyphs), 4 of 12 uses."}));
+}
+
+// A text that never ends is read to a limit, and a report that cannot be written is an error:
+// neither passes for "something missing".
+TEST_F(CliCoverage, AnEndlessTextOrALostReportIsAnError) {
+    const CliRun endless = RunCli(folder, {"--coverage", sample, "/dev/zero"});
+    EXPECT_EQ(endless.ExitCode, 2);
+    EXPECT_EQ(endless.Out, "");
+    EXPECT_EQ(endless.Err,
+              "vorlith-fontconv: /dev/zero: Text too long!\nA text from a pipe or a device is read to at "
+              "most 16777216 characters; save it as a file to read a longer one.\n");
+    // Standard output past a file-size limit of 0 fails as a full disk does.
+    for (const char* text : {"zażółć", "ok"}) {
+        SCOPED_TRACE(text);
+        const CliRun lost = RunCli(folder, {"--coverage", sample, Text("t.txt", text)}, 0);
+        EXPECT_EQ(lost.ExitCode, 2);
+    }
 }
 
 // 20 MB of text in one line go through in pieces.

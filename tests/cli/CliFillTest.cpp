@@ -224,6 +224,25 @@ INSTANTIATE_TEST_SUITE_P(
             "InputMissing", {"--fill-from", "T", "missing.aaf", "O"}, "missing.aaf", "Not a Vorlith Font File!", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// DejaVu Sans with its name table's tag changed, so that the font names itself nothing: the
+// listing names it by its file.
+TEST_F(CliFill, AFontWithoutANameIsNamedByItsFile) {
+    Bytes font = ReadFile(DejaVuSans);
+    const std::size_t tables = (std::size_t{font.at(4)} << 8) | font.at(5);
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t at = 12 + 16 * i;
+        if (std::string(font.begin() + static_cast<std::ptrdiff_t>(at),
+                        font.begin() + static_cast<std::ptrdiff_t>(at) + 4) == "name") {
+            font[at + 3] = 'a';
+        }
+    }
+    WriteFile(folder.In("nameless.ttf"), font);
+    const CliRun run = RunCli(folder, {"--fill-from", folder.In("nameless.ttf"), "--codes", "0xB9", "--encoding",
+                                       "cp1250", sample, folder.In("filled.aaf")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Lines(run.Out).at(0), "Filled 1 code from nameless.ttf at 12 px, standing on row 8:");
+}
+
 #else
 
 TEST(CliFill, IsNotInThisBuild) {
