@@ -63,8 +63,8 @@ constexpr const char* HelpExitText =
     "(also an OUTPUT not named for what it holds: *.bmp for a sheet, *.aaf for a font,\n"
     "*.png for a preview). --coverage: 0 all covered, 1 some missing, 2 an error.\n"
     "Ctrl-C, a kill, a closed terminal or Ctrl-\\ ends a batch with 128 + the signal's\n"
-    "number (130, 143, 129, 131): the file being written is removed, an old output stays\n"
-    "as it was, and the outputs finished before stay.\n";
+    "number (130, 143, 129, 131): the temporary file being written is removed, an old\n"
+    "output of that name stays as it was, and the outputs finished before stay.\n";
 
 int UsageError(std::ostream& err, const std::string& message, const std::string& detail) {
     err << ProgramName << ": " << message << '\n';
