@@ -11,7 +11,7 @@
 
 namespace vorlith {
 
-enum class CliMode { Convert, Batch, Info, Help, Version, Coverage, Preview, FillFrom };
+enum class CliMode { Convert, Batch, Info, Help, Version, Coverage, Preview, FillFrom, Encode, Decode, MakeTable };
 
 struct CliOptions {
     CliMode Mode = CliMode::Convert;

@@ -113,6 +113,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return FinishOutput(out, err, RunFillFrom(options, notices, out));
         case CliMode::Batch:
             return RunBatch(options, notices);
+        case CliMode::Encode:
+            return RunEncode(options, notices);
+        case CliMode::Decode:
+            return RunDecode(options, notices);
+        case CliMode::MakeTable:
+            return FinishOutput(out, err, RunMakeTable(options, notices, out));
     }
     return ExitUsage;
 }

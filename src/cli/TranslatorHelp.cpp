@@ -10,7 +10,10 @@ namespace {
 
 constexpr const char* UsageText =
     "       vorlith-fontconv --coverage [--encoding E] FONT TEXT...\n"
-    "       vorlith-fontconv --preview OUT.png [--encoding E] [--text T | --text-file F] FONT\n";
+    "       vorlith-fontconv --preview OUT.png [--encoding E] [--text T | --text-file F] FONT\n"
+    "       vorlith-fontconv --make-table BASE [--font FONT] TEXT... -o TABLE\n"
+    "       vorlith-fontconv --encode TEXT -o OUT --encoding E\n"
+    "       vorlith-fontconv --decode BYTES -o TEXT --encoding E\n";
 
 constexpr const char* FillUsageText =
     "       vorlith-fontconv --fill-from FONT.ttf [--encoding E] [--size PX] [--codes LIST]\n"
@@ -21,7 +24,18 @@ constexpr const char* CommonText =
     "\n"
     "For translators (FONT is an AAF font or a sheet; TEXT files are UTF-8):\n"
     "  --encoding E         the game's code page: cp874, cp1250 to cp1258 (also windows-1250),\n"
-    "                       iso-8859-1, -2, -5 or -15, any case (default cp1252)\n"
+    "                       iso-8859-1, -2, -5 or -15, any case (default cp1252), or a\n"
+    "                       table file of your own: XX=character a line (C0=Ș, C1=U+0219,\n"
+    "                       *0A for the line break), # comments, and an optional first\n"
+    "                       line @cp1250 for the codes it does not list\n"
+    "  --make-table BASE    a table for the TEXT files: BASE's codes, and each character\n"
+    "                       they need that BASE lacks (or writes as a letter and a mark) on\n"
+    "                       a code whose character they do not use, never a control, a\n"
+    "                       digit or an ASCII letter; with --font FONT, codes whose glyph\n"
+    "                       is empty first; written to -o TABLE\n"
+    "  --encode TEXT        TEXT written as the game's bytes through --encoding, to -o OUT;\n"
+    "                       a character it cannot write is named, and nothing is written\n"
+    "  --decode BYTES       the game's bytes read through --encoding, as UTF-8, to -o TEXT\n"
     "  --coverage           list each character of the TEXT files that FONT cannot show, by\n"
     "                       code, with its uses: not in the code page, an empty glyph, or\n"
     "                       the very glyph of a letter that differs from it only by accents\n"

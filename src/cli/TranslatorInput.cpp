@@ -10,6 +10,7 @@
 #include "cli/FileConversion.h"
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
+#include "text/CodeTable.h"
 
 namespace vorlith {
 
@@ -21,12 +22,31 @@ void ReportError(TerminalNotices& notices, const std::string& subject, const std
 
 std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices& notices) {
     const std::string name = options.Translator.Encoding.value_or(DefaultCodePage);
-    const std::optional<CodePageName> page = FindCodePage(name);
-    CodePageLoad load = LoadCodePage(*page);
-    if (!load.Page) {
-        ReportError(notices, name, "Code page not available!", load.Reason);
+    if (const std::optional<CodePageName> page = FindCodePage(name)) {
+        CodePageLoad load = LoadCodePage(*page);
+        if (!load.Page) {
+            ReportError(notices, name, "Code page not available!", load.Reason);
+        }
+        return std::move(load.Page);
     }
-    return std::move(load.Page);
+    ReadResult file = ReadFileAtMost(PathFromUtf8(name), MaxCodeTableBytes);
+    if (!file.Ok) {
+        ReportError(notices, name, "Cannot read the code table!",
+                    file.TooLarge
+                        ? "A table of 256 codes is far smaller than " + std::to_string(MaxCodeTableBytes >> 10) + " KB."
+                        : file.Reason);
+        return std::nullopt;
+    }
+    CodeTableRead table = ParseCodeTable(file.Bytes, Utf8FromPath(PathFromUtf8(name).filename()));
+    if (!table.Page) {
+        ReportError(notices, name, "Not a code table!", table.Error);
+        return std::nullopt;
+    }
+    for (const std::string& note : table.Notes) {
+        notices.SetFiles(name, name);
+        notices.PrintNote(note);
+    }
+    return std::move(table.Page);
 }
 
 std::optional<CodePage> LoadFontAndCodePage(Converter& converter, const CliOptions& options, TerminalNotices& notices,

@@ -27,7 +27,11 @@ inline constexpr int ExitUsageError = 2;
 void ReportError(TerminalNotices& notices, const std::string& subject, const std::string& message,
                  const std::string& detail);
 
-// The --encoding's code page as the system gives it; empty after the message.
+// A code table is a few kilobytes; a file past this is refused unread.
+inline constexpr std::uintmax_t MaxCodeTableBytes = 1024 * 1024;
+
+// The --encoding's code page as the system gives it, or the table file it names; empty after
+// the message.
 std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices& notices);
 
 // The first INPUT into `converter` as every mode loads it (LoadWithOptions), then the code

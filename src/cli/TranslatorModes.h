@@ -11,6 +11,9 @@ namespace vorlith {
 int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
+int RunEncode(const CliOptions& options, TerminalNotices& notices);
+int RunDecode(const CliOptions& options, TerminalNotices& notices);
+int RunMakeTable(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 
 // The usage lines and options of the three modes, for --help.
 const char* TranslatorUsageText();

@@ -782,7 +782,7 @@ void NameLookAlikes(const FontModel& font, const CodePage& page, std::map<int, N
         }
         for (int other = 0; other < CharCount; ++other) {
             const std::optional<char32_t> b = page.CharOf(other);
-            if (other == code || !b || *b == c || ScriptOf(*b) != ScriptOf(c) || ScriptOf(c) == "Common") {
+            if (other == code || !b || *b == c || ScriptOf(*b) != ScriptOf(c) || !IsOfOwnScript(c)) {
                 continue;
             }
             if (const std::optional<TGlyph> theirs = shown(other); theirs && NearlyAlike(*mine, *theirs)) {
