@@ -190,8 +190,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             uses += n;
         }
     }
-    const vorlith::CoverageReport report = vorlith::CheckCoverage(font, page, counts);
+    // Counted as the code page writes them; the letters it writes in parts are listed on top
+    // of that as set beside their letters, unless marks are taken apart.
+    const vorlith::CoverageReport report = vorlith::CheckCoverage(font, page, counts, true);
     Require(report.DistinctChars == written.size() && report.Uses == uses && report.Decomposed == decomposed);
+    const vorlith::CoverageReport beside = vorlith::CheckCoverage(font, page, counts);
+    Require(beside.Missing.size() == report.Missing.size() + decomposed.size());
+    std::size_t besideListed = 0;
+    for (const vorlith::MissingChar& missing : beside.Missing) {
+        if (missing.Kind == vorlith::MissingKind::SetBeside) {
+            Require(std::find(decomposed.begin(), decomposed.end(), missing.Char) != decomposed.end());
+            Require(missing.Uses == expected.at(missing.Char) && !missing.Code);
+            ++besideListed;
+        }
+    }
+    Require(besideListed == decomposed.size());
     std::size_t empty = 0;
     for (const auto& [c, n] : written) {
         const std::optional<std::uint8_t> code = page.CodeOf(c);

@@ -68,6 +68,7 @@ enum class OptionId {
     MakeTable,
     OutputFile,
     Font,
+    Marks,
 };
 
 enum class ValueKind {
@@ -139,6 +140,7 @@ constexpr std::array Options = {
     ModeRow(OptionId::MakeTable, "--make-table", ValueKind::Encoding, InMakeTable, CliMode::MakeTable),
     Row(OptionId::OutputFile, "-o", ValueKind::Name, InTableModes),
     Row(OptionId::Font, "--font", ValueKind::Name, InMakeTable),
+    Row(OptionId::Marks, "--marks", ValueKind::Choice, InCoverage),
 };
 
 // The words a choice takes, as its message lists them.
@@ -151,6 +153,7 @@ constexpr std::array ChoiceWords = {
     Choices{OptionId::Align, {"bottom", "top", nullptr}, "'top' or 'bottom'"},
     Choices{OptionId::Compose, {"yes", "no", nullptr}, "'yes' or 'no'"},
     Choices{OptionId::Accents, {"fit", "rise", "cut"}, "'fit', 'rise' or 'cut'"},
+    Choices{OptionId::Marks, {"apart", "on", nullptr}, "'apart' or 'on'"},
 };
 
 struct ModeName {
@@ -371,6 +374,9 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             break;
         case OptionId::Font:
             t.Font = value;
+            break;
+        case OptionId::Marks:
+            t.MarksApart = value == "apart";
             break;
         default:
             break;

@@ -45,11 +45,12 @@ int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostrea
         }
         counts.Add(text);
     }
-    const CoverageReport report = CheckCoverage(converter.Font, *page, counts);
+    const CoverageReport report = CheckCoverage(converter.Font, *page, counts, options.Translator.MarksApart);
     for (const MissingChar& missing : report.Missing) {
         out << FormatMissing(missing, page->Name()) << '\n';
     }
-    for (const std::string& note : WritingNotes(report.Decomposed, report.Marks, *page, report.RightToLeft)) {
+    for (const std::string& note :
+         WritingNotes(report.Decomposed, report.Marks, *page, report.RightToLeft, report.SetBeside)) {
         out << "Note: " << note << '\n';
     }
     out << FormatSummary(report, page->Name()) << '\n';

@@ -9,7 +9,7 @@ namespace vorlith {
 namespace {
 
 constexpr const char* UsageText =
-    "       vorlith-fontconv --coverage [--encoding E] FONT TEXT...\n"
+    "       vorlith-fontconv --coverage [--encoding E] [--marks apart] FONT TEXT...\n"
     "       vorlith-fontconv --preview OUT.png [--encoding E] [--text T | --text-file F] FONT\n"
     "       vorlith-fontconv --make-table BASE [--font FONT] TEXT... -o TABLE\n"
     "       vorlith-fontconv --encode TEXT -o OUT --encoding E\n"
@@ -28,6 +28,10 @@ constexpr const char* CommonText =
     "                       table file of your own: XX=character a line (C0=Ș, C1=U+0219,\n"
     "                       *0A for the line break), # comments, and an optional first\n"
     "                       line @cp1250 for the codes it does not list\n"
+    "  --marks apart|on     with a code page that writes letters as a letter and combining\n"
+    "                       marks (cp1258, cp1255), which the game sets beside the letter:\n"
+    "                       count them as those parts (apart), or as missing (on, the\n"
+    "                       default), so that a table gives them codes of their own\n"
     "  --make-table BASE    a table for the TEXT files: BASE's codes, and each character\n"
     "                       they need that BASE lacks (or writes as a letter and a mark) on\n"
     "                       a code whose character they do not use, never a control, a\n"

@@ -28,6 +28,8 @@ struct TranslatorOptions {
     std::optional<std::string> Accents;  // "fit", "rise" or "cut"; the default is rise
     std::optional<double> Weight;        // pixels added to the stems; empty: matched to the font
     bool Verbose = false;
+    // --marks apart: letters that the code page writes in parts are counted as those parts.
+    bool MarksApart = false;
     // Code tables: --encode TEXT and --decode BYTES through --encoding, --make-table BASE for
     // the texts, each written to -o OUT; --font FONT for the codes whose glyph is empty.
     std::optional<std::string> Encode;

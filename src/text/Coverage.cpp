@@ -227,10 +227,11 @@ bool HasGlyph(const FontModel& font, std::uint8_t code) {
     return header.Width > 0 && header.Height > 0;
 }
 
-CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts) {
+CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts, bool marksApart) {
     CoverageReport report;
     // The characters as the game gets them.
     std::map<char32_t, std::uint64_t> written;
+    std::vector<MissingChar> setBeside;
     for (const auto& [c, uses] : counts.Counts()) {
         const std::optional<std::u32string> writing = page.CodeOf(c) ? std::nullopt : page.WritingOf(c);
         if (!writing) {
@@ -241,7 +242,13 @@ CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const 
         for (const char32_t part : *writing) {
             written[part] += uses;
         }
+        if (!marksApart) {
+            setBeside.push_back({c, MissingKind::SetBeside, std::nullopt, uses, std::nullopt, 0});
+            ++report.DistinctChars;
+            report.Uses += uses;
+        }
     }
+    report.SetBeside = !setBeside.empty();
     std::vector<MissingChar> byCode;
     for (const auto& [c, uses] : written) {
         ++report.DistinctChars;
@@ -262,6 +269,7 @@ CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const 
     }
     std::stable_sort(byCode.begin(), byCode.end(),
                      [](const MissingChar& a, const MissingChar& b) { return *a.Code < *b.Code; });
+    report.Missing.insert(report.Missing.end(), setBeside.begin(), setBeside.end());
     report.Missing.insert(report.Missing.end(), byCode.begin(), byCode.end());
     return report;
 }
@@ -308,6 +316,9 @@ std::string FormatMissing(const MissingChar& missing, const std::string& codePag
         case MissingKind::EmptyGlyph:
             line += CodeText(*missing.Code) + "  empty glyph";
             break;
+        case MissingKind::SetBeside:
+            line += "set beside its letter by the game";
+            break;
         case MissingKind::LooksLike:
             line += CodeText(*missing.Code) + "  looks like " +
                     (ShowsAlone(missing.LikeChar) ? Utf8Of(missing.LikeChar) : NameOf(missing.LikeChar)) + " (code " +
@@ -324,22 +335,25 @@ std::string FormatSummary(const CoverageReport& report, const std::string& codeP
     }
     std::uint64_t notInPage = 0;
     std::uint64_t emptyGlyphs = 0;
+    std::uint64_t beside = 0;
     std::uint64_t missingUses = 0;
     for (const MissingChar& missing : report.Missing) {
         notInPage += missing.Kind == MissingKind::NotInCodePage ? 1 : 0;
         emptyGlyphs += missing.Kind == MissingKind::EmptyGlyph ? 1 : 0;
+        beside += missing.Kind == MissingKind::SetBeside ? 1 : 0;
         missingUses += missing.Uses;
     }
-    const std::uint64_t lookAlikes = report.Missing.size() - notInPage - emptyGlyphs;
+    const std::uint64_t lookAlikes = report.Missing.size() - notInPage - emptyGlyphs - beside;
     return std::to_string(report.Missing.size()) + " of " + Plural(report.DistinctChars, "character", "characters") +
            " missing (" + std::to_string(notInPage) + " not in " + codePage + ", " +
            Plural(emptyGlyphs, "empty glyph", "empty glyphs") +
-           (lookAlikes > 0 ? ", " + Plural(lookAlikes, "look-alike", "look-alikes") : std::string()) + "), " +
+           (lookAlikes > 0 ? ", " + Plural(lookAlikes, "look-alike", "look-alikes") : std::string()) +
+           (beside > 0 ? ", " + std::to_string(beside) + " set beside their letters" : std::string()) + "), " +
            std::to_string(missingUses) + " of " + Plural(report.Uses, "use.", "uses.");
 }
 
 std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page,
-                                      bool rightToLeft) {
+                                      bool rightToLeft, bool setBeside) {
     std::vector<std::string> notes;
     if (!decomposed.empty()) {
         const char32_t first = decomposed.front();
@@ -356,6 +370,11 @@ std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, b
     if (marks) {
         notes.push_back(
             "The game sets a combining mark as a character of its own, beside the letter before it, not on it.");
+    }
+    if (setBeside) {
+        notes.push_back("A code table gives each letter set beside its mark a code of its own: --make-table " +
+                        page.Name() + " TEXT... -o TABLE, then --encoding TABLE; --marks apart counts them as " +
+                        page.Name() + " writes them.");
     }
     if (rightToLeft) {
         notes.push_back(

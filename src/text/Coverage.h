@@ -36,7 +36,9 @@ private:
 // drawn as O, Ö as Ő): a placeholder or a lost accent, which the reader would take for the other;
 // or an accented capital whose letter stands no taller than its small letter's (Ö as ö); or a
 // letter beyond ASCII drawn all but as another letter of its script (Þ as P).
-enum class MissingKind { NotInCodePage, EmptyGlyph, LooksLike };
+// SetBeside: a letter that the code page writes as a letter and combining marks (ế in cp1258),
+// whose marks the game sets beside it, not on it.
+enum class MissingKind { NotInCodePage, EmptyGlyph, LooksLike, SetBeside };
 
 struct MissingChar {
     char32_t Char = 0;
@@ -60,6 +62,8 @@ struct CoverageReport {
     bool Marks = false;
     // Whether letters of a script written from right to left (Hebrew) are among them.
     bool RightToLeft = false;
+    // Whether letters written in parts are listed as set beside their letters.
+    bool SetBeside = false;
 };
 
 // Whether the game can draw `code` with `font`: the space always, as it is SpaceWidth wide;
@@ -78,7 +82,10 @@ bool CapitalReadsAsSmall(const TGlyph& capital, const TGlyph& small);
 // shape instead).
 bool ShorterWhenPlain(const FontModel& font, const CodePage& page, char32_t capital, char32_t small);
 
-CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts);
+// With `marksApart`, a letter that the code page writes in parts is counted as those parts
+// only, as the translator asked; without, it is also missing as set beside its letter.
+CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts,
+                             bool marksApart = false);
 
 // "U+0105 ą  code 185 (0xB9)  empty glyph  212 uses", "U+0416 Ж  not in cp1250  1 use",
 // "U+0150 Ő  code 213 (0xD5)  looks like O (code 79)  3 uses".
@@ -91,9 +98,10 @@ std::string FormatSummary(const CoverageReport& report, const std::string& codeP
 // What a translator should know of how the game gets the text, once each: that the code page
 // writes some letters as a letter and marks, and, where there are combining marks, that the
 // game sets a mark as a character of its own. Empty when neither is so.
-// With `rightToLeft`, that the game sets every character left to right.
+// With `rightToLeft`, that the game sets every character left to right; with `setBeside`, how
+// a code table gives the letters written in parts codes of their own.
 std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page,
-                                      bool rightToLeft = false);
+                                      bool rightToLeft = false, bool setBeside = false);
 
 // "U+0105 ą": the character itself where it can be shown on its own; a combining mark on a
 // dotted circle and by its name ("U+0301 ◌́ COMBINING ACUTE ACCENT"), a control character by

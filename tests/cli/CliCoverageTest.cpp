@@ -143,9 +143,23 @@ TEST_F(CliCoverage, AFontThatIsRefusedIsNamed) {
 }
 
 // cp1258 writes ế as ê and U+0301, as iconv does; the game gets those and sets the acute
-// beside the letter, which the listing says once.
+// beside the letter: ế is missing, with the fix, unless --marks apart takes the page's writing.
 TEST_F(CliCoverage, CountsVietnameseAsCp1258WritesIt) {
-    const CliRun run = RunCli(folder, {"--coverage", "--encoding", "cp1258", sample, Text("vi.txt", "Tiếng Việt\n")});
+    const std::string text = Text("vi.txt", "Tiếng Việt\n");
+    CliRun run = RunCli(folder, {"--coverage", "--encoding", "cp1258", sample, text});
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 9u) << run.Out;
+    EXPECT_EQ(lines[0], "U+1EBF ế  set beside its letter by the game  1 use");
+    EXPECT_EQ(lines[1], "U+1EC7 ệ  set beside its letter by the game  1 use");
+    EXPECT_EQ(lines[7],
+              "Note: A code table gives each letter set beside its mark a code of its own: --make-table cp1258 TEXT... "
+              "-o TABLE, then --encoding TABLE; --marks apart counts them as cp1258 writes them.");
+    EXPECT_EQ(
+        lines[8],
+        "5 of 12 characters missing (0 not in cp1258, 3 empty glyphs, 2 set beside their letters), 6 of 14 uses.");
+
+    run = RunCli(folder, {"--coverage", "--marks", "apart", "--encoding", "cp1258", sample, text});
     EXPECT_EQ(run.ExitCode, 1) << run.Err;
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(Lines(run.Out),

@@ -89,17 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
             {"U+0301 ◌́ COMBINING ACUTE ACCENT  not in cp1252  1 use", "U+0009 TAB  code 9 (0x09)  empty glyph  1 use",
              "U+007F DEL  code 127 (0x7F)  empty glyph  1 use",
              "3 of 4 characters missing (1 not in cp1252, 2 empty glyphs), 3 of 5 uses."}},
-        // cp1258 writes ế as ê and the acute, as iconv does: the game gets those two.
-        CoverageCase{"VietnameseAsCp1258WritesIt",
-                     "cp1258",
-                     "ếê",
-                     {"U+00EA ê  code 234 (0xEA)  empty glyph  2 uses",
-                      "U+0301 ◌́ COMBINING ACUTE ACCENT  code 236 (0xEC)  empty glyph  1 use",
-                      "Note: cp1258 writes 1 character of the text as a letter and combining marks, as the system's "
-                      "conversion does (ế as ê + U+0301 ◌́ COMBINING ACUTE ACCENT); they are counted and drawn so.",
-                      "Note: The game sets a combining mark as a character of its own, beside the letter before it, "
-                      "not on it.",
-                      "2 of 2 characters missing (0 not in cp1258, 2 empty glyphs), 3 of 3 uses."}},
+        // cp1258 writes ế as ê and the acute, as iconv does: the game gets those two, and
+        // sets the acute beside the ê, so ế itself is missing too.
+        CoverageCase{
+            "VietnameseAsCp1258WritesIt",
+            "cp1258",
+            "ếê",
+            {"U+1EBF ế  set beside its letter by the game  1 use", "U+00EA ê  code 234 (0xEA)  empty glyph  2 uses",
+             "U+0301 ◌́ COMBINING ACUTE ACCENT  code 236 (0xEC)  empty glyph  1 use",
+             "Note: cp1258 writes 1 character of the text as a letter and combining marks, as the system's "
+             "conversion does (ế as ê + U+0301 ◌́ COMBINING ACUTE ACCENT); they are counted and drawn so.",
+             "Note: The game sets a combining mark as a character of its own, beside the letter before it, "
+             "not on it.",
+             "3 of 3 characters missing (0 not in cp1258, 2 empty glyphs, 1 set beside their letters), 4 of "
+             "4 uses."}},
         CoverageCase{"AMarkOfTheCodePageInTheText",
                      "cp1258",
                      "Ae\xCC\x80",

@@ -345,13 +345,15 @@ TEST_F(TranslateFlowTest, ACopiedGlyphAndTheCodePagesMarksAreListed) {
 
     translate.CodePageChosen("cp1258");
     translate.TextChanged("ế");
-    ASSERT_EQ(view.Missing.size(), 4u);
-    EXPECT_EQ(view.Missing[1], "U+0301 ◌́ COMBINING ACUTE ACCENT  code 236 (0xEC)  empty glyph  1 use");
-    EXPECT_EQ(view.Missing[2].rfind("cp1258 writes 1 character of the text as a letter and combining marks", 0), 0u)
-        << view.Missing[2];
-    EXPECT_EQ(view.Missing[3].rfind("The game sets a combining mark as a character of its own", 0), 0u)
+    // ế itself is missing too: the game would set its acute beside the ê.
+    ASSERT_EQ(view.Missing.size(), 5u);
+    EXPECT_EQ(view.Missing[0], "U+1EBF ế  set beside its letter by the game  1 use");
+    EXPECT_EQ(view.Missing[2], "U+0301 ◌́ COMBINING ACUTE ACCENT  code 236 (0xEC)  empty glyph  1 use");
+    EXPECT_EQ(view.Missing[3].rfind("cp1258 writes 1 character of the text as a letter and combining marks", 0), 0u)
         << view.Missing[3];
-    translate.MissingClicked(3);
+    EXPECT_EQ(view.Missing[4].rfind("The game sets a combining mark as a character of its own", 0), 0u)
+        << view.Missing[4];
+    translate.MissingClicked(4);
     EXPECT_EQ(view.SelectedCode, 0x8E) << "a note selects nothing";
 }
 
