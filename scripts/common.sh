@@ -7,9 +7,9 @@ VORLITH_BUILD_DIR="${VORLITH_BUILD_DIR:-$VORLITH_ROOT/build}"
 # What building and running the window need, on Debian: also FreeType and stb_truetype for
 # --fill-from (the tests use DejaVu Sans), stb_image_write for --preview, Unicode's data for
 # the letters made of a base letter and marks, and help2man for the manual pages that the
-# build makes from the programs' --help.
+# build makes from the programs' --help; FriBidi for the display order of Hebrew lines.
 VORLITH_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation fonts-dejavu-core
-    libfreetype-dev libstb-dev unicode-data help2man)
+    libfreetype-dev libstb-dev libfribidi-dev pkgconf unicode-data help2man)
 # What the tests add: both compilers, GoogleTest, an X server for the window's tests, the
 # image tools that save a sheet again as other programs do (tests/resaved/), and Pillow,
 # which also opens the previews with another program's PNG reader.

@@ -159,7 +159,7 @@ step_windows() {
     for exe in vorlith-fontconv.exe vorlith-fontconv-gui.exe; do
         [[ -f "$VORLITH_WINDOWS_DIR/$exe" ]] || fail "the Windows build made no $exe"
         for dll in $(x86_64-w64-mingw32-objdump -p "$VORLITH_WINDOWS_DIR/$exe" | sed -n 's/^\s*DLL Name: //p'); do
-            [[ "${dll,,}" =~ ^(kernel32|msvcrt|user32|advapi32|shell32|ole32|bcrypt|gdi32|comctl32|comdlg32|uxtheme|api-ms-win-.*)\.dll$ ]] ||
+            [[ "${dll,,}" =~ ^(kernel32|msvcrt|user32|advapi32|shell32|ole32|bcrypt|gdi32|comctl32|comdlg32|uxtheme|usp10|api-ms-win-.*)\.dll$ ]] ||
                 fail "$exe needs $dll, which Windows does not ship"
         done
     done

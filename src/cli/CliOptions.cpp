@@ -69,6 +69,7 @@ enum class OptionId {
     OutputFile,
     Font,
     Marks,
+    Visual,
 };
 
 enum class ValueKind {
@@ -141,6 +142,7 @@ constexpr std::array Options = {
     Row(OptionId::OutputFile, "-o", ValueKind::Name, InTableModes),
     Row(OptionId::Font, "--font", ValueKind::Name, InMakeTable),
     Row(OptionId::Marks, "--marks", ValueKind::Choice, InCoverage),
+    Row(OptionId::Visual, "--visual", ValueKind::None, InEncode),
 };
 
 // The words a choice takes, as its message lists them.
@@ -377,6 +379,9 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             break;
         case OptionId::Marks:
             t.MarksApart = value == "apart";
+            break;
+        case OptionId::Visual:
+            t.Visual = true;
             break;
         default:
             break;

@@ -17,6 +17,7 @@
 #include "platform/PathText.h"
 #include "text/CodeTable.h"
 #include "text/Coverage.h"
+#include "text/VisualOrder.h"
 
 namespace vorlith {
 
@@ -65,6 +66,24 @@ bool ReadText(const std::string& path, std::u32string& chars, TerminalNotices& n
                            path, notices);
 }
 
+// Each line (its line end left where it is) in the order it is seen.
+std::u32string InVisualOrder(const std::u32string& text) {
+    std::u32string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(U'\n', start);
+        end = end == std::u32string::npos ? text.size() : end;
+        std::size_t content = end;
+        if (content > start && text[content - 1] == U'\r') {
+            --content;
+        }
+        out += VisualOrder(std::u32string_view(text).substr(start, content - start));
+        out.append(text, content, end - content + (end < text.size() ? 1 : 0));
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 int RunEncode(const CliOptions& options, TerminalNotices& notices) {
@@ -76,6 +95,9 @@ int RunEncode(const CliOptions& options, TerminalNotices& notices) {
     std::u32string text;
     if (!page || !ReadText(input, text, notices)) {
         return ExitRefused;
+    }
+    if (options.Translator.Visual) {
+        text = InVisualOrder(text);
     }
     std::string bytes;
     std::uint64_t line = 1;

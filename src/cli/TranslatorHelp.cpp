@@ -12,7 +12,7 @@ constexpr const char* UsageText =
     "       vorlith-fontconv --coverage [--encoding E] [--marks apart] FONT TEXT...\n"
     "       vorlith-fontconv --preview OUT.png [--encoding E] [--text T | --text-file F] FONT\n"
     "       vorlith-fontconv --make-table BASE [--font FONT] TEXT... -o TABLE\n"
-    "       vorlith-fontconv --encode TEXT -o OUT --encoding E\n"
+    "       vorlith-fontconv --encode TEXT -o OUT --encoding E [--visual]\n"
     "       vorlith-fontconv --decode BYTES -o TEXT --encoding E\n";
 
 constexpr const char* FillUsageText =
@@ -39,6 +39,9 @@ constexpr const char* CommonText =
     "                       is empty first; written to -o TABLE\n"
     "  --encode TEXT        TEXT written as the game's bytes through --encoding, to -o OUT;\n"
     "                       a character it cannot write is named, and nothing is written\n"
+    "  --visual             --encode writes each line's right-to-left runs (Hebrew) in the\n"
+    "                       order they are seen, as the game sets every character left to\n"
+    "                       right (the system's bidirectional algorithm: FriBidi, Uniscribe)\n"
     "  --decode BYTES       the game's bytes read through --encoding, as UTF-8, to -o TEXT\n"
     "  --coverage           list each character of the TEXT files that FONT cannot show, by\n"
     "                       code, with its uses: not in the code page, an empty glyph, or\n"

@@ -30,6 +30,8 @@ struct TranslatorOptions {
     bool Verbose = false;
     // --marks apart: letters that the code page writes in parts are counted as those parts.
     bool MarksApart = false;
+    // --visual: --encode writes each line's right-to-left runs in the order they are seen.
+    bool Visual = false;
     // Code tables: --encode TEXT and --decode BYTES through --encoding, --make-table BASE for
     // the texts, each written to -o OUT; --font FONT for the codes whose glyph is empty.
     std::optional<std::string> Encode;

@@ -90,5 +90,14 @@ TEST_F(CliCodeTable, RefusesWhatItCannotWrite) {
                            "and 2.\n");
 }
 
+// A Hebrew line, written for the game with --visual, holds its letters in the order seen.
+TEST_F(CliCodeTable, WritesHebrewInTheOrderItIsSeen) {
+    const std::string text = Text("he.txt", "abc שלום\n");
+    const std::string out = folder.In("he.bin");
+    const CliRun run = RunCli(folder, {"--encode", text, "-o", out, "--encoding", "cp1255", "--visual"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Bytes(out), "abc \xED\xE5\xEC\xF9\n") << "ם ו ל ש in cp1255";
+}
+
 }  // namespace
 }  // namespace vorlith
