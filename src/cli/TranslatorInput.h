@@ -28,7 +28,7 @@ void ReportError(TerminalNotices& notices, const std::string& subject, const std
                  const std::string& detail);
 
 // A code table is a few kilobytes; a file past this is refused unread.
-inline constexpr std::uintmax_t MaxCodeTableBytes = 1024 * 1024;
+inline constexpr std::uintmax_t MaxCodeTableBytes = std::uintmax_t{1024} * 1024;
 
 // The --encoding's code page as the system gives it, or the table file it names; empty after
 // the message.
