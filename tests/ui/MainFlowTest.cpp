@@ -230,12 +230,34 @@ TEST_F(MainFlowTest, FontToSheetAndBackThroughTheDialogs) {
     EXPECT_EQ(host.SaveRuns[1].DefaultExt, "aaf");
     EXPECT_EQ(host.SaveRuns[1].Filter, "Vorlith font file (*.aaf)|*.AAF");
     EXPECT_EQ(host.SaveRuns[1].Title, "Select output font file");
-    EXPECT_EQ(host.SaveRuns[1].FileName, sheet);
+    EXPECT_EQ(host.SaveRuns[1].FileName, File("sheet.aaf")) << "the input's name, never the last sheet's";
     flow.GoBClick();
     EXPECT_TRUE(host.Errors.empty());
     EXPECT_EQ(view.GoCaption, "Ok!");
     EXPECT_EQ(ReadBytes(back), ReadBytes(font));
     EXPECT_TRUE(IsReadOnly(back));
+}
+
+// The first input dialog opens where the program started; the output dialog beside the input,
+// offering its name with the other extension, whatever was chosen before.
+TEST_F(MainFlowTest, DialogsStartWhereTheFilesAre) {
+    host.OpenAnswers.push_back(std::nullopt);
+    flow.OpenBClick();
+    EXPECT_EQ(host.OpenRuns[0].InitialDir, fs::current_path().string());
+
+    fs::create_directories(dir / "mods ü");
+    const std::string font = WriteFont("mods ü/title.AAF");
+    ChooseInput(font);
+    ChooseOutput(File("elsewhere.bmp"));
+    EXPECT_EQ(host.SaveRuns[0].FileName, File("mods ü/title.bmp"));
+    ChooseOutput(std::nullopt);
+    EXPECT_EQ(host.SaveRuns[1].FileName, File("elsewhere.bmp")) << "the output chosen for this input";
+
+    const std::string sheet = WriteSheet("mods ü/title.bmp");
+    ChooseInput(sheet);
+    ChooseOutput(std::nullopt);
+    EXPECT_EQ(host.SaveRuns[2].FileName, File("mods ü/title.aaf"));
+    EXPECT_EQ(host.SaveRuns[2].DefaultExt, "aaf");
 }
 
 TEST_F(MainFlowTest, CancelledDialogsChangeOnlyTheCaptionTheyShould) {
