@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDir>
+#include <QFileInfo>
 
 #include "ui/qt/ErrorBox.h"
 #include "ui/qt/FileFilter.h"
@@ -15,7 +16,7 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup, QFileDia
     // the same way on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QString::fromStdString(setup.Title));
-    dialog.setNameFilter(QtNameFilter(setup.Filter));
+    dialog.setNameFilters({QtNameFilter(setup.Filter), AllFilesFilter});
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -24,8 +25,18 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup, QFileDia
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         dialog.setDefaultSuffix(QString::fromStdString(setup.DefaultExt));
     }
+    // Always a folder of the program's choosing: left alone, Qt opens the folder where any of
+    // its dialogs was last left, even in an earlier run.
+    const QFileInfo offered(QString::fromStdString(setup.FileName));
+    if (!setup.FileName.empty() && offered.fileName() != offered.filePath()) {
+        dialog.setDirectory(offered.absolutePath());
+    } else if (!setup.InitialDir.empty()) {
+        dialog.setDirectory(QString::fromStdString(setup.InitialDir));
+    } else {
+        dialog.setDirectory(QDir::currentPath());
+    }
     if (!setup.FileName.empty()) {
-        dialog.selectFile(QString::fromStdString(setup.FileName));
+        dialog.selectFile(offered.fileName());
     }
 }
 
@@ -62,6 +73,10 @@ std::optional<TColor> QtDialogHost::RunColorDialog(TColor initial) {
     }
     return ToTColor(dialog.selectedColor());
 }
+
+QWidget* QtDialogHost::DialogOwner() const { return parent_; }
+
+void QtDialogHost::SetDialogOwner(QWidget* owner) { parent_ = owner; }
 
 void QtDialogHost::ShowErrorBox(const std::string& message, const std::string& detail) {
     TErrorBox box(QString::fromStdString(message), QString::fromStdString(detail), parent_);

@@ -20,10 +20,15 @@ public:
     void ShowErrorBox(const std::string& message, const std::string& detail) override;
     void ShowNoteBox(const std::string& message, const std::string& detail) override;
     int RunModal(TFProp& dialog) override;
+    QWidget* DialogOwner() const override;
+    void SetDialogOwner(QWidget* owner) override;
 
 private:
     QWidget* parent_;
 };
+
+// The filter that every file dialog offers besides its own.
+inline const QString AllFilesFilter = QStringLiteral("All files (*)");
 
 // Sets up a file dialog as the window's settings say: title, filter, the name last chosen,
 // an existing file for opening, DefaultExt and the question before replacing for saving.

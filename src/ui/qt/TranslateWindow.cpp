@@ -1,18 +1,25 @@
 #include "ui/qt/TranslateWindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/FileIo.h"
@@ -47,6 +54,28 @@ QScrollArea* Scrolled(QWidget* inside, QWidget* parent) {
     return area;
 }
 
+// A number field whose value counts once it is typed whole: on Enter, when the field is left,
+// on an arrow, or after a pause in the typing; never at each digit, which would make the fill
+// again halfway and write the field back under the caret.
+void WaitForWholeNumbers(QSpinBox* spin, int pause) {
+    spin->setKeyboardTracking(false);
+    auto* timer = new QTimer(spin);
+    timer->setSingleShot(true);
+    timer->setInterval(pause);
+    QObject::connect(timer, &QTimer::timeout, spin, &QSpinBox::interpretText);
+    if (auto* edit = spin->findChild<QLineEdit*>()) {
+        QObject::connect(edit, &QLineEdit::textEdited, timer, qOverload<>(&QTimer::start));
+    }
+}
+
+// Sets a field the flow changed, leaving it untouched (caret and all) where it holds the value.
+void ShowNumber(QSpinBox* spin, int value) {
+    if (spin->value() != value) {
+        const QSignalBlocker blocker(spin);
+        spin->setValue(value);
+    }
+}
+
 }  // namespace
 
 TranslateFlow::SourceOpener TrueTypeOpener() {
@@ -72,8 +101,8 @@ TranslateFlow::SourceOpener TrueTypeOpener() {
 #endif
 }
 
-TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent)
-    : QWidget(parent, Qt::Window), flow_(*this, host, main, std::move(opener)) {
+TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(host, *this), flow_(*this, dialogs_, main, std::move(opener)) {
     setObjectName(QStringLiteral("TranslateF"));
     setWindowTitle(QStringLiteral("Translate"));
 
@@ -99,12 +128,13 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     auto* bar = new QHBoxLayout;
     CodePageBox = Named(new QComboBox(tools), "CodePageBox");
     for (const std::string& name : TranslateCodePages()) {
-        CodePageBox->addItem(QString::fromStdString(name));
+        CodePageBox->addItem(QString::fromStdString(CodePageLabel(name)), QString::fromStdString(name));
     }
-    CodePageBox->setCurrentText(QString::fromStdString(DefaultCodePage));
+    CodePageBox->setCurrentIndex(CodePageBox->findData(QString::fromStdString(DefaultCodePage)));
     ZoomEdit = Named(new QSpinBox(tools), "ZoomEdit");
     ZoomEdit->setRange(TranslateFlow::MinZoom, TranslateFlow::MaxZoom);
     ZoomEdit->setValue(flow_.Zoom());
+    WaitForWholeNumbers(ZoomEdit, TypingPause);
     LoadTextB = Named(new QPushButton(QStringLiteral("&Load text..."), tools), "LoadTextB");
     FillB = Named(new QPushButton(QStringLiteral("&Fill from TrueType..."), tools), "FillB");
     bar->addWidget(BuddyLabel("&Code page", CodePageBox, tools));
@@ -141,6 +171,8 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     textLayout->setContentsMargins(0, 0, 0, 0);
     TextEdit = Named(new QPlainTextEdit(textPane), "TextEdit");
     TextEdit->setPlaceholderText(QStringLiteral("Type or paste the text of the translation here"));
+    // Tab moves on, as in every other field; no translation holds a TAB the game could show.
+    TextEdit->setTabChangesFocus(true);
     textLayout->addWidget(BuddyLabel("&Text", TextEdit, textPane));
     textLayout->addWidget(TextEdit, 1);
 
@@ -165,8 +197,26 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     fill->setContentsMargins(0, 0, 0, 0);
     SizeEdit = Named(new QSpinBox(FillPanel), "SizeEdit");
     SizeEdit->setRange(1, 200);
+    WaitForWholeNumbers(SizeEdit, TypingPause);
     BaselineEdit = Named(new QSpinBox(FillPanel), "BaselineEdit");
     BaselineEdit->setRange(0, 29);
+    WaitForWholeNumbers(BaselineEdit, TypingPause);
+    AccentsBox = Named(new QComboBox(FillPanel), "AccentsBox");
+    AccentsBox->addItem(QStringLiteral("fit: the line keeps its height"), static_cast<int>(AccentRoom::Fit));
+    AccentsBox->addItem(QStringLiteral("rise: glyphs grow above the line"), static_cast<int>(AccentRoom::Rise));
+    AccentsBox->addItem(QStringLiteral("cut: what does not fit is cut"), static_cast<int>(AccentRoom::Cut));
+    ComposeBox = Named(new QCheckBox(QStringLiteral("C&ompose accented letters"), FillPanel), "ComposeBox");
+    ComposeBox->setChecked(flow_.Choices().Compose);
+    WeightBox = Named(new QComboBox(FillPanel), "WeightBox");
+    WeightBox->addItem(QStringLiteral("matched"));
+    for (const double weight : FillWeights()) {
+        WeightBox->addItem(QString::fromStdString(WeightText(weight) + " px"), weight);
+    }
+    CodesEdit = Named(new QLineEdit(FillPanel), "CodesEdit");
+    CodesEdit->setPlaceholderText(QStringLiteral("what the text lacks"));
+    CodesEdit->setToolTip(QStringLiteral("Codes, ranges and characters, as 185,0xB9,160-175,ą"));
+    ReplaceBox = Named(new QCheckBox(QStringLiteral("&Replace glyphs that are not empty"), FillPanel), "ReplaceBox");
+
     fill->addWidget(new QLabel(QStringLiteral("With the new glyphs"), FillPanel), 0, 0, 1, 4);
     FillView = Named(new ImageView(FillPanel), "FillView");
     fill->addWidget(Scrolled(FillView, FillPanel), 1, 0, 1, 4);
@@ -175,14 +225,23 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     fill->addWidget(SizeEdit, 2, 1);
     fill->addWidget(BuddyLabel("&Baseline", BaselineEdit, FillPanel), 2, 2);
     fill->addWidget(BaselineEdit, 2, 3);
+    fill->addWidget(BuddyLabel("Acc&ents", AccentsBox, FillPanel), 3, 0);
+    fill->addWidget(AccentsBox, 3, 1);
+    fill->addWidget(ComposeBox, 3, 2, 1, 2);
+    fill->addWidget(BuddyLabel("&Weight", WeightBox, FillPanel), 4, 0);
+    fill->addWidget(WeightBox, 4, 1);
+    fill->addWidget(BuddyLabel("Co&des", CodesEdit, FillPanel), 4, 2);
+    fill->addWidget(CodesEdit, 4, 3);
+    fill->addWidget(ReplaceBox, 5, 2, 1, 2);
     ListingText = Named(new QPlainTextEdit(FillPanel), "ListingText");
     ListingText->setReadOnly(true);
-    fill->addWidget(ListingText, 3, 0, 1, 4);
-    fill->setRowStretch(3, 1);
+    ListingText->setTabChangesFocus(true);
+    fill->addWidget(ListingText, 6, 0, 1, 4);
+    fill->setRowStretch(6, 1);
     AcceptB = Named(new QPushButton(QStringLiteral("&Accept"), FillPanel), "AcceptB");
     CancelB = Named(new QPushButton(QStringLiteral("Ca&ncel"), FillPanel), "CancelB");
-    fill->addWidget(AcceptB, 4, 2);
-    fill->addWidget(CancelB, 4, 3);
+    fill->addWidget(AcceptB, 7, 2);
+    fill->addWidget(CancelB, 7, 3);
     FillPanel->hide();
     right->setStretchFactor(0, 1);
     right->setStretchFactor(1, 2);
@@ -199,8 +258,8 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     }
 
     connect(InputB, &QPushButton::clicked, this, [this] { flow_.ChooseInputClick(); });
-    connect(CodePageBox, &QComboBox::currentTextChanged, this,
-            [this](const QString& name) { flow_.CodePageChosen(name.toStdString()); });
+    connect(CodePageBox, &QComboBox::currentIndexChanged, this,
+            [this](int index) { flow_.CodePageChosen(CodePageBox->itemData(index).toString().toStdString()); });
     connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) { flow_.ZoomChanged(zoom); });
     connect(LoadTextB, &QPushButton::clicked, this, [this] { flow_.LoadTextClick(); });
     connect(FillB, &QPushButton::clicked, this, [this] { flow_.FillClick(); });
@@ -214,8 +273,31 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     });
     connect(SizeEdit, &QSpinBox::valueChanged, this, [this](int size) { flow_.FillSizeChanged(size); });
     connect(BaselineEdit, &QSpinBox::valueChanged, this, [this](int row) { flow_.FillBaselineChanged(row); });
+    connect(AccentsBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        flow_.FillAccentsChosen(static_cast<AccentRoom>(AccentsBox->itemData(index).toInt()));
+    });
+    connect(ComposeBox, &QCheckBox::toggled, this, [this](bool compose) { flow_.FillComposeChosen(compose); });
+    connect(WeightBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QVariant weight = WeightBox->itemData(index);
+        flow_.FillWeightChosen(weight.isValid() ? std::optional<double>(weight.toDouble()) : std::nullopt);
+    });
+    // A list counts once it is typed whole.
+    connect(CodesEdit, &QLineEdit::editingFinished, this,
+            [this] { flow_.FillCodesChanged(CodesEdit->text().trimmed().toStdString()); });
+    connect(ReplaceBox, &QCheckBox::toggled, this, [this](bool replace) { flow_.FillReplaceChosen(replace); });
     connect(AcceptB, &QPushButton::clicked, this, [this] { flow_.AcceptFill(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TTranslateF::CloseAsCancel);
     connect(CancelB, &QPushButton::clicked, this, [this] { flow_.CancelFill(); });
+
+    // The system's fonts, the last of the folders where fonts are kept (the user's come first).
+    const QStringList fontFolders = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    for (auto folder = fontFolders.crbegin(); folder != fontFolders.crend(); ++folder) {
+        if (QFileInfo(*folder).isDir()) {
+            flow_.SetFontsFolder(QDir::toNativeSeparators(*folder).toStdString());
+            break;
+        }
+    }
 
     // Room for the grid and a text beside it, on any screen that has it.
     const QRect screen = this->screen()->availableGeometry();
@@ -224,6 +306,52 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
 }
 
 TTranslateF::~TTranslateF() = default;
+
+void TTranslateF::CloseAsCancel() {
+    if (flow_.FillPending()) {
+        flow_.CancelFill();
+    }
+    close();
+}
+
+template <typename Run>
+auto TTranslateF::Dialogs::Owned(Run run) -> decltype(run()) {
+    QWidget* const owner = host_.DialogOwner();
+    host_.SetDialogOwner(&window_);
+    auto result = run();
+    host_.SetDialogOwner(owner);
+    if (window_.isVisible()) {
+        window_.raise();
+        window_.activateWindow();
+    }
+    return result;
+}
+
+std::optional<std::string> TTranslateF::Dialogs::RunOpenDialog(const FileDialogSetup& setup) {
+    return Owned([&] { return host_.RunOpenDialog(setup); });
+}
+
+std::optional<std::string> TTranslateF::Dialogs::RunSaveDialog(const FileDialogSetup& setup) {
+    return Owned([&] { return host_.RunSaveDialog(setup); });
+}
+
+std::optional<TColor> TTranslateF::Dialogs::RunColorDialog(TColor initial) {
+    return Owned([&] { return host_.RunColorDialog(initial); });
+}
+
+void TTranslateF::Dialogs::ShowErrorBox(const std::string& message, const std::string& detail) {
+    Owned([&] {
+        host_.ShowErrorBox(message, detail);
+        return 0;
+    });
+}
+
+void TTranslateF::Dialogs::ShowNoteBox(const std::string& message, const std::string& detail) {
+    Owned([&] {
+        host_.ShowNoteBox(message, detail);
+        return 0;
+    });
+}
 
 void TTranslateF::ShowFontLoaded(bool loaded) { Pages->setCurrentIndex(loaded ? 1 : 0); }
 
@@ -257,10 +385,8 @@ void TTranslateF::SetText(const std::string& utf8) {
 
 void TTranslateF::ShowFill(bool pending, int size, int baseline, const std::string& listing) {
     if (pending) {
-        const QSignalBlocker sizeBlocker(SizeEdit);
-        const QSignalBlocker baselineBlocker(BaselineEdit);
-        SizeEdit->setValue(size);
-        BaselineEdit->setValue(baseline);
+        ShowNumber(SizeEdit, size);
+        ShowNumber(BaselineEdit, baseline);
         ListingText->setPlainText(QString::fromStdString(listing));
     }
     FillPanel->setVisible(pending);
