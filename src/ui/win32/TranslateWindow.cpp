@@ -33,7 +33,19 @@ enum : int {
     ListingTextId,
     AcceptBId,
     CancelBId,
+    AccentsBoxId,
+    ComposeBoxId,
+    WeightBoxId,
+    CodesEditId,
+    ReplaceBoxId,
 };
+
+// The accents' choices, in the order the list shows them.
+constexpr std::array<std::pair<AccentRoom, const wchar_t*>, 3> AccentChoices{{
+    {AccentRoom::Fit, L"fit: the line keeps its height"},
+    {AccentRoom::Rise, L"rise: glyphs grow above the line"},
+    {AccentRoom::Cut, L"cut: what does not fit is cut"},
+}};
 
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
@@ -50,7 +62,10 @@ constexpr int Gap = 6;
 constexpr int RowHeight = 23;
 constexpr int LabelHeight = 13;
 constexpr int ButtonPadding = 20;
-constexpr int CodePageBoxWidth = 100;
+constexpr int CodePageBoxWidth = 190;
+constexpr int AccentsBoxWidth = 200;
+constexpr int WeightBoxWidth = 80;
+constexpr int CheckPadding = 24;
 constexpr int CodePageDropHeight = 300;
 constexpr int NumberWidth = 50;
 constexpr int ArrowsWidth = 17;
@@ -533,7 +548,7 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
 
 // TranslateWindow
 
-TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& host, MainFlow& main,
+TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, WindowHost& host, MainFlow& main,
                                  TranslateFlow::SourceOpener opener)
     : instance_(instance),
       dialogs_(host, hwnd_),
@@ -552,6 +567,12 @@ TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& hos
     size.cy = std::min<LONG>(size.cy, area.rcWork.bottom - area.rcWork.top);
     const POINT at = CentredIn(monitor, size);
     SetWindowPos(hwnd_, nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The TrueType dialog opens in the system's fonts.
+    std::array<wchar_t, MAX_PATH> windows{};
+    const UINT length = GetWindowsDirectoryW(windows.data(), static_cast<UINT>(windows.size()));
+    if (length > 0 && length < windows.size()) {
+        flow_->SetFontsFolder(Utf8(std::wstring(windows.data(), length) + L"\\Fonts"));
+    }
     writing_ = false;
     flow_->FontChanged();
 }
@@ -578,10 +599,26 @@ LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
             CreateControls();
             return 0;
         case WM_COMMAND:
-            OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            // Esc and Enter, as the dialog manager passes them on to a window without such buttons.
+            if (lParam == 0 && LOWORD(wParam) == IDCANCEL) {
+                CloseAsCancel();
+            } else if (lParam == 0 && LOWORD(wParam) == IDOK) {
+                TakeNumber(GetFocus());
+            } else {
+                OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            }
             return 0;
         case WM_VSCROLL:
-            // The up-down arrows of a number field: the field's own change note follows.
+            // The up-down arrows of a number field have written its number: it counts now.
+            if (LOWORD(wParam) == SB_THUMBPOSITION || LOWORD(wParam) == SB_ENDSCROLL) {
+                const auto arrows = reinterpret_cast<HWND>(lParam);
+                for (SpinEdit* field : {zoomEdit_.get(), sizeEdit_.get(), baselineEdit_.get()}) {
+                    if (field->Arrows() == arrows) TakeNumber(field->Editor());
+                }
+            }
+            return 0;
+        case WM_TIMER:
+            TakeNumber(GetDlgItem(hwnd_, static_cast<int>(wParam)));
             return 0;
         case WM_SIZE:
             Layout();
@@ -620,6 +657,7 @@ LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
             // Kept with its text and its fill for the next time it is opened.
             ShowWindow(hwnd_, SW_HIDE);
             return 0;
+
         default:
             return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
@@ -627,13 +665,21 @@ LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 
 template <typename Run>
 auto TranslateWindow::Dialogs::Modal(Run run) -> decltype(run()) {
-    const bool wasEnabled = window_ != nullptr && IsWindowEnabled(window_) != FALSE;
-    if (wasEnabled) EnableWindow(window_, FALSE);
-    auto result = run();
-    if (wasEnabled) {
-        EnableWindow(window_, TRUE);
-        if (IsWindowVisible(window_)) SetForegroundWindow(window_);
+    // The dialog disables its owner, this window; the main window waits too.
+    const HWND main = window_ != nullptr ? GetWindow(window_, GW_OWNER) : nullptr;
+    std::vector<HWND> disabled;
+    for (HWND waiting : {window_, main}) {
+        if (waiting != nullptr && IsWindowEnabled(waiting) != FALSE) {
+            EnableWindow(waiting, FALSE);
+            disabled.push_back(waiting);
+        }
     }
+    const HWND owner = host_.DialogOwner();
+    host_.SetDialogOwner(window_);
+    auto result = run();
+    host_.SetDialogOwner(owner);
+    for (HWND waiting : disabled) EnableWindow(waiting, TRUE);
+    if (window_ != nullptr && IsWindowVisible(window_)) SetForegroundWindow(window_);
     return result;
 }
 
@@ -672,7 +718,7 @@ void TranslateWindow::CreateControls() {
     codePageBox_ = MakeControl(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, CodePageBoxId);
     const std::vector<std::string>& pages = TranslateCodePages();
     for (const std::string& name : pages) {
-        SendMessageW(codePageBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+        SendMessageW(codePageBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(CodePageLabel(name)).c_str()));
     }
     const auto chosen = std::find(pages.begin(), pages.end(), DefaultCodePage);
     SendMessageW(codePageBox_, CB_SETCURSEL, static_cast<WPARAM>(chosen - pages.begin()), 0);
@@ -706,6 +752,27 @@ void TranslateWindow::CreateControls() {
     sizeEdit_ = std::make_unique<SpinEdit>(hwnd_, SizeEditId, 1, 200, 3);
     baselineLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Baseline", SS_LEFT, -1);
     baselineEdit_ = std::make_unique<SpinEdit>(hwnd_, BaselineEditId, 0, 29, 2);
+    accentsLabel_ = MakeControl(hwnd_, WC_STATICW, L"Acc&ents", SS_LEFT, -1);
+    accentsBox_ = MakeControl(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, AccentsBoxId);
+    for (const auto& [room, text] : AccentChoices) {
+        SendMessageW(accentsBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    SendMessageW(accentsBox_, CB_SETCURSEL, 0, 0);
+    composeBox_ =
+        MakeControl(hwnd_, WC_BUTTONW, L"C&ompose accented letters", WS_TABSTOP | BS_AUTOCHECKBOX, ComposeBoxId);
+    SendMessageW(composeBox_, BM_SETCHECK, flow_->Choices().Compose ? BST_CHECKED : BST_UNCHECKED, 0);
+    weightLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Weight", SS_LEFT, -1);
+    weightBox_ = MakeControl(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, WeightBoxId);
+    SendMessageW(weightBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"matched"));
+    for (const double weight : FillWeights()) {
+        SendMessageW(weightBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(WeightText(weight) + " px").c_str()));
+    }
+    SendMessageW(weightBox_, CB_SETCURSEL, 0, 0);
+    codesLabel_ = MakeControl(hwnd_, WC_STATICW, L"Co&des", SS_LEFT, -1);
+    codesEdit_ = MakeControl(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, CodesEditId, WS_EX_CLIENTEDGE);
+    SendMessageW(codesEdit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"what the text lacks"));
+    replaceBox_ = MakeControl(hwnd_, WC_BUTTONW, L"&Replace glyphs that are not empty", WS_TABSTOP | BS_AUTOCHECKBOX,
+                              ReplaceBoxId);
     listingText_ = MakeControl(hwnd_, WC_EDITW, L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
                                ListingTextId, WS_EX_CLIENTEDGE);
     acceptB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Accept", WS_TABSTOP | BS_PUSHBUTTON, AcceptBId);
@@ -749,6 +816,14 @@ std::vector<HWND> TranslateWindow::FillControls() const {
             baselineLabel_,
             baselineEdit_->Editor(),
             baselineEdit_->Arrows(),
+            accentsLabel_,
+            accentsBox_,
+            composeBox_,
+            weightLabel_,
+            weightBox_,
+            codesLabel_,
+            codesEdit_,
+            replaceBox_,
             listingText_,
             acceptB_,
             cancelB_};
@@ -824,7 +899,7 @@ void TranslateWindow::Layout() {
     // The fixed rows, then the rest shared 1 : 2 : 1 between the text, the picture and the
     // list, and 3 more for the fill panel while it shows (2 for its picture, 1 for its listing).
     const int fixed = 2 * (label + gap / 2) + SummaryHeight + 3 * gap +
-                      (fillShown_ ? label + gap / 2 + 3 * gap + 2 * (row + gap) : 0);
+                      (fillShown_ ? label + gap / 2 + 3 * gap + 4 * (row + gap) : 0);
     const int flexible = std::max(bottom - top - fixed, 0);
     const int parts = fillShown_ ? 7 : 4;
     const int unit = flexible / parts;
@@ -855,6 +930,24 @@ void TranslateWindow::Layout() {
     Move(baselineLabel_, fx, y + (row - label) / 2, textWidth(baselineLabel_), label);
     fx += textWidth(baselineLabel_) + gap;
     baselineEdit_->Place(RECT{fx, y, fx + s(NumberWidth), y + row}, s(ArrowsWidth));
+    fx += s(NumberWidth) + 2 * gap;
+    Move(composeBox_, fx, y, textWidth(composeBox_) + s(CheckPadding), row);
+    y += row + gap;
+    fx = left;
+    Move(accentsLabel_, fx, y + (row - label) / 2, textWidth(accentsLabel_), label);
+    fx += textWidth(accentsLabel_) + gap;
+    Move(accentsBox_, fx, y, s(AccentsBoxWidth), s(CodePageDropHeight));
+    fx += s(AccentsBoxWidth) + 2 * gap;
+    Move(weightLabel_, fx, y + (row - label) / 2, textWidth(weightLabel_), label);
+    fx += textWidth(weightLabel_) + gap;
+    Move(weightBox_, fx, y, s(WeightBoxWidth), s(CodePageDropHeight));
+    y += row + gap;
+    fx = left;
+    Move(codesLabel_, fx, y + (row - label) / 2, textWidth(codesLabel_), label);
+    fx += textWidth(codesLabel_) + gap;
+    const int replaceWidth = textWidth(replaceBox_) + s(CheckPadding);
+    Move(codesEdit_, fx, y, std::max(left + width - replaceWidth - 2 * gap - fx, s(NumberWidth)), row);
+    Move(replaceBox_, left + width - replaceWidth, y, replaceWidth, row);
     y += row + gap;
     const int listingHeight = std::max(bottom - y - row - gap, 0);
     Move(listingText_, left, y, width, listingHeight);
@@ -879,8 +972,10 @@ void TranslateWindow::OnCommand(HWND control, int code) {
         if (index >= 0 && static_cast<std::size_t>(index) < pages.size()) {
             flow_->CodePageChosen(pages[static_cast<std::size_t>(index)]);
         }
-    } else if (control == zoomEdit_->Editor() && code == EN_CHANGE) {
-        if (const std::optional<int> zoom = ParseWholeNumber(zoomEdit_->Text())) flow_->ZoomChanged(*zoom);
+    } else if ((control == zoomEdit_->Editor() || control == sizeEdit_->Editor() ||
+                control == baselineEdit_->Editor()) &&
+               code == EN_CHANGE) {
+        NumberTyped(control);
     } else if (control == loadTextB_ && code == BN_CLICKED) {
         flow_->LoadTextClick();
     } else if (control == fillB_ && code == BN_CLICKED) {
@@ -890,28 +985,73 @@ void TranslateWindow::OnCommand(HWND control, int code) {
     } else if (control == missingList_ && code == LBN_SELCHANGE) {
         const LRESULT line = SendMessageW(missingList_, LB_GETCURSEL, 0, 0);
         if (line >= 0) flow_->MissingClicked(static_cast<std::size_t>(line));
-    } else if (control == sizeEdit_->Editor() && code == EN_CHANGE) {
-        if (const std::optional<int> size = ParseWholeNumber(sizeEdit_->Text())) {
-            if (*size >= sizeEdit_->MinValue() && *size <= sizeEdit_->MaxValue()) flow_->FillSizeChanged(*size);
-        }
-    } else if (control == baselineEdit_->Editor() && code == EN_CHANGE) {
-        if (const std::optional<int> row = ParseWholeNumber(baselineEdit_->Text())) {
-            if (*row >= baselineEdit_->MinValue() && *row <= baselineEdit_->MaxValue()) {
-                flow_->FillBaselineChanged(*row);
-            }
-        }
     } else if ((control == zoomEdit_->Editor() || control == sizeEdit_->Editor() ||
                 control == baselineEdit_->Editor()) &&
                code == EN_KILLFOCUS) {
         // Leaving a number field brings what was typed into its range, and the flow follows.
-        if (control == zoomEdit_->Editor()) zoomEdit_->LimitToRange();
-        if (control == sizeEdit_->Editor()) sizeEdit_->LimitToRange();
-        if (control == baselineEdit_->Editor()) baselineEdit_->LimitToRange();
+        TakeNumber(control);
+    } else if (control == accentsBox_ && code == CBN_SELCHANGE) {
+        const LRESULT index = SendMessageW(accentsBox_, CB_GETCURSEL, 0, 0);
+        if (index >= 0 && static_cast<std::size_t>(index) < AccentChoices.size()) {
+            flow_->FillAccentsChosen(AccentChoices[static_cast<std::size_t>(index)].first);
+        }
+    } else if (control == composeBox_ && code == BN_CLICKED) {
+        flow_->FillComposeChosen(SendMessageW(composeBox_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    } else if (control == weightBox_ && code == CBN_SELCHANGE) {
+        const LRESULT index = SendMessageW(weightBox_, CB_GETCURSEL, 0, 0);
+        const std::vector<double> weights = FillWeights();
+        if (index == 0) {
+            flow_->FillWeightChosen(std::nullopt);
+        } else if (index > 0 && static_cast<std::size_t>(index) <= weights.size()) {
+            flow_->FillWeightChosen(weights[static_cast<std::size_t>(index) - 1]);
+        }
+    } else if (control == codesEdit_ && code == EN_KILLFOCUS) {
+        TakeNumber(codesEdit_);
+    } else if (control == replaceBox_ && code == BN_CLICKED) {
+        flow_->FillReplaceChosen(SendMessageW(replaceBox_, BM_GETCHECK, 0, 0) == BST_CHECKED);
     } else if (control == acceptB_ && code == BN_CLICKED) {
         flow_->AcceptFill();
     } else if (control == cancelB_ && code == BN_CLICKED) {
         flow_->CancelFill();
     }
+}
+
+void TranslateWindow::NumberTyped(HWND editor) {
+    SetTimer(hwnd_, static_cast<UINT_PTR>(GetDlgCtrlID(editor)), TypingPause, nullptr);
+}
+
+// What was typed into a field counts: a number brought into its range, or the list of codes.
+void TranslateWindow::TakeNumber(HWND editor) {
+    if (editor == nullptr || (editor != codesEdit_ && editor != zoomEdit_->Editor() && editor != sizeEdit_->Editor() &&
+                              editor != baselineEdit_->Editor())) {
+        return;
+    }
+    KillTimer(hwnd_, static_cast<UINT_PTR>(GetDlgCtrlID(editor)));
+    const bool wasWriting = writing_;
+    writing_ = true;
+    if (editor == codesEdit_) {
+        writing_ = wasWriting;
+        flow_->FillCodesChanged(Utf8(TextOf(codesEdit_)));
+        return;
+    }
+    for (SpinEdit* field : {zoomEdit_.get(), sizeEdit_.get(), baselineEdit_.get()}) {
+        if (field->Editor() == editor) field->LimitToRange();
+    }
+    writing_ = wasWriting;
+    const std::optional<int> typed = ParseWholeNumber(TextOf(editor));
+    if (!typed) return;
+    if (editor == zoomEdit_->Editor()) {
+        flow_->ZoomChanged(*typed);
+    } else if (editor == sizeEdit_->Editor()) {
+        flow_->FillSizeChanged(*typed);
+    } else if (editor == baselineEdit_->Editor()) {
+        flow_->FillBaselineChanged(*typed);
+    }
+}
+
+void TranslateWindow::CloseAsCancel() {
+    if (flow_->FillPending()) flow_->CancelFill();
+    ShowWindow(hwnd_, SW_HIDE);
 }
 
 // The control that had the focus when the window was left, while it can take it; otherwise the

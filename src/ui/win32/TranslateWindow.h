@@ -9,6 +9,7 @@
 #include "ui/win32/SpinEdit.h"
 #include "ui/win32/Win32.h"
 #include "ui/win32/WindowFont.h"
+#include "ui/win32/WindowHost.h"
 
 namespace vorlith::win32 {
 
@@ -95,7 +96,10 @@ public:
     // The tooltip over the fill button's place, a tool of the window itself.
     static constexpr UINT_PTR FillHintId = 1;
 
-    TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& host, MainFlow& main,
+    // How long a pause in typing a number makes it count, in milliseconds.
+    static constexpr UINT TypingPause = 600;
+
+    TranslateWindow(HINSTANCE instance, HWND owner, WindowHost& host, MainFlow& main,
                     TranslateFlow::SourceOpener opener);
     ~TranslateWindow() override;
     TranslateWindow(const TranslateWindow&) = delete;
@@ -121,6 +125,11 @@ public:
     ImageView& FillView() { return *fillView_; }
     SpinEdit& SizeEdit() { return *sizeEdit_; }
     SpinEdit& BaselineEdit() { return *baselineEdit_; }
+    HWND AccentsBox() const { return accentsBox_; }
+    HWND ComposeBox() const { return composeBox_; }
+    HWND WeightBox() const { return weightBox_; }
+    HWND CodesEdit() const { return codesEdit_; }
+    HWND ReplaceBox() const { return replaceBox_; }
     HWND ListingText() const { return listingText_; }
     HWND AcceptB() const { return acceptB_; }
     HWND CancelB() const { return cancelB_; }
@@ -142,6 +151,11 @@ private:
     void SetDpi(UINT dpi);
     void Layout();
     void OnCommand(HWND control, int code);
+    // A number field's value counts once it is typed whole: after a pause, on Enter, when the
+    // field is left, on an arrow; never at each digit.
+    void NumberTyped(HWND editor);
+    void TakeNumber(HWND editor);
+    void CloseAsCancel();
     void FocusControl();
     std::vector<HWND> ToolControls() const;
     std::vector<HWND> FillControls() const;
@@ -179,16 +193,24 @@ private:
     std::unique_ptr<SpinEdit> sizeEdit_;
     HWND baselineLabel_ = nullptr;
     std::unique_ptr<SpinEdit> baselineEdit_;
+    HWND accentsLabel_ = nullptr;
+    HWND accentsBox_ = nullptr;
+    HWND composeBox_ = nullptr;
+    HWND weightLabel_ = nullptr;
+    HWND weightBox_ = nullptr;
+    HWND codesLabel_ = nullptr;
+    HWND codesEdit_ = nullptr;
+    HWND replaceBox_ = nullptr;
     HWND listingText_ = nullptr;
     HWND acceptB_ = nullptr;
     HWND cancelB_ = nullptr;
     HWND hints_ = nullptr;
 
-    // The main window's dialogs, run so that this window waits for them too and is active again
-    // after them: they belong to the main window, which would otherwise come to the front.
+    // The main window's dialogs, owned by this window while it runs them, so that it is in front
+    // again after them; the main window waits for them too.
     class Dialogs final : public DialogHost {
     public:
-        Dialogs(DialogHost& host, const HWND& window) : host_(host), window_(window) {}
+        Dialogs(WindowHost& host, const HWND& window) : host_(host), window_(window) {}
         std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override;
         std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override;
         std::optional<TColor> RunColorDialog(TColor initial) override;
@@ -198,7 +220,7 @@ private:
     private:
         template <typename Run>
         auto Modal(Run run) -> decltype(run());
-        DialogHost& host_;
+        WindowHost& host_;
         const HWND& window_;
     };
     Dialogs dialogs_;
