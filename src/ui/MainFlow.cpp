@@ -158,6 +158,16 @@ void MainFlow::FormMouseUp(MouseButton button, int x, int y) {
     if (!engine_.State.FontToSheet || !InPickArea(x, y)) {
         return;
     }
+    PickColour(button);
+}
+
+void MainFlow::StripKey(MouseButton button) {
+    if (engine_.State.FontToSheet) {
+        PickColour(button);
+    }
+}
+
+void MainFlow::PickColour(MouseButton button) {
     LevelRamp& ramp = engine_.Ramp;
     TColor* end = nullptr;
     if (button == MouseButton::Left) {

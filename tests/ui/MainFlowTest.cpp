@@ -521,10 +521,16 @@ TEST_F(MainFlowTest, ColourPicksGoByTheLastAcceptedColourAndOnlyForAFont) {
     EXPECT_EQ(host.ColorRuns[1], 0x0000FFu) << "opens on the colour last accepted";
     EXPECT_EQ(flow.Engine().Ramp.LowColor, 0x000000u) << "cancel changes nothing";
 
+    // The strip's keys pick as its buttons do.
+    host.ColorAnswers.push_back(0x00FFFF);
+    flow.StripKey(MouseButton::Right);
+    EXPECT_EQ(flow.Engine().Ramp.LowColor, 0x00FFFFu);
+
     ChooseInput(WriteSheet("sheet.bmp"));
     host.ColorAnswers.push_back(0x123456);
     flow.FormMouseUp(MouseButton::Left, 100, 90);
-    EXPECT_EQ(host.ColorRuns.size(), 2u) << "a sheet brings its own colours";
+    flow.StripKey(MouseButton::Left);
+    EXPECT_EQ(host.ColorRuns.size(), 3u) << "a sheet brings its own colours";
     host.ColorAnswers.clear();
 }
 

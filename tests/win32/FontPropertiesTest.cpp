@@ -233,6 +233,23 @@ TEST_F(FontPropertiesTest, LeavingAFieldBringsItsNumberIntoRange) {
     ShowWindow(dialog.Handle(), SW_HIDE);
 }
 
+// Two digits typed a key at a time into each field stay as typed, the caret after them.
+TEST_F(FontPropertiesTest, DigitsTypedOneByOneStayAsTyped) {
+    LoadSampleFont();
+    host.PropertiesScripts.push_back([](FontPropertiesDialog& dialog) {
+        for (SpinEdit* field : {&dialog.SpinEdit3(), &dialog.SpinEdit4(), &dialog.SpinEdit5()}) {
+            Post(field->Editor(), EM_SETSEL, 0, -1);
+            for (const wchar_t key : {L'1', L'3'}) Post(field->Editor(), WM_CHAR, key, 1);
+        }
+        Post(dialog.Button1(), BM_CLICK);
+    });
+    ClickStatusBar();
+    const FontModel& font = window.Flow().Engine().Font;
+    EXPECT_EQ(font.SpaceWidth, 13);
+    EXPECT_EQ(font.HorzGap, 13);
+    EXPECT_EQ(font.VertGap, 13);
+}
+
 TEST_F(FontPropertiesTest, ArrowKeysStepTheFieldByOne) {
     FontPropertiesDialog& dialog = window.FProp();
     dialog.SpinEdit3().SetValue(5);
