@@ -224,10 +224,12 @@ TEST_F(TranslateWindowTest, ControlsCarryTheirMnemonicsAndDefaults) {
         EXPECT_EQ(GetFocus(), field) << "Alt+" << static_cast<char>(letter) << " went elsewhere";
     }
 
-    // The grid at its full width: sixteen cells beside its scroll bar, nothing cut off.
+    // The grid in whole columns of cells as large as the zoom draws the glyphs, nothing cut off.
     RECT grid;
     GetClientRect(translate.Grid().Handle(), &grid);
-    EXPECT_GE(grid.right, 16 * GlyphGrid::CellWidth + 1);
+    EXPECT_GE(translate.Grid().ShownColumns(), 8);
+    EXPECT_GE(grid.right, translate.Grid().ShownColumns() * translate.Grid().CellSize().cx + 1);
+    EXPECT_EQ(translate.Grid().CellSize().cx, 2 * GlyphGrid::CellWidth - 10) << "at zoom 2";
     // Nothing on the right runs into the grid or out of the window.
     RECT client;
     GetClientRect(translate.Handle(), &client);
@@ -324,21 +326,31 @@ TEST_F(TranslateWindowTest, AClickOnAMissingLineOrACellSelectsItsGlyph) {
         << Caption(translate.SelectionLabel());
     EXPECT_NE(Caption(translate.SelectionLabel()).find("empty"), std::string::npos);
 
-    // A cell of the grid: A is code 65, column 1 of row 4.
+    // A cell of the grid: A is code 65, scrolled into sight.
     GlyphGrid& grid = translate.Grid();
+    RECT shown;
+    GetClientRect(grid.Handle(), &shown);
+    for (int step = 0; step < 100 && grid.CellRect('A').bottom > shown.bottom; ++step) {
+        SendMessageW(grid.Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+    }
     const RECT a = grid.CellRect('A');
+    ASSERT_LE(a.bottom, shown.bottom);
     SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(a.left + 10, a.top + 10));
     EXPECT_EQ(translate.Flow().Selected(), std::optional<int>('A'));
     EXPECT_EQ(Caption(translate.SelectionLabel()), "Code 65 (0x41)  U+0041 A  5 x 7");
 
-    // The grid draws A's bottom-right pixel in its level colour, and crosses the empty C.
+    // The grid draws A's bottom-right pixel in its level colour, at the zoom as a square of it,
+    // and crosses the empty C.
     const Picture cells(grid.Handle());
     const TSHeader& glyphA = window.Flow().Engine().Font.Headers['A'];
     const int bottomRight = glyphA.Glyph[glyphA.Height - 1][glyphA.Width - 1];
-    EXPECT_EQ(cells.At(a.left + 5 + 29, a.top + 14 + 5 + 29), Level(bottomRight));
+    const int zoom = translate.Flow().Zoom();
+    ASSERT_EQ(zoom, 2);
+    EXPECT_EQ(cells.At(a.left + 5 + 30 * zoom - 1, a.top + 14 + 5 + 30 * zoom - 1), Level(bottomRight));
+    EXPECT_EQ(cells.At(a.left + 5 + 30 * zoom - 2, a.top + 14 + 5 + 30 * zoom - 2), Level(bottomRight));
     const RECT c = grid.CellRect('C');
-    EXPECT_EQ(cells.At(c.left + 5 + 15, c.top + 14 + 5 + 15), RGB(0xC0, 0x40, 0x40));
-    EXPECT_EQ(cells.At(c.left + 5 + 3, c.top + 14 + 5 + 15), Level(0));
+    EXPECT_EQ(cells.At(c.left + 5 + 15 * zoom, c.top + 14 + 5 + 15 * zoom), RGB(0xC0, 0x40, 0x40));
+    EXPECT_EQ(cells.At(c.left + 5 + 3, c.top + 14 + 5 + 15 * zoom), Level(0));
 }
 
 TEST_F(TranslateWindowTest, AFillShowsItsPanelCancelLeavesTheFontAcceptPutsTheGlyphsIn) {

@@ -53,8 +53,10 @@ constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 // The window's size when it first opens, at 96 dpi, and the least it is made.
 constexpr int StartWidth = 1100;
 constexpr int StartHeight = 720;
-constexpr int LeastWidth = 760;
+constexpr int LeastWidth = 560;
 constexpr int LeastHeight = 420;
+// The least width left beside the grid for the text, its pictures and the list.
+constexpr int LeastTextWidth = 320;
 
 // Places at 96 dpi.
 constexpr int Margin = 8;
@@ -75,7 +77,6 @@ constexpr int SummaryHeight = 2 * LabelHeight;
 constexpr int CellLabelHeight = 14;
 constexpr int GlyphInset = 5;
 constexpr int GlyphBox = 30;
-constexpr int GridRows = CharCount / GlyphGrid::Columns;
 constexpr COLORREF EmptyCrossColor = RGB(0xC0, 0x40, 0x40);
 
 HWND MakeControl(HWND parent, const wchar_t* kind, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0) {
@@ -396,14 +397,21 @@ LRESULT GlyphGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_ERASEBKGND:
             return 1;
-        case WM_SIZE:
+        case WM_SIZE: {
+            const int columns = std::clamp(static_cast<int>(LOWORD(lParam)) / std::max<int>(CellSize().cx, 1), 1,
+                                           static_cast<int>(Columns));
+            if (columns != columns_) {
+                columns_ = columns;
+                InvalidateRect(hwnd_, nullptr, FALSE);
+            }
             UpdateScrollBar();
             return 0;
+        }
         case WM_VSCROLL: {
             RECT client;
             GetClientRect(hwnd_, &client);
-            ScrollTo(ScrollRequest(hwnd_, SB_VERT, LOWORD(wParam), scrollY_, client.bottom,
-                                   Scaled(GridRows * CellHeight + 1, dpi_)));
+            ScrollTo(
+                ScrollRequest(hwnd_, SB_VERT, LOWORD(wParam), scrollY_, client.bottom, Rows() * CellSize().cy + 1));
             return 0;
         }
         case WM_MOUSEWHEEL:
@@ -424,22 +432,39 @@ void GlyphGrid::SetDpi(UINT dpi, HFONT font) {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-int GlyphGrid::OuterWidth() const {
-    return Scaled(Columns * CellWidth + 1, dpi_) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_) +
+void GlyphGrid::ZoomChanged() {
+    zoom_ = flow_.Zoom();
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    columns_ =
+        std::clamp(static_cast<int>(client.right) / std::max<int>(CellSize().cx, 1), 1, static_cast<int>(Columns));
+    UpdateScrollBar();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+SIZE GlyphGrid::CellSize() const {
+    const int box = GlyphBox * zoom_;
+    return SIZE{Scaled(std::max(CellWidth, box + 2 * GlyphInset), dpi_), Scaled(CellHeight - GlyphBox + box, dpi_)};
+}
+
+int GlyphGrid::Rows() const { return (CharCount + columns_ - 1) / columns_; }
+
+int GlyphGrid::OuterWidth(int columns) const {
+    return columns * CellSize().cx + 1 + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_) +
            2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
 }
 
 RECT GlyphGrid::CellRect(int code) const {
-    const int column = code % Columns;
-    const int row = code / Columns;
-    return RECT{Scaled(column * CellWidth, dpi_), Scaled(row * CellHeight, dpi_) - scrollY_,
-                Scaled((column + 1) * CellWidth, dpi_), Scaled((row + 1) * CellHeight, dpi_) - scrollY_};
+    const SIZE cell = CellSize();
+    const int column = code % columns_;
+    const int row = code / columns_;
+    return RECT{column * cell.cx, row * cell.cy - scrollY_, (column + 1) * cell.cx, (row + 1) * cell.cy - scrollY_};
 }
 
 void GlyphGrid::UpdateScrollBar() {
     RECT client;
     GetClientRect(hwnd_, &client);
-    const int total = Scaled(GridRows * CellHeight + 1, dpi_);
+    const int total = Rows() * CellSize().cy + 1;
     scrollY_ = std::clamp(scrollY_, 0, std::max<int>(total - client.bottom, 0));
     SetScroll(hwnd_, SB_VERT, scrollY_, client.bottom, total);
 }
@@ -455,12 +480,13 @@ void GlyphGrid::OnClick(LPARAM at) const {
     const int x = GET_X_LPARAM(at);
     const int y = GET_Y_LPARAM(at) + scrollY_;
     if (x < 0 || y < 0) return;
-    const int column = x / Scaled(CellWidth, dpi_);
-    const int row = y / Scaled(CellHeight, dpi_);
-    if (column >= Columns || row >= GridRows) return;
+    const SIZE cell = CellSize();
+    const int column = x / cell.cx;
+    const int row = y / cell.cy;
+    const int code = row * columns_ + column;
+    if (column >= columns_ || code >= CharCount) return;
     // The flow is the parent's; it is told through the parent's own call.
-    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), row * Columns + column),
-                 reinterpret_cast<LPARAM>(hwnd_));
+    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), code), reinterpret_cast<LPARAM>(hwnd_));
 }
 
 void GlyphGrid::Paint(HDC dc, const RECT& area) const {
@@ -503,8 +529,8 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 
         const RECT box{cell.left + Scaled(GlyphInset, dpi_), cell.top + Scaled(CellLabelHeight + GlyphInset, dpi_),
-                       cell.left + Scaled(GlyphInset + GlyphBox, dpi_),
-                       cell.top + Scaled(CellLabelHeight + GlyphInset + GlyphBox, dpi_)};
+                       cell.left + Scaled(GlyphInset + GlyphBox * zoom_, dpi_),
+                       cell.top + Scaled(CellLabelHeight + GlyphInset + GlyphBox * zoom_, dpi_)};
         FillBox(dc, box, ramp.LevelColors[0] & 0xFFFFFFu);
         const TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
         if (!HasGlyph(font, static_cast<std::uint8_t>(code))) {
@@ -535,8 +561,8 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        const int shownWidth = Scaled(width, dpi_);
-        const int shownHeight = Scaled(height, dpi_);
+        const int shownWidth = Scaled(width * zoom_, dpi_);
+        const int shownHeight = Scaled(height * zoom_, dpi_);
         StretchDIBits(dc, box.right - shownWidth, box.bottom - shownHeight, shownWidth, shownHeight, 0, 0, width,
                       height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     }
@@ -622,11 +648,20 @@ LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_SIZE:
             Layout();
+            // Maximised or restored, the whole window is drawn again, not only what moved.
+            if (wParam == SIZE_MAXIMIZED || wParam == SIZE_RESTORED) {
+                RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
             return 0;
         case WM_GETMINMAXINFO: {
+            // Small enough for the work area of a small screen at any dpi.
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
             const SIZE least = WindowSizeFor(LeastWidth, LeastHeight, Style, ExStyle, dpi_);
-            limits->ptMinTrackSize = POINT{least.cx, least.cy};
+            MONITORINFO area{};
+            area.cbSize = sizeof(area);
+            GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &area);
+            limits->ptMinTrackSize = POINT{std::min<LONG>(least.cx, area.rcWork.right - area.rcWork.left),
+                                           std::min<LONG>(least.cy, area.rcWork.bottom - area.rcWork.top)};
             return 0;
         }
         case WM_DPICHANGED: {
@@ -841,6 +876,7 @@ void TranslateWindow::SetDpi(UINT dpi) {
         reinterpret_cast<LPARAM>(font_->Handle()));
     SendMessageW(codePageBox_, CB_SETMINVISIBLE, 10, 0);
     grid_->SetDpi(dpi, font_->Handle());
+    grid_->ZoomChanged();
     Layout();
 }
 
@@ -890,7 +926,10 @@ void TranslateWindow::Layout() {
 
     const int top = barTop + row + gap;
     const int bottom = client.bottom - margin;
-    const int gridWidth = grid_->OuterWidth();
+    // The grid in as many whole columns as leave the text its least width.
+    const int room = client.right - 2 * margin - 2 * gap - s(LeastTextWidth) - grid_->OuterWidth(0);
+    const int columns = std::clamp(room / std::max<int>(grid_->CellSize().cx, 1), 1, GlyphGrid::Columns);
+    const int gridWidth = grid_->OuterWidth(columns);
     Move(grid_->Handle(), margin, top, gridWidth, bottom - top - label - gap);
     Move(selectionLabel_, margin, bottom - label, gridWidth, label);
 
@@ -1042,6 +1081,8 @@ void TranslateWindow::TakeNumber(HWND editor) {
     if (!typed) return;
     if (editor == zoomEdit_->Editor()) {
         flow_->ZoomChanged(*typed);
+        grid_->ZoomChanged();
+        Layout();
     } else if (editor == sizeEdit_->Editor()) {
         flow_->FillSizeChanged(*typed);
     } else if (editor == baselineEdit_->Editor()) {

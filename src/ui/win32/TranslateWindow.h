@@ -66,8 +66,14 @@ public:
 
     HWND Handle() const { return hwnd_; }
     void SetDpi(UINT dpi, HFONT font);
-    // The outer width that shows all 16 columns beside the scroll bar, at the current dpi.
-    int OuterWidth() const;
+    // The glyphs are drawn at the flow's zoom, and the cells grow with them.
+    void ZoomChanged();
+    // The outer width that shows `columns` columns beside the scroll bar, at the current dpi.
+    int OuterWidth(int columns = Columns) const;
+    // As many columns as the grid's width holds, 1 to 16.
+    int ShownColumns() const { return columns_; }
+    // A cell's size in client pixels, at the current dpi and zoom.
+    SIZE CellSize() const;
     // The cell of `code` in the grid's client pixels, as it is scrolled now.
     RECT CellRect(int code) const;
 
@@ -78,10 +84,13 @@ private:
     void UpdateScrollBar();
     void ScrollTo(int position);
     void OnClick(LPARAM at) const;
+    int Rows() const;
 
     HWND hwnd_ = nullptr;
     const TranslateFlow& flow_;
     UINT dpi_ = 96;
+    int zoom_ = 1;
+    int columns_ = Columns;
     HFONT font_ = nullptr;
     int scrollY_ = 0;
 };
