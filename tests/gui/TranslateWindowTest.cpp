@@ -112,7 +112,7 @@ TEST_F(TranslateWindow, ATypedTextIsDrawnAndWhatItLacksIsListed) {
     translate.MissingList->setCurrentRow(0);
     EXPECT_TRUE(translate.SelectionLabel->text().endsWith(QStringLiteral("0 x 0  empty")))
         << translate.SelectionLabel->text().toStdString();
-    QTest::mouseClick(translate.Grid, Qt::LeftButton, {}, GlyphGrid::CellRect('Z').center());
+    QTest::mouseClick(translate.Grid, Qt::LeftButton, {}, translate.Grid->CellRect('Z').center());
     EXPECT_EQ(translate.SelectionLabel->text().toStdString(), "Code 90 (0x5A)  U+005A Z  5 x 12");
 }
 
@@ -241,6 +241,41 @@ TEST_F(TranslateWindow, TheKeyboardAndTheDialogsBelongToTheWindow) {
     EXPECT_FALSE(translate.isVisible());
     EXPECT_FALSE(translate.Flow().FillPending());
     EXPECT_EQ(window.Engine().Font.Headers[0xB9].Width, 0);
+}
+
+// On a 1024 x 768 screen at scale 2 (512 x 384 of Qt's pixels, less the panels) the window
+// still fits, with a fill waiting; made narrower, the grid gives up columns, not the text.
+TEST_F(TranslateWindow, FitsASmallScreenAtScaleTwoAndTheGridGivesWayWhenNarrowed) {
+    LoadAscii();
+    TTranslateF& translate = Open();
+    ChooseCodePage(translate, "cp1250");
+    translate.TextEdit->setPlainText(QStringLiteral("Zażółć"));
+    host.OpenAnswers.push_back(DejaVuSans);
+    Click(translate.FillB);
+    ASSERT_TRUE(translate.FillPanel->isVisible());
+    const QSize least = translate.minimumSizeHint().expandedTo(translate.minimumSize());
+    EXPECT_LE(least.width(), 512) << least.width() << " x " << least.height();
+    EXPECT_LE(least.height(), 360) << least.width() << " x " << least.height();
+
+    translate.resize(1100, 700);
+    QCoreApplication::processEvents();
+    const int wide = translate.Grid->ShownColumns();
+    const int textWide = translate.TextEdit->width();
+    translate.resize(least.width(), 700);
+    QCoreApplication::processEvents();
+    EXPECT_LT(translate.Grid->ShownColumns(), wide);
+    EXPECT_GE(translate.TextEdit->width(), 150) << "the text keeps room to type in";
+    EXPECT_GE(translate.PreviewView->parentWidget()->width(), 150);
+    EXPECT_GT(textWide, 0);
+
+    // The glyphs are drawn at the zoom: A's 5 x 12 pixels as squares of 2.
+    const QImage grid = translate.Grid->grab().toImage();
+    const QRect a = translate.Grid->CellRect('A');
+    const QColor ink = ToQColor(window.Engine().Ramp.LevelColors[9]);
+    const QPoint bottomRight = a.topLeft() + QPoint(5 + 60 - 1, 14 + 5 + 60 - 1);
+    EXPECT_EQ(translate.Flow().Zoom(), 2);
+    EXPECT_EQ(grid.pixelColor(bottomRight - QPoint(0, 4)), ink) << "the stem on the last column";
+    EXPECT_EQ(grid.pixelColor(bottomRight - QPoint(1, 5)), ink) << "a square of 2 x 2";
 }
 #endif
 

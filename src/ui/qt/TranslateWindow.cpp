@@ -108,6 +108,7 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
 
     Pages = new QStackedWidget(this);
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(Pages);
 
     // Nothing loaded yet.
@@ -125,8 +126,12 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     // The tools.
     auto* tools = new QWidget(Pages);
     auto* toolsLayout = new QVBoxLayout(tools);
+    toolsLayout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     CodePageBox = Named(new QComboBox(tools), "CodePageBox");
+    // The languages are shown as far as there is room.
+    CodePageBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CodePageBox->setMinimumContentsLength(8);
     for (const std::string& name : TranslateCodePages()) {
         CodePageBox->addItem(QString::fromStdString(CodePageLabel(name)), QString::fromStdString(name));
     }
@@ -152,11 +157,13 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     leftLayout->setContentsMargins(0, 0, 0, 0);
     Grid = new GlyphGrid(flow_, left);
     QScrollArea* gridArea = Scrolled(Grid, left);
-    // The whole width of the grid, scrolled only up and down.
-    gridArea->setMinimumWidth(Grid->sizeHint().width() + gridArea->verticalScrollBar()->sizeHint().width() +
+    gridArea_ = gridArea;
+    // As many whole columns as its width holds, scrolled only up and down; at least one.
+    gridArea->setMinimumWidth(Grid->WidthFor(1) + gridArea->verticalScrollBar()->sizeHint().width() +
                               2 * gridArea->frameWidth());
-    gridArea->setMaximumWidth(gridArea->minimumWidth());
     gridArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    gridArea->viewport()->installEventFilter(this);
     leftLayout->addWidget(gridArea, 1);
     SelectionLabel = Named(new QLabel(left), "SelectionLabel");
     SelectionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -202,9 +209,12 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     BaselineEdit->setRange(0, 29);
     WaitForWholeNumbers(BaselineEdit, TypingPause);
     AccentsBox = Named(new QComboBox(FillPanel), "AccentsBox");
-    AccentsBox->addItem(QStringLiteral("fit: the line keeps its height"), static_cast<int>(AccentRoom::Fit));
-    AccentsBox->addItem(QStringLiteral("rise: glyphs grow above the line"), static_cast<int>(AccentRoom::Rise));
-    AccentsBox->addItem(QStringLiteral("cut: what does not fit is cut"), static_cast<int>(AccentRoom::Cut));
+    AccentsBox->addItem(QStringLiteral("fit"), static_cast<int>(AccentRoom::Fit));
+    AccentsBox->addItem(QStringLiteral("rise"), static_cast<int>(AccentRoom::Rise));
+    AccentsBox->addItem(QStringLiteral("cut"), static_cast<int>(AccentRoom::Cut));
+    AccentsBox->setToolTip(
+        QStringLiteral("Where the line has no room for a mark: fit keeps the line's height, "
+                       "rise lets the glyph grow above the line, cut cuts what does not fit"));
     ComposeBox = Named(new QCheckBox(QStringLiteral("C&ompose accented letters"), FillPanel), "ComposeBox");
     ComposeBox->setChecked(flow_.Choices().Compose);
     WeightBox = Named(new QComboBox(FillPanel), "WeightBox");
@@ -260,7 +270,10 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     connect(InputB, &QPushButton::clicked, this, [this] { flow_.ChooseInputClick(); });
     connect(CodePageBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { flow_.CodePageChosen(CodePageBox->itemData(index).toString().toStdString()); });
-    connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) { flow_.ZoomChanged(zoom); });
+    connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) {
+        flow_.ZoomChanged(zoom);
+        Grid->ZoomChanged();
+    });
     connect(LoadTextB, &QPushButton::clicked, this, [this] { flow_.LoadTextClick(); });
     connect(FillB, &QPushButton::clicked, this, [this] { flow_.FillClick(); });
     connect(Grid, &GlyphGrid::Clicked, this, [this](int code) { flow_.GlyphClicked(code); });
@@ -302,10 +315,18 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     // Room for the grid and a text beside it, on any screen that has it.
     const QRect screen = this->screen()->availableGeometry();
     resize(std::min(1100, screen.width()), std::min(720, screen.height()));
+    split->setSizes({width() / 2, width() / 2});
     flow_.FontChanged();
 }
 
 TTranslateF::~TTranslateF() = default;
+
+bool TTranslateF::eventFilter(QObject* watched, QEvent* event) {
+    if (gridArea_ != nullptr && watched == gridArea_->viewport() && event->type() == QEvent::Resize) {
+        Grid->FitWidth(gridArea_->viewport()->width());
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void TTranslateF::CloseAsCancel() {
     if (flow_.FillPending()) {

@@ -13,6 +13,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QStackedWidget;
@@ -94,7 +95,12 @@ private:
 
     void CloseAsCancel();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QSplitter* rightSplit_ = nullptr;
+    QScrollArea* gridArea_ = nullptr;
     Dialogs dialogs_;
     TranslateFlow flow_;
 };
