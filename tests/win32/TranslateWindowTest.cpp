@@ -478,6 +478,43 @@ TEST_F(TranslateWindowTest, DialogsBelongToTheWindowAndEscClosesItAsCancel) {
     EXPECT_FALSE(HasGlyph(window.Flow().Engine().Font, 0xBF));
 }
 
+// At 144 and 192 dpi the window, a fill waiting, fits the work area of the screen (1024 x 768
+// under the tests' Xvfb), its least size too, and every control lies whole in it.
+TEST_F(TranslateWindowTest, FitsTheWorkAreaAtEveryDpi) {
+    PolishInCp1250();
+    TranslateWindow& translate = T();
+    FillFrom(folder.File("bars.ttf"));
+    ASSERT_TRUE(FillPanelShown());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(translate.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT work = monitor.rcWork;
+    for (const UINT dpi : {144u, 192u}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested = work;
+        SendMessageW(translate.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        MINMAXINFO limits{};
+        SendMessageW(translate.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_LE(limits.ptMinTrackSize.x, work.right - work.left);
+        EXPECT_LE(limits.ptMinTrackSize.y, work.bottom - work.top);
+        RECT client;
+        GetClientRect(translate.Handle(), &client);
+        for (HWND control :
+             {translate.FillB(), translate.LoadTextB(), translate.ZoomEdit().Arrows(), translate.TextEdit(),
+              translate.PreviewView().Handle(), translate.MissingList(), translate.FillView().Handle(),
+              translate.SizeEdit().Arrows(), translate.BaselineEdit().Arrows(), translate.AccentsBox(),
+              translate.WeightBox(), translate.ComposeBox(), translate.ReplaceBox(), translate.CodesEdit(),
+              translate.ListingText(), translate.AcceptB(), translate.CancelB()}) {
+            const RECT place = PlaceOf(control);
+            EXPECT_LE(place.right, client.right) << GetDlgCtrlID(control);
+            EXPECT_LE(place.bottom, client.bottom) << GetDlgCtrlID(control);
+            EXPECT_GT(place.bottom - place.top, 0) << GetDlgCtrlID(control);
+        }
+        EXPECT_LE(PlaceOf(translate.ZoomEdit().Arrows()).right, PlaceOf(translate.LoadTextB()).left)
+            << "the bar's parts side by side";
+    }
+}
+
 TEST_F(TranslateWindowTest, AnotherFontInTheMainWindowReachesTheWindowAndDropsAWaitingFill) {
     PolishInCp1250();
     TranslateWindow& translate = T();

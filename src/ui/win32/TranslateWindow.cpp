@@ -42,9 +42,9 @@ enum : int {
 
 // The accents' choices, in the order the list shows them.
 constexpr std::array<std::pair<AccentRoom, const wchar_t*>, 3> AccentChoices{{
-    {AccentRoom::Fit, L"fit: the line keeps its height"},
-    {AccentRoom::Rise, L"rise: glyphs grow above the line"},
-    {AccentRoom::Cut, L"cut: what does not fit is cut"},
+    {AccentRoom::Fit, L"fit"},
+    {AccentRoom::Rise, L"rise"},
+    {AccentRoom::Cut, L"cut"},
 }};
 
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -65,13 +65,14 @@ constexpr int RowHeight = 23;
 constexpr int LabelHeight = 13;
 constexpr int ButtonPadding = 20;
 constexpr int CodePageBoxWidth = 190;
-constexpr int AccentsBoxWidth = 200;
+constexpr int AccentsBoxWidth = 70;
+constexpr int CodesWidth = 100;
 constexpr int WeightBoxWidth = 80;
 constexpr int CheckPadding = 24;
 constexpr int CodePageDropHeight = 300;
 constexpr int NumberWidth = 50;
 constexpr int ArrowsWidth = 17;
-constexpr int SummaryHeight = 2 * LabelHeight;
+constexpr int SummaryHeight = 2 * LabelHeight + 4;
 
 // The glyph grid: the code's line on top, the 30 x 30 glyph box under it.
 constexpr int CellLabelHeight = 14;
@@ -906,8 +907,13 @@ void TranslateWindow::Layout() {
     const int labelTop = barTop + (row - label) / 2;
     Move(codePageLabel_, x, labelTop, textWidth(codePageLabel_), label);
     x += textWidth(codePageLabel_) + gap;
-    Move(codePageBox_, x, barTop, s(CodePageBoxWidth), s(CodePageDropHeight));
-    x += s(CodePageBoxWidth) + 2 * gap;
+    // The list of code pages gives up width before the bar's other parts run into each other.
+    const int barRest =
+        textWidth(zoomLabel_) + s(NumberWidth) + buttonWidth(loadTextB_) + buttonWidth(fillB_) + 5 * gap;
+    const int codePageWidth =
+        std::clamp(static_cast<int>(client.right) - margin - x - barRest, s(CodePageBoxWidth) / 2, s(CodePageBoxWidth));
+    Move(codePageBox_, x, barTop, codePageWidth, s(CodePageDropHeight));
+    x += codePageWidth + 2 * gap;
     Move(zoomLabel_, x, labelTop, textWidth(zoomLabel_), label);
     x += textWidth(zoomLabel_) + gap;
     zoomEdit_->Place(RECT{x, barTop, x + s(NumberWidth), barTop + row}, s(ArrowsWidth));
@@ -937,8 +943,8 @@ void TranslateWindow::Layout() {
     const int width = client.right - margin - left;
     // The fixed rows, then the rest shared 1 : 2 : 1 between the text, the picture and the
     // list, and 3 more for the fill panel while it shows (2 for its picture, 1 for its listing).
-    const int fixed = 2 * (label + gap / 2) + SummaryHeight + 3 * gap +
-                      (fillShown_ ? label + gap / 2 + 3 * gap + 4 * (row + gap) : 0);
+    const int fixed = 2 * (label + gap / 2) + s(SummaryHeight) + 3 * gap +
+                      (fillShown_ ? label + gap / 2 + 3 * gap + PlaceOptions(left, 0, width, false) + row + gap : 0);
     const int flexible = std::max(bottom - top - fixed, 0);
     const int parts = fillShown_ ? 7 : 4;
     const int unit = flexible / parts;
@@ -951,8 +957,8 @@ void TranslateWindow::Layout() {
     y += label + gap / 2;
     Move(previewView_->Handle(), left, y, width, 2 * unit);
     y += 2 * unit + gap;
-    Move(summaryLabel_, left, y, width, SummaryHeight);
-    y += SummaryHeight;
+    Move(summaryLabel_, left, y, width, s(SummaryHeight));
+    y += s(SummaryHeight);
     const int listHeight = fillShown_ ? unit : bottom - y;
     Move(missingList_, left, y, width, listHeight);
     y += listHeight + gap;
@@ -961,39 +967,74 @@ void TranslateWindow::Layout() {
     y += label + gap / 2;
     Move(fillView_->Handle(), left, y, width, 2 * unit);
     y += 2 * unit + gap;
-    int fx = left;
-    Move(sizeLabel_, fx, y + (row - label) / 2, textWidth(sizeLabel_), label);
-    fx += textWidth(sizeLabel_) + gap;
-    sizeEdit_->Place(RECT{fx, y, fx + s(NumberWidth), y + row}, s(ArrowsWidth));
-    fx += s(NumberWidth) + 2 * gap;
-    Move(baselineLabel_, fx, y + (row - label) / 2, textWidth(baselineLabel_), label);
-    fx += textWidth(baselineLabel_) + gap;
-    baselineEdit_->Place(RECT{fx, y, fx + s(NumberWidth), y + row}, s(ArrowsWidth));
-    fx += s(NumberWidth) + 2 * gap;
-    Move(composeBox_, fx, y, textWidth(composeBox_) + s(CheckPadding), row);
-    y += row + gap;
-    fx = left;
-    Move(accentsLabel_, fx, y + (row - label) / 2, textWidth(accentsLabel_), label);
-    fx += textWidth(accentsLabel_) + gap;
-    Move(accentsBox_, fx, y, s(AccentsBoxWidth), s(CodePageDropHeight));
-    fx += s(AccentsBoxWidth) + 2 * gap;
-    Move(weightLabel_, fx, y + (row - label) / 2, textWidth(weightLabel_), label);
-    fx += textWidth(weightLabel_) + gap;
-    Move(weightBox_, fx, y, s(WeightBoxWidth), s(CodePageDropHeight));
-    y += row + gap;
-    fx = left;
-    Move(codesLabel_, fx, y + (row - label) / 2, textWidth(codesLabel_), label);
-    fx += textWidth(codesLabel_) + gap;
-    const int replaceWidth = textWidth(replaceBox_) + s(CheckPadding);
-    Move(codesEdit_, fx, y, std::max(left + width - replaceWidth - 2 * gap - fx, s(NumberWidth)), row);
-    Move(replaceBox_, left + width - replaceWidth, y, replaceWidth, row);
-    y += row + gap;
+    y += PlaceOptions(left, y, width, true);
     const int listingHeight = std::max(bottom - y - row - gap, 0);
     Move(listingText_, left, y, width, listingHeight);
     y += listingHeight + gap;
     const int cancelWidth = std::max(buttonWidth(cancelB_), buttonWidth(acceptB_));
     Move(cancelB_, left + width - cancelWidth, y, cancelWidth, row);
     Move(acceptB_, left + width - 2 * cancelWidth - gap, y, cancelWidth, row);
+}
+
+// The fill's choices left to right in groups that stay together, a group going on to the next
+// row where the width ends; returns the height of the rows, a gap under each.
+int TranslateWindow::PlaceOptions(int left, int top, int width, bool place) {
+    const auto s = [this](int value) { return Scaled(value, dpi_); };
+    const int gap = s(Gap);
+    const int row = s(RowHeight);
+    const int label = s(LabelHeight);
+    const auto textWidth = [this](HWND control) {
+        return static_cast<int>(font_->Extent(TextOf(control), control).cx);
+    };
+    struct Part {
+        HWND Control;
+        SpinEdit* Number;
+        int Width;
+        bool Caption;
+    };
+    const auto labelled = [&](HWND caption, HWND control, SpinEdit* number, int fieldWidth) {
+        return std::vector<Part>{{caption, nullptr, textWidth(caption), true}, {control, number, fieldWidth, false}};
+    };
+    const auto check = [&](HWND box) {
+        return std::vector<Part>{{box, nullptr, textWidth(box) + s(CheckPadding), false}};
+    };
+    const std::vector<std::vector<Part>> groups = {
+        labelled(sizeLabel_, sizeEdit_->Editor(), sizeEdit_.get(), s(NumberWidth)),
+        labelled(baselineLabel_, baselineEdit_->Editor(), baselineEdit_.get(), s(NumberWidth)),
+        labelled(accentsLabel_, accentsBox_, nullptr, s(AccentsBoxWidth)),
+        labelled(weightLabel_, weightBox_, nullptr, s(WeightBoxWidth)),
+        check(composeBox_),
+        check(replaceBox_),
+        labelled(codesLabel_, codesEdit_, nullptr, s(CodesWidth)),
+    };
+    int x = left;
+    int y = top;
+    for (const std::vector<Part>& group : groups) {
+        int groupWidth = 0;
+        for (const Part& part : group) groupWidth += part.Width + gap;
+        if (x > left && x + groupWidth - gap > left + width) {
+            x = left;
+            y += row + gap;
+        }
+        for (Part part : group) {
+            // The codes' field, last, takes what is left of its row.
+            if (part.Control == codesEdit_) part.Width = std::max(part.Width, left + width - x);
+            if (place) {
+                if (part.Number != nullptr) {
+                    part.Number->Place(RECT{x, y, x + part.Width, y + row}, s(ArrowsWidth));
+                } else if (part.Caption) {
+                    Move(part.Control, x, y + (row - label) / 2, part.Width, label);
+                } else {
+                    // A list's height is that of its open list.
+                    const bool list = part.Control == accentsBox_ || part.Control == weightBox_;
+                    Move(part.Control, x, y, part.Width, list ? s(CodePageDropHeight) : row);
+                }
+            }
+            x += part.Width + gap;
+        }
+        x += gap;
+    }
+    return y - top + row + gap;
 }
 
 void TranslateWindow::OnCommand(HWND control, int code) {

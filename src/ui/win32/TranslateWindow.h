@@ -159,6 +159,7 @@ private:
     void CreateControls();
     void SetDpi(UINT dpi);
     void Layout();
+    int PlaceOptions(int left, int top, int width, bool place);
     void OnCommand(HWND control, int code);
     // A number field's value counts once it is typed whole: after a pause, on Enter, when the
     // field is left, on an arrow; never at each digit.
