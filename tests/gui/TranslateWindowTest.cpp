@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -249,13 +250,17 @@ TEST_F(TranslateWindow, FitsASmallScreenAtScaleTwoAndTheGridGivesWayWhenNarrowed
     LoadAscii();
     TTranslateF& translate = Open();
     ChooseCodePage(translate, "cp1250");
-    translate.TextEdit->setPlainText(QStringLiteral("Zażółć"));
+    translate.TextEdit->setPlainText(QStringLiteral("Zażółć gęślą jaźń\nPchnąć w tę łódź jeża\n"));
     host.OpenAnswers.push_back(DejaVuSans);
     Click(translate.FillB);
     ASSERT_TRUE(translate.FillPanel->isVisible());
-    const QSize least = translate.minimumSizeHint().expandedTo(translate.minimumSize());
+    translate.layout()->activate();
+    const QSize least = translate.layout()->minimumSize();
     EXPECT_LE(least.width(), 512) << least.width() << " x " << least.height();
     EXPECT_LE(least.height(), 360) << least.width() << " x " << least.height();
+    // At scale 1.5 (682 x 512) the tools fit without scrolling.
+    const QSize tools = translate.FillPanel->parentWidget()->parentWidget()->minimumSizeHint();
+    EXPECT_LE(tools.height() + translate.CodePageBox->height() + 24, 500) << tools.height();
 
     translate.resize(1100, 700);
     QCoreApplication::processEvents();

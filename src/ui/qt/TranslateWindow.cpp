@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,7 +125,13 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     Pages->addWidget(empty);
 
     // The tools.
-    auto* tools = new QWidget(Pages);
+    // The tools scroll up and down where the window is shorter than they need (a small screen
+    // at a large scale), so that every control can still be reached.
+    auto* toolsArea = new QScrollArea(Pages);
+    toolsArea->setWidgetResizable(true);
+    toolsArea->setFrameShape(QFrame::NoFrame);
+    toolsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* tools = new QWidget(toolsArea);
     auto* toolsLayout = new QVBoxLayout(tools);
     toolsLayout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
@@ -260,7 +267,15 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     toolsLayout->addWidget(split, 1);
-    Pages->addWidget(tools);
+    toolsArea->setWidget(tools);
+    Pages->addWidget(toolsArea);
+    // Fields a few lines high at least, which a small screen leaves them.
+    for (QWidget* field : std::initializer_list<QWidget*>{TextEdit, MissingList, ListingText,
+                                                          PreviewView->parentWidget()->parentWidget(),
+                                                          FillView->parentWidget()->parentWidget()}) {
+        field->setMinimumHeight(2 * fontMetrics().lineSpacing() + 8);
+    }
+    fill->setVerticalSpacing(3);
 
     FillB->setEnabled(flow_.CanFill());
     if (!flow_.CanFill()) {
@@ -315,7 +330,11 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     // Room for the grid and a text beside it, on any screen that has it.
     const QRect screen = this->screen()->availableGeometry();
     resize(std::min(1100, screen.width()), std::min(720, screen.height()));
-    split->setSizes({width() / 2, width() / 2});
+    // Half the width for the grid, in whole columns.
+    const int gridExtras = gridArea->verticalScrollBar()->sizeHint().width() + 2 * gridArea->frameWidth();
+    const int gridColumns = std::clamp((width() / 2 - gridExtras) / Grid->CellSize().width(), 1, GlyphGrid::Columns);
+    const int gridWidth = Grid->WidthFor(gridColumns) + gridExtras;
+    split->setSizes({gridWidth, width() - gridWidth});
     flow_.FontChanged();
 }
 
@@ -414,7 +433,7 @@ void TTranslateF::ShowFill(bool pending, int size, int baseline, const std::stri
     if (pending) {
         // A panel shown in a splitter would keep the no height it had while hidden.
         const int height = rightSplit_->height();
-        rightSplit_->setSizes({height / 7, 2 * height / 7, height / 7, 3 * height / 7});
+        rightSplit_->setSizes({height / 8, 2 * height / 8, height / 8, 4 * height / 8});
     }
     FillB->setEnabled(!pending && flow_.CanFill());
 }
