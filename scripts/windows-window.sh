@@ -112,7 +112,7 @@ choose_file() {
 # Windows converter), the font the sample's bytes.
 windows_window_checks() {
     local exe="$1" cli="$2" sample="$3"
-    VORLITH_WINDOW_WORK="$VORLITH_WINDOWS_DIR/window-check${VORLITH_WINDOW_DPI:+-$VORLITH_WINDOW_DPI}"
+    VORLITH_WINDOW_WORK="$VORLITH_WINDOWS_DIR/window-check-${VORLITH_WINDOW_DPI:-96}"
     local work="$VORLITH_WINDOW_WORK"
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"

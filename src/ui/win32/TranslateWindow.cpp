@@ -56,7 +56,7 @@ constexpr int StartHeight = 720;
 constexpr int LeastWidth = 560;
 constexpr int LeastHeight = 420;
 // The least width left beside the grid for the text, its pictures and the list.
-constexpr int LeastTextWidth = 320;
+constexpr int LeastTextWidth = 400;
 
 // Places at 96 dpi.
 constexpr int Margin = 8;
