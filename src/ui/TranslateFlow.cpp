@@ -97,7 +97,10 @@ std::string CodePageLabel(const std::string& name) {
     };
     for (const auto& [page, language] : languages) {
         if (page == name) {
-            return page + ": " + language;
+            std::string label = page;
+            label += ": ";
+            label += language;
+            return label;
         }
     }
     return name;

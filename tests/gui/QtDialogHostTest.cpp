@@ -108,7 +108,12 @@ TEST(QtDialogHost, OpenDialogIsSetUpForAnExistingFile) {
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(dialog.testOption(QFileDialog::HideNameFilterDetails)) << "each pattern shown once";
     EXPECT_EQ(dialog.directory().absolutePath(), QDir::currentPath()) << "not where a dialog was left before";
+
+    QFileDialog desktop;
+    SetUpFileDialog(desktop, {"Input file (*.aaf,*.bmp)|*.AAF;*.BMP", "", "", "", ""}, QFileDialog::AcceptOpen, true);
+    EXPECT_FALSE(desktop.testOption(QFileDialog::DontUseNativeDialog)) << "the desktop's own where it has one";
 }
 
 // A dialog opens in the folder of the name it offers, else in its own folder, wherever the

@@ -315,12 +315,13 @@ TEST_F(TranslateFlowTest, EachChoiceOfTheFillMakesItAgain) {
     EXPECT_EQ(host.Errors[0].rfind("Not a list of codes!|Codes are numbers from 0 to 255", 0), 0u) << host.Errors[0];
     EXPECT_EQ(host.Errors[1], "Character not in the code page!|U+0436 ж is not in cp1250.");
 
-    translate.FillCodesChanged("128-131");
-    EXPECT_NE(view.Listing.find("Codes: skipped 2 codes of 128-131 that cp1250 does not define: 129, 131."),
-              std::string::npos)
+    translate.FillCodesChanged("30-33");
+    EXPECT_NE(
+        view.Listing.find("Codes: skipped 3 codes of 30-33 that are control characters or the space: 30, 31, 32."),
+        std::string::npos)
         << view.Listing;
     translate.AcceptFill();
-    EXPECT_EQ(translate.Choices().Codes, "128-131") << "the choices stay for the next fill";
+    EXPECT_EQ(translate.Choices().Codes, "30-33") << "the choices stay for the next fill";
     EXPECT_TRUE(translate.Choices().Replace);
 }
 

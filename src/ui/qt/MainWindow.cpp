@@ -94,7 +94,7 @@ TMainF::TMainF(WindowHost& host, QWidget* parent)
     setTabOrder(GoB, Label3);
 
     // The status bar's and the strip's keys, which their tooltips name.
-    const auto key = [this](QKeySequence sequence, auto action) {
+    const auto key = [this](const QKeySequence& sequence, auto action) {
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
     };
     key(QKeySequence(Qt::ALT | Qt::Key_Return), [this] { flow_.StatBarClick(); });
@@ -179,8 +179,9 @@ bool TMainF::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label3) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             update();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+        } else if (const auto* press = dynamic_cast<const QKeyEvent*>(event);
+                   press != nullptr && event->type() == QEvent::KeyPress) {
+            const int key = press->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
                 ShowTranslate();
                 return true;

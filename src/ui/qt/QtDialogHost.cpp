@@ -11,10 +11,13 @@
 
 namespace vorlith {
 
-void SetUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup, QFileDialog::AcceptMode mode) {
-    // Qt's own dialog matches the patterns regardless of case and applies every setting below
-    // the same way on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup, QFileDialog::AcceptMode mode, bool desktop) {
+    // Qt's own dialog applies every setting below the same way on every desktop, which the tests
+    // rely on; the desktop's is what its users know. The patterns come in both cases, so both
+    // match regardless of case.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !desktop);
+    // The description names the patterns already: each is shown once.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setWindowTitle(QString::fromStdString(setup.Title));
     dialog.setNameFilters({QtNameFilter(setup.Filter), AllFilesFilter});
     dialog.setAcceptMode(mode);
@@ -50,7 +53,7 @@ std::optional<std::string> ChosenFile(const QFileDialog& dialog) {
 
 std::optional<std::string> QtDialogHost::RunOpenDialog(const FileDialogSetup& setup) {
     QFileDialog dialog(parent_);
-    SetUpFileDialog(dialog, setup, QFileDialog::AcceptOpen);
+    SetUpFileDialog(dialog, setup, QFileDialog::AcceptOpen, desktop_);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -59,7 +62,7 @@ std::optional<std::string> QtDialogHost::RunOpenDialog(const FileDialogSetup& se
 
 std::optional<std::string> QtDialogHost::RunSaveDialog(const FileDialogSetup& setup) {
     QFileDialog dialog(parent_);
-    SetUpFileDialog(dialog, setup, QFileDialog::AcceptSave);
+    SetUpFileDialog(dialog, setup, QFileDialog::AcceptSave, desktop_);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
