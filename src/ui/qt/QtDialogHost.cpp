@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 
 #include "ui/qt/ErrorBox.h"
 #include "ui/qt/FileFilter.h"
@@ -40,6 +41,12 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup, QFileDia
     }
     if (!setup.FileName.empty()) {
         dialog.selectFile(offered.fileName());
+    }
+    // No larger than the screen leaves it, so that its buttons stay in reach at any scale.
+    if (const QScreen* screen = dialog.screen()) {
+        const QSize room = screen->availableGeometry().size();
+        dialog.resize(dialog.sizeHint().boundedTo(room));
+        dialog.setMinimumSize(dialog.minimumSizeHint().boundedTo(room));
     }
 }
 
