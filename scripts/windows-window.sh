@@ -39,6 +39,14 @@ window_wine_start() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 }
 
+# window_wine_dpi DPI: the screen's dots per inch for the programs Wine starts from now on.
+window_wine_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver --kill >/dev/null 2>&1 || true
+    wineserver --wait >/dev/null 2>&1 || true
+    VORLITH_WINDOW_DPI="$1"
+}
+
 # The title as an xdotool pattern (a regular expression) that matches it whole.
 title_pattern() {
     printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')"
@@ -104,7 +112,7 @@ choose_file() {
 # Windows converter), the font the sample's bytes.
 windows_window_checks() {
     local exe="$1" cli="$2" sample="$3"
-    VORLITH_WINDOW_WORK="$VORLITH_WINDOWS_DIR/window-check"
+    VORLITH_WINDOW_WORK="$VORLITH_WINDOWS_DIR/window-check-${VORLITH_WINDOW_DPI:-96}"
     local work="$VORLITH_WINDOW_WORK"
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
@@ -153,7 +161,7 @@ windows_window_checks() {
     # The status bar runs along the bottom of the window, above the frame that Wine draws.
     local WINDOW X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$main")"
-    xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT - 11)) click 1
+    xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT - 11 * ${VORLITH_WINDOW_DPI:-96} / 96)) click 1
     local properties
     properties="$(wait_for_window "Font properties")" || return 1
     sleep 0.5
@@ -175,9 +183,11 @@ windows_window_checks() {
 }
 
 # click_client WINDOW X Y: a click at the client pixel X, Y of WINDOW, whose client area is
-# CLIENT_WIDTH x CLIENT_HEIGHT (the frame Wine draws itself is what is left of the X window).
+# CLIENT_WIDTH x CLIENT_HEIGHT (the frame Wine draws itself is what is left of the X window),
+# all at 96 dpi and scaled to the screen's.
 click_client() {
-    local window="$1" x="$2" y="$3" width="$4" height="$5"
+    local dpi="${VORLITH_WINDOW_DPI:-96}"
+    local window="$1" x=$(($2 * dpi / 96)) y=$(($3 * dpi / 96)) width=$(($4 * dpi / 96)) height=$(($5 * dpi / 96))
     local geometry outer_width outer_height
     geometry="$(xdotool getwindowgeometry --shell "$window")"
     outer_width="$(sed -n 's/^WIDTH=//p' <<<"$geometry")"

@@ -187,5 +187,10 @@ step_windows() {
         log "driving the window program as a user"
         windows_window_checks "$VORLITH_WINDOWS_DIR/vorlith-fontconv-gui.exe" \
             "$VORLITH_WINDOWS_DIR/vorlith-fontconv.exe" "$VORLITH_ROOT/samples/vorlith-sample.aaf"
+        log "and again at 144 dpi, on the same 1024 x 768 screen"
+        window_wine_dpi 144
+        windows_window_checks "$VORLITH_WINDOWS_DIR/vorlith-fontconv-gui.exe" \
+            "$VORLITH_WINDOWS_DIR/vorlith-fontconv.exe" "$VORLITH_ROOT/samples/vorlith-sample.aaf"
+        window_wine_dpi 96
     )
 }

@@ -209,6 +209,12 @@ bool Converter::SaveSheet() {
         notices_.ShowError(MessageFor(fits), fits.Detail);
         return false;
     }
+    // A sheet that the user made read-only is kept; only fonts are left read-only by the
+    // converter itself, and written over again.
+    if (IsReadOnly(PathFromUtf8(State.OutFileName))) {
+        notices_.ShowError(CannotWriteMessage, State.OutFileName + ": the file is read-only");
+        return false;
+    }
     try {
         DrawSheet(Font, Ramp, Image);
         if (!WriteOutput(EncodeSheet(Image))) {

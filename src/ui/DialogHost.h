@@ -8,12 +8,14 @@
 namespace vorlith {
 
 // What a file dialog is set up with. Filter is in the form "description|*.A;*.B";
-// FileName is the name last chosen in this dialog, offered again when it runs.
+// FileName is the name offered when it runs, with its folder where it has one; InitialDir is
+// the folder it opens in when FileName names none. A dialog also offers "All files".
 struct FileDialogSetup {
     std::string Filter;
     std::string Title;
     std::string DefaultExt;
     std::string FileName;
+    std::string InitialDir;
 };
 
 // The colour dialog keeps the colour last accepted in it; the program never sets it.

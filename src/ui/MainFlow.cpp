@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/PathText.h"
 #include "ui/InputFiles.h"
 #include "ui/OutputName.h"
 #include "ui/ShortenPath.h"
@@ -15,12 +16,24 @@ namespace {
 // The properties dialog's fields show a metric limited to their range.
 int Limited(int value, int low, int high) { return std::clamp(value, low, high); }
 
+// The output a new input offers: beside it, its name with the other format's extension.
+std::string OfferedOutput(const std::string& input, const std::string& extension) {
+    std::filesystem::path path = PathFromUtf8(input);
+    path.replace_extension(PathFromUtf8(extension));
+    return Utf8FromPath(path);
+}
+
 }  // namespace
 
 MainFlow::MainFlow(MainView& view, DialogHost& host) : view_(view), host_(host), engine_(*this) {}
 
 void MainFlow::FormCreate() {
     engine_.StartUp();
+    // The first input dialog opens where the program was started, not where some other
+    // dialog of the program was left.
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    OpenDialog.InitialDir = error ? std::string() : Utf8FromPath(here);
     metricsToSet_ = false;
     ShowPathOn(PathLabel::SaveLabel, NotSelected);
     ShowPathOn(PathLabel::OpenLabel, NotSelected);
@@ -77,6 +90,9 @@ void MainFlow::TakeInput(const std::string& fileName) {
         case InputType::Unknown:
             ShowError(WrongTypeMessage, std::string());
             break;
+    }
+    if (state.InFileName != NotSelected) {
+        SaveDialog.FileName = OfferedOutput(state.InFileName, SaveDialog.DefaultExt);
     }
     ShowPathOn(PathLabel::SaveLabel, NotSelected);
     state.OutFileName = NotSelected;
@@ -142,6 +158,16 @@ void MainFlow::FormMouseUp(MouseButton button, int x, int y) {
     if (!engine_.State.FontToSheet || !InPickArea(x, y)) {
         return;
     }
+    PickColour(button);
+}
+
+void MainFlow::StripKey(MouseButton button) {
+    if (engine_.State.FontToSheet) {
+        PickColour(button);
+    }
+}
+
+void MainFlow::PickColour(MouseButton button) {
     LevelRamp& ramp = engine_.Ramp;
     TColor* end = nullptr;
     if (button == MouseButton::Left) {

@@ -37,6 +37,8 @@ public:
     void GoBClick();
     // A mouse release over the window's client area, at 96-dpi client pixels.
     void FormMouseUp(MouseButton button, int x, int y);
+    // The strip's keys: as a release of `button` over the strip.
+    void StripKey(MouseButton button);
     void StatBarClick();
 
     FileDialogSetup OpenDialog;
@@ -57,6 +59,7 @@ private:
     std::string AdviceFor(Remedy remedy) const override;
 
     void TakeInput(const std::string& fileName);
+    void PickColour(MouseButton button);
     void ShowPathOn(PathLabel label, const std::string& fileName);
     // Why "Go!" may not write now, shown in the error box; false when it may.
     bool RefuseOutput();

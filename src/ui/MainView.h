@@ -38,7 +38,7 @@ public:
 };
 
 // What the views show as the tooltips of their clickable parts.
-inline const std::string StatusBarHint = "Click to change the space width and gaps";
-inline const std::string StripHint = "Left button: colour of level 9, right button: level 0";
+inline const std::string StatusBarHint = "Click to change the space width and gaps (Alt+Enter)";
+inline const std::string StripHint = "Left button: colour of level 9, right button: level 0 (Ctrl+9, Ctrl+0)";
 
 }  // namespace vorlith

@@ -6,6 +6,7 @@
 
 #include "platform/PathText.h"
 #include "text/TextFile.h"
+#include "ui/CodeList.h"
 
 namespace vorlith {
 
@@ -37,6 +38,37 @@ std::string FillMessage(FillKind kind) {
     }
 }
 
+std::string Pixels(double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f px", value);
+    return text.data();
+}
+
+// What the stems measured and what was done about them.
+std::string StemsLine(const FillResult& result, const std::optional<double>& weight) {
+    std::string line = "Stems: ";
+    if (weight) {
+        line += WeightText(weight) + " px chosen";
+    } else if (result.FontStem) {
+        line += "the font's " + Pixels(*result.FontStem);
+    } else {
+        line += "the font has none of H I L E F T l n h m to measure";
+    }
+    if (result.SourceStem) {
+        line += ", the TrueType font's " + Pixels(*result.SourceStem) + " at " + std::to_string(result.Size) + " px";
+    }
+    if (result.Embolden > 0) {
+        line += ", emboldened by " + Pixels(result.Embolden);
+    } else if (result.Embolden < 0) {
+        line += ", thinned by " + Pixels(-result.Embolden);
+    }
+    return line + '.';
+}
+
+constexpr const char* CodesAdvice =
+    "Codes are numbers from 0 to 255 (185 or 0xB9), ranges of them (160-175) and characters of the code page "
+    "(ą or U+0105), with commas between; none fills what the text lacks.";
+
 }  // namespace
 
 const std::vector<std::string>& TranslateCodePages() {
@@ -44,6 +76,51 @@ const std::vector<std::string>& TranslateCodePages() {
                                                    "cp1255",     "cp1256",     "cp1257",     "cp1258",     "cp874",
                                                    "iso-8859-1", "iso-8859-2", "iso-8859-5", "iso-8859-15"};
     return names;
+}
+
+std::string CodePageLabel(const std::string& name) {
+    static const std::vector<std::pair<std::string, std::string>> languages = {
+        {"cp1250", "Central European"},
+        {"cp1251", "Cyrillic"},
+        {"cp1252", "Western European"},
+        {"cp1253", "Greek"},
+        {"cp1254", "Turkish"},
+        {"cp1255", "Hebrew"},
+        {"cp1256", "Arabic"},
+        {"cp1257", "Baltic"},
+        {"cp1258", "Vietnamese"},
+        {"cp874", "Thai"},
+        {"iso-8859-1", "Western European, Latin-1"},
+        {"iso-8859-2", "Central European, Latin-2"},
+        {"iso-8859-5", "Cyrillic"},
+        {"iso-8859-15", "Western European with the euro, Latin-9"},
+    };
+    for (const auto& [page, language] : languages) {
+        if (page == name) {
+            std::string label = page;
+            label += ": ";
+            label += language;
+            return label;
+        }
+    }
+    return name;
+}
+
+std::vector<double> FillWeights() {
+    std::vector<double> weights;
+    for (int half = -4; half <= 16; ++half) {
+        weights.push_back(half / 2.0);
+    }
+    return weights;
+}
+
+std::string WeightText(const std::optional<double>& weight) {
+    if (!weight) {
+        return "matched";
+    }
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), *weight > 0 ? "+%g" : "%g", *weight);
+    return text.data();
 }
 
 TranslateFlow::TranslateFlow(TranslateView& view, DialogHost& host, MainFlow& main, SourceOpener opener)
@@ -223,16 +300,95 @@ void TranslateFlow::FillClick() {
         return;
     }
     source_ = std::move(source);
-    // The codes the text lacks; with nothing lacking, every empty code. A glyph that looks
-    // like another letter is lacking too, so the named codes are redrawn whatever they hold.
-    request_ = FillRequest{};
-    for (const MissingChar& missing : coverage_.Missing) {
-        if (missing.Code) {
-            request_.Codes.push_back(*missing.Code);
-        }
+    if (!MakeRequest()) {
+        source_.reset();
+        return;
     }
-    request_.Replace = !request_.Codes.empty();
     MakeCandidate();
+}
+
+bool TranslateFlow::MakeRequest() {
+    FillRequest request;
+    request.Compose = choices_.Compose;
+    request.Accents = choices_.Accents;
+    request.Weight = choices_.Weight;
+    codeNotes_.clear();
+    if (!choices_.Codes.empty()) {
+        const std::optional<std::vector<CodeListItem>> items = ParseCodeList(choices_.Codes);
+        if (!items) {
+            host_.ShowErrorBox("Not a list of codes!", CodesAdvice);
+            return false;
+        }
+        ResolvedCodes resolved = ResolveCodeList(*items, *page_);
+        if (!resolved.Message.empty()) {
+            host_.ShowErrorBox(resolved.Message, resolved.Detail);
+            return false;
+        }
+        request.Codes = std::move(resolved.Codes);
+        request.Replace = choices_.Replace;
+        codeNotes_ = std::move(resolved.Notes);
+    } else {
+        // The codes the text lacks; with nothing lacking, every empty code. A glyph that looks
+        // like another letter is lacking too, so these codes are redrawn whatever they hold.
+        for (const MissingChar& missing : coverage_.Missing) {
+            if (missing.Code) {
+                request.Codes.push_back(*missing.Code);
+            }
+        }
+        request.Replace = !request.Codes.empty() || choices_.Replace;
+    }
+    request_ = std::move(request);
+    return true;
+}
+
+void TranslateFlow::Redo() {
+    if (!candidate_) {
+        return;
+    }
+    // The size and the row the user set stay; only what was chosen now changes.
+    const std::optional<int> size = request_.Size;
+    const std::optional<int> baseline = request_.Baseline;
+    if (!MakeRequest()) {
+        return;
+    }
+    request_.Size = size;
+    request_.Baseline = baseline;
+    MakeCandidate();
+}
+
+void TranslateFlow::FillAccentsChosen(AccentRoom accents) {
+    if (choices_.Accents != accents) {
+        choices_.Accents = accents;
+        Redo();
+    }
+}
+
+void TranslateFlow::FillComposeChosen(bool compose) {
+    if (choices_.Compose != compose) {
+        choices_.Compose = compose;
+        Redo();
+    }
+}
+
+void TranslateFlow::FillWeightChosen(std::optional<double> weight) {
+    if (choices_.Weight != weight) {
+        choices_.Weight = weight;
+        Redo();
+    }
+}
+
+void TranslateFlow::FillCodesChanged(const std::string& codes) {
+    if (choices_.Codes != codes) {
+        choices_.Codes = codes;
+        Redo();
+    }
+}
+
+void TranslateFlow::FillReplaceChosen(bool replace) {
+    if (choices_.Replace != replace) {
+        choices_.Replace = replace;
+        Redo();
+    }
 }
 
 void TranslateFlow::MakeCandidate() {
@@ -247,8 +403,18 @@ void TranslateFlow::MakeCandidate() {
     }
     request_.Size = result.Size;
     request_.Baseline = result.Baseline;
-    std::string listing =
-        "Filled " + std::to_string(result.Filled.size()) + (result.Filled.size() == 1 ? " code" : " codes");
+    std::string listing = "Filled " + std::to_string(result.Filled.size()) +
+                          (result.Filled.size() == 1 ? " code" : " codes") + " at " + std::to_string(result.Size) +
+                          " px, standing on row " + std::to_string(result.Baseline) + ".\n" +
+                          StemsLine(result, request_.Weight);
+    if (result.MaxHeightAfter != result.MaxHeightBefore) {
+        listing += "\nMax. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
+                   std::to_string(result.MaxHeightAfter) +
+                   " for the glyphs that rise above the line, so the game's lines move apart.";
+    }
+    for (const std::string& note : codeNotes_) {
+        listing += "\nCodes: " + note + '.';
+    }
     for (const FilledGlyph& glyph : result.Filled) {
         listing += "\n" + CodeText(glyph.Code) + "  " + NameOf(glyph.Char) + "  " + std::to_string(glyph.Width) +
                    " wide, " + glyph.How;
@@ -261,10 +427,18 @@ void TranslateFlow::MakeCandidate() {
         cut(glyph.CutAbove, "above");
         cut(glyph.CutBelow, "below");
     }
+    const auto named = [this](std::uint8_t code) {
+        const std::optional<char32_t> c = page_->CharOf(code);
+        return CodeText(code) + "  " + (c ? NameOf(*c) : std::string());
+    };
+    for (const std::uint8_t code : result.Kept) {
+        listing += "\n" + named(code) + "  kept: it is not empty (Replace redraws it)";
+    }
+    for (const std::uint8_t code : result.NoInk) {
+        listing += "\n" + named(code) + "  left empty: the TrueType font draws nothing for it";
+    }
     for (const FailedGlyph& failed : result.Failed) {
-        const std::optional<char32_t> c = page_->CharOf(failed.Code);
-        listing += "\n" + CodeText(failed.Code) + "  " + (c ? NameOf(*c) : std::string()) +
-                   "  left as it was: " + failed.Reason;
+        listing += "\n" + named(failed.Code) + "  left as it was: " + failed.Reason;
     }
     if (!result.NotInSource.empty()) {
         listing += "\nThe TrueType font lacks " + std::to_string(result.NotInSource.size()) +

@@ -19,6 +19,24 @@ namespace vorlith {
 
 // The code pages that a font can be written for, as the choice lists them.
 const std::vector<std::string>& TranslateCodePages();
+// A code page as the choice shows it: "cp1250: Central European".
+std::string CodePageLabel(const std::string& name);
+
+// What a fill is asked to do, as --fill-from takes it. The codes are typed as --codes takes
+// them; none typed is the codes the text lacks (redrawn whatever they hold), or every empty
+// code where it lacks none.
+struct FillChoices {
+    AccentRoom Accents = AccentRoom::Fit;
+    bool Compose = true;
+    std::optional<double> Weight;  // pixels added to the stems; empty: matched to the font's
+    std::string Codes;
+    bool Replace = false;  // also redraw typed codes whose glyph is not empty
+};
+
+// The weights the window offers besides matching the font: -2 to 8 pixels in half pixels.
+std::vector<double> FillWeights();
+// "matched", "0", "+0.5", "-1.5".
+std::string WeightText(const std::optional<double>& weight);
 
 // What the Translate window does: the loaded font's glyphs seen in a code page, a text set as
 // the game sets it, what the text lacks, and new glyphs filled from a TrueType font. It works
@@ -47,6 +65,15 @@ public:
     void FillClick();
     void FillSizeChanged(int size);
     void FillBaselineChanged(int baseline);
+    // The choices of the fill; while a fill waits, it is made again with them.
+    void FillAccentsChosen(AccentRoom accents);
+    void FillComposeChosen(bool compose);
+    void FillWeightChosen(std::optional<double> weight);
+    // A list typed in full (on Enter or when the field is left); a wrong one is said and the
+    // fill keeps the codes it had.
+    void FillCodesChanged(const std::string& codes);
+    void FillReplaceChosen(bool replace);
+    const FillChoices& Choices() const { return choices_; }
     void AcceptFill();
     void CancelFill();
 
@@ -64,6 +91,9 @@ public:
     const CoverageReport& Coverage() const { return coverage_; }
     bool FillPending() const { return candidate_.has_value(); }
 
+    // The folder the TrueType dialog opens in while no font was chosen in it: the system's fonts.
+    void SetFontsFolder(const std::string& folder) { fontDialog_.InitialDir = folder; }
+
     static constexpr int MinZoom = 1;
     static constexpr int MaxZoom = 8;
 
@@ -72,6 +102,9 @@ private:
     void Recheck();
     RgbImage DrawText(const FontModel& font) const;
     void MakeCandidate();
+    // The request of the choices, for the text as it is now; false when the codes are wrong.
+    bool MakeRequest();
+    void Redo();
 
     TranslateView& view_;
     DialogHost& host_;
@@ -88,7 +121,9 @@ private:
     FileDialogSetup textDialog_;
     FileDialogSetup fontDialog_;
     std::unique_ptr<GlyphSource> source_;
+    FillChoices choices_;
     FillRequest request_;
+    std::vector<std::string> codeNotes_;
     std::optional<FontModel> candidate_;
     RgbImage fillPreview_;
 };

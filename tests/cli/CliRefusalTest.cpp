@@ -9,6 +9,7 @@
 
 #include "cli/CliHarness.h"
 #include "font/AafFile.h"
+#include "platform/ReadOnly.h"
 #include "sheet/SheetWriter.h"
 
 namespace vorlith::test {
@@ -222,7 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFailureCase{"SheetPastTheFileSizeLimit", "font.aaf", "out.bmp",
                                        [](const TempFolder& f) { WriteFile(f.In("out.bmp"), OldOutput); }, 100000},
                       WriteFailureCase{"FontPastTheFileSizeLimit", "sheet.bmp", "out.aaf",
-                                       [](const TempFolder& f) { WriteFile(f.In("out.aaf"), OldOutput); }, 10000}),
+                                       [](const TempFolder& f) { WriteFile(f.In("out.aaf"), OldOutput); }, 10000},
+                      WriteFailureCase{"ReadOnlySheet", "font.aaf", "out.bmp",
+                                       [](const TempFolder& f) {
+                                           WriteFile(f.In("out.bmp"), OldOutput);
+                                           SetReadOnly(f.In("out.bmp"));
+                                       },
+                                       std::nullopt}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct SameFileCase {

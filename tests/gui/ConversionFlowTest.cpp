@@ -72,7 +72,7 @@ TEST_F(ConversionFlow, FontToSheetAndBackGivesTheSameFontFile) {
     EXPECT_EQ(host.SaveRuns[1].DefaultExt, "aaf");
     EXPECT_EQ(host.SaveRuns[1].Filter, "Vorlith font file (*.aaf)|*.AAF");
     EXPECT_EQ(host.SaveRuns[1].Title, "Select output font file");
-    EXPECT_EQ(host.SaveRuns[1].FileName, sheetPath);
+    EXPECT_EQ(host.SaveRuns[1].FileName, folder.File("sheet.aaf")) << "the input's name, not the last sheet's";
     Click(window.GoB);
     EXPECT_TRUE(host.Errors.empty());
     EXPECT_EQ(window.GoB->text(), QStringLiteral("Ok!"));

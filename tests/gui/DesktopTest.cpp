@@ -8,6 +8,7 @@
 #include "GuiFixture.h"
 #include "ui/qt/FormLook.h"
 #include "ui/qt/LevelSwatches.h"
+#include "ui/qt/TranslateWindow.h"
 
 // What the Qt window does for the desktop it runs on: its themes, its tooltips, the files
 // dragged onto it, and texts that must stay whole in whatever font the machine has.
@@ -107,6 +108,34 @@ TEST_F(Desktop, TheClickablePartsSayWhatAClickDoes) {
     QHelpEvent elsewhere(QEvent::ToolTip, QPoint(200, 20), window.mapToGlobal(QPoint(200, 20)));
     QCoreApplication::sendEvent(&window, &elsewhere);
     EXPECT_FALSE(elsewhere.isAccepted()) << "no tooltip away from the strip";
+}
+
+// Every function without the mouse: Tab reaches the link after the buttons and Enter opens it;
+// Alt+Enter opens the properties; Ctrl+9 and Ctrl+0 the colours of level 9 and level 0.
+TEST_F(Desktop, EveryFunctionIsReachedFromTheKeyboard) {
+    LoadSampleFont();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.GoB->setEnabled(true);
+    window.GoB->setFocus();
+    QTest::keyClick(window.GoB, Qt::Key_Tab);
+    EXPECT_TRUE(window.Label3->hasFocus());
+    QTest::keyClick(window.Label3, Qt::Key_Return);
+    ASSERT_NE(window.TranslateF(), nullptr) << "Enter on the link opens the Translate window";
+    window.TranslateF()->close();
+
+    // The offscreen platform gives no window the activation back by itself.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    host.ColorAnswers = {0x0000FF, 0x00FFFF};
+    QTest::keyClick(&window, Qt::Key_9, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(window.Engine().Ramp.HighColor, 0x0000FFu);
+    EXPECT_EQ(window.Engine().Ramp.LowColor, 0x00FFFFu);
+
+    host.PropertiesScripts.push_back([](TFProp& dialog) { dialog.done(0); });
+    QTest::keyClick(&window, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(host.ModalRuns, 1);
 }
 
 TEST_F(Desktop, AFileDroppedOnTheWindowIsTakenLikeOneFromTheOpenDialog) {

@@ -59,8 +59,16 @@ public:
     int ModalRuns = 0;
     TMainF* Window = nullptr;
 
+    // The window each open dialog and error box belonged to.
+    std::vector<QWidget*> OpenOwners;
+    std::vector<QWidget*> ErrorOwners;
+    QWidget* Owner = nullptr;
+    QWidget* DialogOwner() const override { return Owner; }
+    void SetDialogOwner(QWidget* owner) override { Owner = owner; }
+
     std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
         OpenRuns.push_back(setup);
+        OpenOwners.push_back(Owner);
         return Next(OpenAnswers, "open dialog");
     }
     std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
@@ -73,6 +81,7 @@ public:
     }
     void ShowErrorBox(const std::string& message, const std::string& detail) override {
         ErrorShown shown{message, detail};
+        ErrorOwners.push_back(Owner);
         if (Window != nullptr) {
             shown.OpenEnabled = Window->OpenB->isEnabled();
             shown.SaveEnabled = Window->SaveB->isEnabled();

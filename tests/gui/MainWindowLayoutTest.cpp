@@ -94,7 +94,7 @@ TEST_F(Layout, CreditAndReadmeLinesStandAtTheirPlacesSizedToTheirCaptions) {
     EXPECT_LT(window.Label2->geometry().bottom(), window.Label3->geometry().top());
 }
 
-TEST_F(Layout, TabOrderRunsInputOutputGo) {
+TEST_F(Layout, TabOrderRunsInputOutputGoThenTheLink) {
     std::vector<QWidget*> stops;
     QWidget* next = window.OpenB;
     do {
@@ -103,7 +103,7 @@ TEST_F(Layout, TabOrderRunsInputOutputGo) {
         }
         next = next->nextInFocusChain();
     } while (next != window.OpenB && stops.size() < 10);
-    EXPECT_EQ(stops, (std::vector<QWidget*>{window.OpenB, window.SaveB, window.GoB}));
+    EXPECT_EQ(stops, (std::vector<QWidget*>{window.OpenB, window.SaveB, window.GoB, window.Label3}));
 }
 
 TEST_F(Layout, StartUpStateIsNothingChosenAndAnEmptyStatusBar) {

@@ -100,23 +100,43 @@ TEST(QtDialogHost, ErrorBoxShowsAPathThatLooksLikeMarkupAsItIs) {
 
 TEST(QtDialogHost, OpenDialogIsSetUpForAnExistingFile) {
     QFileDialog dialog;
-    SetUpFileDialog(dialog, {"Input file (*.aaf,*.bmp)|*.AAF;*.BMP", "Select input file (bitmap or font)", "", ""},
+    SetUpFileDialog(dialog, {"Input file (*.aaf,*.bmp)|*.AAF;*.BMP", "Select input file (bitmap or font)", "", "", ""},
                     QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select input file (bitmap or font)"));
-    EXPECT_EQ(dialog.nameFilters(), QStringList{QtNameFilter("Input file (*.aaf,*.bmp)|*.AAF;*.BMP")});
+    EXPECT_EQ(dialog.nameFilters(),
+              (QStringList{QtNameFilter("Input file (*.aaf,*.bmp)|*.AAF;*.BMP"), QStringLiteral("All files (*)")}));
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(dialog.testOption(QFileDialog::HideNameFilterDetails)) << "each pattern shown once";
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir::currentPath()) << "not where a dialog was left before";
+
+    QFileDialog desktop;
+    SetUpFileDialog(desktop, {"Input file (*.aaf,*.bmp)|*.AAF;*.BMP", "", "", "", ""}, QFileDialog::AcceptOpen, true);
+    EXPECT_FALSE(desktop.testOption(QFileDialog::DontUseNativeDialog)) << "the desktop's own where it has one";
+}
+
+// A dialog opens in the folder of the name it offers, else in its own folder, wherever the
+// dialog before it was left.
+TEST(QtDialogHost, ADialogOpensInTheFolderItIsGiven) {
+    TempDir folder;
+    std::filesystem::create_directories(folder.Path() / "fonts");
+    QFileDialog elsewhere;
+    SetUpFileDialog(elsewhere, {"Text file (*.txt)|*.TXT", "", "", folder.File("a.txt"), ""}, QFileDialog::AcceptOpen);
+    QFileDialog dialog;
+    SetUpFileDialog(dialog, {"TrueType font (*.ttf,*.otf)|*.TTF;*.OTF", "", "", "", folder.File("fonts")},
+                    QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog.directory().absolutePath(), QString::fromStdString(folder.File("fonts")));
 }
 
 TEST(QtDialogHost, SaveDialogIsSetUpWithDefaultExtOverwriteQuestionAndTheLastName) {
     TempDir folder;
     const std::string last = folder.File("old.bmp");
     QFileDialog dialog;
-    SetUpFileDialog(dialog, {"Bitmap file (*.bmp)|*.BMP", "Select output bitmap file", "bmp", last},
+    SetUpFileDialog(dialog, {"Bitmap file (*.bmp)|*.BMP", "Select output bitmap file", "bmp", last, ""},
                     QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select output bitmap file"));
-    EXPECT_EQ(dialog.nameFilters(), QStringList{QtNameFilter("Bitmap file (*.bmp)|*.BMP")});
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{QtNameFilter("Bitmap file (*.bmp)|*.BMP"), AllFilesFilter}));
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
     EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("bmp"));
@@ -133,7 +153,7 @@ TEST(QtDialogHost, SaveDialogAddsTheDefaultExtToATypedName) {
         Accept(dialog);
     });
     const auto chosen = host.RunSaveDialog(
-        {"Bitmap file (*.bmp)|*.BMP", "Select output bitmap file", "bmp", folder.File("earlier.bmp")});
+        {"Bitmap file (*.bmp)|*.BMP", "Select output bitmap file", "bmp", folder.File("earlier.bmp"), ""});
     EXPECT_EQ(chosen, folder.File("sheet.bmp"));
 }
 
@@ -154,7 +174,7 @@ TEST(QtDialogHost, SaveDialogAsksBeforeAnExistingFileIsChosen) {
         dialog.reject();
     });
     const auto chosen =
-        host.RunSaveDialog({"Vorlith font file (*.aaf)|*.AAF", "Select output font file", "aaf", existing});
+        host.RunSaveDialog({"Vorlith font file (*.aaf)|*.AAF", "Select output font file", "aaf", existing, ""});
     EXPECT_FALSE(chosen.has_value());
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(question.contains(QStringLiteral("existing.aaf"))) << question.toStdString();

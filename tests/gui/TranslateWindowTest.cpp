@@ -1,5 +1,8 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -48,6 +51,21 @@ protected:
         WriteFontFile(path, AsciiFont());
         ChooseInput(path);
     }
+    static void ChooseCodePage(TTranslateF& translate, const char* name) {
+        const int index = translate.CodePageBox->findData(QString::fromUtf8(name));
+        ASSERT_GE(index, 0) << name;
+        translate.CodePageBox->setCurrentIndex(index);
+    }
+    // Types `digits` into a number field over what it holds, a key at a time, as a user does.
+    static void TypeNumber(QSpinBox* field, const char* digits) {
+        field->setFocus();
+        auto* edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        for (const char* key = digits; *key != '\0'; ++key) {
+            QTest::keyClick(edit, *key);
+        }
+    }
     // The pixels of the ramp's level 9 in a picture.
     static int InkPixels(const QImage& image, const QColor& ink) {
         int count = 0;
@@ -78,7 +96,7 @@ TEST_F(TranslateWindow, OpensFromTheMainWindowAndOffersTheInputWhileNothingIsLoa
 TEST_F(TranslateWindow, ATypedTextIsDrawnAndWhatItLacksIsListed) {
     LoadAscii();
     TTranslateF& translate = Open();
-    translate.CodePageBox->setCurrentText(QStringLiteral("cp1250"));
+    ChooseCodePage(translate, "cp1250");
     translate.TextEdit->setPlainText(QStringLiteral("Zażółć gęślą jaźń"));
 
     EXPECT_EQ(translate.MissingList->count(), 9);
@@ -95,7 +113,7 @@ TEST_F(TranslateWindow, ATypedTextIsDrawnAndWhatItLacksIsListed) {
     translate.MissingList->setCurrentRow(0);
     EXPECT_TRUE(translate.SelectionLabel->text().endsWith(QStringLiteral("0 x 0  empty")))
         << translate.SelectionLabel->text().toStdString();
-    QTest::mouseClick(translate.Grid, Qt::LeftButton, {}, GlyphGrid::CellRect('Z').center());
+    QTest::mouseClick(translate.Grid, Qt::LeftButton, {}, translate.Grid->CellRect('Z').center());
     EXPECT_EQ(translate.SelectionLabel->text().toStdString(), "Code 90 (0x5A)  U+005A Z  5 x 12");
 }
 
@@ -103,7 +121,7 @@ TEST_F(TranslateWindow, ATypedTextIsDrawnAndWhatItLacksIsListed) {
 TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
     LoadAscii();
     TTranslateF& translate = Open();
-    translate.CodePageBox->setCurrentText(QStringLiteral("cp1250"));
+    ChooseCodePage(translate, "cp1250");
     translate.TextEdit->setPlainText(QStringLiteral("Zażółć gęślą jaźń"));
 
     host.OpenAnswers.push_back(DejaVuSans);
@@ -132,6 +150,137 @@ TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
     ChooseOutput(folder.File("filled.bmp"));
     Click(window.GoB);
     EXPECT_EQ(window.GoB->text(), QStringLiteral("Ok!"));
+}
+
+// Digits typed one by one stay as typed, and the fill is made again once the number is whole:
+// after a pause, on Enter or on leaving the field.
+TEST_F(TranslateWindow, NumbersAreKeptAsTypedAndTheFillWaitsForThem) {
+    LoadAscii();
+    TTranslateF& translate = Open();
+    ChooseCodePage(translate, "cp1250");
+    translate.TextEdit->setPlainText(QStringLiteral("Zażółć gęślą jaźń"));
+    host.OpenAnswers.push_back(DejaVuSans);
+    Click(translate.FillB);
+    ASSERT_TRUE(translate.FillPanel->isVisible());
+    const auto listing = [&translate] { return translate.ListingText->toPlainText().toStdString(); };
+
+    TypeNumber(translate.SizeEdit, "13");
+    EXPECT_EQ(translate.SizeEdit->text(), QStringLiteral("13"));
+    EXPECT_EQ(listing().find("at 13 px"), std::string::npos) << "nothing is made halfway:\n" << listing();
+    QTest::qWait(TTranslateF::TypingPause + 300);
+    EXPECT_NE(listing().find("at 13 px"), std::string::npos) << listing();
+    EXPECT_EQ(translate.SizeEdit->text(), QStringLiteral("13"));
+
+    TypeNumber(translate.BaselineEdit, "10");
+    EXPECT_EQ(translate.BaselineEdit->text(), QStringLiteral("10"));
+    QTest::keyClick(translate.BaselineEdit->findChild<QLineEdit*>(), Qt::Key_Return);
+    EXPECT_NE(listing().find("standing on row 10"), std::string::npos) << listing();
+    EXPECT_EQ(translate.BaselineEdit->text(), QStringLiteral("10"));
+    EXPECT_TRUE(host.Errors.empty()) << host.Errors[0].Message;
+
+    TypeNumber(translate.ZoomEdit, "3");
+    translate.TextEdit->setFocus();
+    EXPECT_EQ(translate.Flow().Zoom(), 3) << "leaving the field";
+}
+
+// The choices of --fill-from, each making the waiting fill again; the listing shows what it did.
+TEST_F(TranslateWindow, TheFillsChoicesAreThoseOfTheCommandLine) {
+    LoadAscii();
+    TTranslateF& translate = Open();
+    ChooseCodePage(translate, "cp1250");
+    translate.TextEdit->setPlainText(QStringLiteral("ŻÓŁW źdźbło"));
+    host.OpenAnswers.push_back(DejaVuSans);
+    Click(translate.FillB);
+    ASSERT_TRUE(translate.FillPanel->isVisible());
+    const auto listing = [&translate] { return translate.ListingText->toPlainText().toStdString(); };
+    EXPECT_NE(listing().find("Z + U+0307"), std::string::npos) << listing();
+
+    translate.AccentsBox->setCurrentIndex(translate.AccentsBox->findData(static_cast<int>(AccentRoom::Rise)));
+    EXPECT_NE(listing().find("Max. Height grows from 12 to "), std::string::npos) << listing();
+    translate.AccentsBox->setCurrentIndex(0);
+    const QImage composed = translate.FillView->Image();
+    Click(translate.ComposeBox);
+    EXPECT_EQ(listing().find("Z + U+0307"), std::string::npos) << listing();
+    EXPECT_NE(translate.FillView->Image(), composed) << "the after-preview follows";
+    translate.WeightBox->setCurrentIndex(translate.WeightBox->findText(QStringLiteral("+1 px")));
+    EXPECT_NE(listing().find("Stems: +1 px chosen"), std::string::npos) << listing();
+
+    translate.CodesEdit->setFocus();
+    QTest::keyClicks(translate.CodesEdit, QStringLiteral("65"));
+    QTest::keyClick(translate.CodesEdit, Qt::Key_Return);
+    EXPECT_NE(listing().find("U+0041 A  kept: it is not empty"), std::string::npos) << listing();
+    Click(translate.ReplaceBox);
+    EXPECT_EQ(listing().rfind("Filled 1 code at", 0), 0u) << listing();
+    EXPECT_TRUE(host.Errors.empty()) << host.Errors[0].Message;
+}
+
+// Tab leaves the text, Esc closes the window as Cancel does, and a dialog of the window belongs
+// to it and leaves it in front.
+TEST_F(TranslateWindow, TheKeyboardAndTheDialogsBelongToTheWindow) {
+    LoadAscii();
+    TTranslateF& translate = Open();
+    translate.activateWindow();
+    translate.TextEdit->setFocus();
+    QTest::keyClick(translate.TextEdit, Qt::Key_Tab);
+    EXPECT_EQ(translate.TextEdit->toPlainText(), QString());
+    EXPECT_FALSE(translate.TextEdit->hasFocus());
+
+    host.OpenAnswers.push_back(folder.File("none.ttf"));
+    Click(translate.FillB);
+    ASSERT_EQ(host.OpenOwners.size(), 2u);
+    EXPECT_EQ(host.OpenOwners.back(), &translate);
+    ASSERT_FALSE(host.ErrorOwners.empty());
+    EXPECT_EQ(host.ErrorOwners.back(), &translate) << host.Errors.back().Message;
+    EXPECT_EQ(host.Owner, nullptr) << "the main window's again";
+
+    translate.TextEdit->setPlainText(QStringLiteral("ą"));
+    ChooseCodePage(translate, "cp1250");
+    host.OpenAnswers.push_back(DejaVuSans);
+    Click(translate.FillB);
+    ASSERT_TRUE(translate.Flow().FillPending());
+    QTest::keyClick(&translate, Qt::Key_Escape);
+    EXPECT_FALSE(translate.isVisible());
+    EXPECT_FALSE(translate.Flow().FillPending());
+    EXPECT_EQ(window.Engine().Font.Headers[0xB9].Width, 0);
+}
+
+// On a 1024 x 768 screen at scale 2 (512 x 384 of Qt's pixels, less the panels) the window
+// still fits, with a fill waiting; made narrower, the grid gives up columns, not the text.
+TEST_F(TranslateWindow, FitsASmallScreenAtScaleTwoAndTheGridGivesWayWhenNarrowed) {
+    LoadAscii();
+    TTranslateF& translate = Open();
+    ChooseCodePage(translate, "cp1250");
+    translate.TextEdit->setPlainText(QStringLiteral("Zażółć gęślą jaźń\nPchnąć w tę łódź jeża\n"));
+    host.OpenAnswers.push_back(DejaVuSans);
+    Click(translate.FillB);
+    ASSERT_TRUE(translate.FillPanel->isVisible());
+    translate.layout()->activate();
+    const QSize least = translate.layout()->minimumSize();
+    EXPECT_LE(least.width(), 512) << least.width() << " x " << least.height();
+    EXPECT_LE(least.height(), 360) << least.width() << " x " << least.height();
+    // At scale 1.5 (682 x 512) the tools fit without scrolling.
+    const QSize tools = translate.FillPanel->parentWidget()->parentWidget()->minimumSizeHint();
+    EXPECT_LE(tools.height() + translate.CodePageBox->height() + 24, 500) << tools.height();
+
+    translate.resize(1100, 700);
+    QCoreApplication::processEvents();
+    const int wide = translate.Grid->ShownColumns();
+    const int textWide = translate.TextEdit->width();
+    translate.resize(least.width(), 700);
+    QCoreApplication::processEvents();
+    EXPECT_LT(translate.Grid->ShownColumns(), wide);
+    EXPECT_GE(translate.TextEdit->width(), 150) << "the text keeps room to type in";
+    EXPECT_GE(translate.PreviewView->parentWidget()->width(), 150);
+    EXPECT_GT(textWide, 0);
+
+    // The glyphs are drawn at the zoom: A's 5 x 12 pixels as squares of 2.
+    const QImage grid = translate.Grid->grab().toImage();
+    const QRect a = translate.Grid->CellRect('A');
+    const QColor ink = ToQColor(window.Engine().Ramp.LevelColors[9]);
+    const QPoint bottomRight = a.topLeft() + QPoint(5 + 60 - 1, 14 + 5 + 60 - 1);
+    EXPECT_EQ(translate.Flow().Zoom(), 2);
+    EXPECT_EQ(grid.pixelColor(bottomRight - QPoint(0, 4)), ink) << "the stem on the last column";
+    EXPECT_EQ(grid.pixelColor(bottomRight - QPoint(1, 5)), ink) << "a square of 2 x 2";
 }
 #endif
 

@@ -6,8 +6,12 @@
 # Then the Translate window: a Polish text loaded, filled from DejaVu Sans, accepted, and the
 # sheet "Go!" writes has the letters the text needs.
 # Usage: window_end_to_end.sh GUI CLI SAMPLE.aaf [TRUETYPE.ttf]
+# VORLITH_WINDOW_SCALE=1.5 runs the window at that scale (QT_SCALE_FACTOR), on the same
+# 1024 x 768 screen; VORLITH_WINDOW_SHOTS=DIR keeps screenshots of the windows there.
 set -euo pipefail
 gui="$(realpath "$1")" cli="$(realpath "$2")" sample="$(realpath "$3")" truetype="${4:-}"
+scale="${VORLITH_WINDOW_SCALE:-1}"
+shots="${VORLITH_WINDOW_SHOTS:-}"
 
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
@@ -66,9 +70,17 @@ window_named() {
     fail "no window \"$1\" appeared"
 }
 
-# Clicks a point of the main window's client area.
+# Clicks a point of the main window's client area, given at scale 1.
 click_at() {
-    xdotool mousemove --window "$main" "$1" "$2" click 1
+    xdotool mousemove --window "$main" "$(awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }')" \
+        "$(awk -v v="$2" -v s="$scale" 'BEGIN { printf "%d", v * s }')" click 1
+}
+
+# shot NAME WINDOW: the window's picture into the screenshots' folder, if one was given.
+shot() {
+    [[ -n "$shots" ]] && command -v import >/dev/null || return 0
+    mkdir -p "$shots"
+    import -window "$2" "$shots/$1.png" 2>/dev/null || true
 }
 
 # Types a file name into the file dialog with this title and confirms it.
@@ -103,7 +115,7 @@ cp "$sample" "$work/sample.aaf"
 "$cli" "$work/sample.aaf" "$work/cli.bmp"
 
 # Started in the work folder, where its dialogs open, so that the user types bare names.
-(cd "$work" && exec env -u QT_QPA_PLATFORM "$gui" "$work/sample.aaf") >"$work/gui.log" 2>&1 &
+(cd "$work" && exec env -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$scale" "$gui" "$work/sample.aaf") >"$work/gui.log" 2>&1 &
 window_pid=$!
 main="$(window_named "Vorlith font converter")"
 sleep 0.5
@@ -113,6 +125,7 @@ click_at 290 48
 answer_dialog "Select output bitmap file" window.bmp
 click_at 291 110
 wait_for_file "$work/window.bmp"
+shot window "$main"
 sleep 0.3
 cmp "$work/cli.bmp" "$work/window.bmp" || fail "the window's sheet differs from the command line's"
 
@@ -149,6 +162,7 @@ xdotool key alt+f
 answer_dialog "Select a TrueType font to fill from" "$truetype"
 xdotool windowfocus --sync "$translate"
 sleep 0.5
+shot translate-fill "$translate"
 xdotool key alt+a
 sleep 0.5
 # Out of the way of the main window, as a user would drag it.

@@ -216,6 +216,32 @@ TEST_F(ConverterTest, FailedWriteReportsThePathAndKeepsTheOldOutput) {
         << "no temporary file is left behind";
 }
 
+// A sheet the user made read-only is refused and stays as it was; a read-only font, as the
+// converter leaves every font it writes, is written over.
+TEST_F(ConverterTest, ReadOnlySheetIsKeptAndReadOnlyFontWrittenOver) {
+    converter_.Font = SmallFont();
+    const fs::path sheet = Path("kept.bmp");
+    const fs::path font = Path("over.aaf");
+    WriteBytes(sheet, {1, 2, 3});
+    WriteBytes(font, {4, 5, 6});
+    SetReadOnly(sheet);
+    SetReadOnly(font);
+
+    converter_.State.OutFileName = sheet.string();
+    EXPECT_FALSE(converter_.SaveSheet());
+    ASSERT_EQ(notices_.Errors.size(), 1u);
+    EXPECT_EQ(notices_.Errors[0], CannotWriteMessage + "\n" + sheet.string() + ": the file is read-only");
+    EXPECT_EQ(ReadBytes(sheet), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(IsReadOnly(sheet));
+
+    converter_.State.OutFileName = font.string();
+    EXPECT_TRUE(converter_.SaveFont());
+    EXPECT_EQ(ReadBytes(font), WriteAaf(converter_.Font));
+    EXPECT_EQ(notices_.Errors.size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), fs::directory_iterator()), 2)
+        << "no temporary file is left behind";
+}
+
 TEST_F(ConverterTest, FontThatDoesNotFitASheetWritesNothing) {
     converter_.Font = SmallFont();
     converter_.Font.Headers[65].Resize(31, 12);

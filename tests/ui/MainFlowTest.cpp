@@ -230,12 +230,34 @@ TEST_F(MainFlowTest, FontToSheetAndBackThroughTheDialogs) {
     EXPECT_EQ(host.SaveRuns[1].DefaultExt, "aaf");
     EXPECT_EQ(host.SaveRuns[1].Filter, "Vorlith font file (*.aaf)|*.AAF");
     EXPECT_EQ(host.SaveRuns[1].Title, "Select output font file");
-    EXPECT_EQ(host.SaveRuns[1].FileName, sheet);
+    EXPECT_EQ(host.SaveRuns[1].FileName, File("sheet.aaf")) << "the input's name, never the last sheet's";
     flow.GoBClick();
     EXPECT_TRUE(host.Errors.empty());
     EXPECT_EQ(view.GoCaption, "Ok!");
     EXPECT_EQ(ReadBytes(back), ReadBytes(font));
     EXPECT_TRUE(IsReadOnly(back));
+}
+
+// The first input dialog opens where the program started; the output dialog beside the input,
+// offering its name with the other extension, whatever was chosen before.
+TEST_F(MainFlowTest, DialogsStartWhereTheFilesAre) {
+    host.OpenAnswers.push_back(std::nullopt);
+    flow.OpenBClick();
+    EXPECT_EQ(host.OpenRuns[0].InitialDir, fs::current_path().string());
+
+    fs::create_directories(dir / "mods ü");
+    const std::string font = WriteFont("mods ü/title.AAF");
+    ChooseInput(font);
+    ChooseOutput(File("elsewhere.bmp"));
+    EXPECT_EQ(host.SaveRuns[0].FileName, File("mods ü/title.bmp"));
+    ChooseOutput(std::nullopt);
+    EXPECT_EQ(host.SaveRuns[1].FileName, File("elsewhere.bmp")) << "the output chosen for this input";
+
+    const std::string sheet = WriteSheet("mods ü/title.bmp");
+    ChooseInput(sheet);
+    ChooseOutput(std::nullopt);
+    EXPECT_EQ(host.SaveRuns[2].FileName, File("mods ü/title.aaf"));
+    EXPECT_EQ(host.SaveRuns[2].DefaultExt, "aaf");
 }
 
 TEST_F(MainFlowTest, CancelledDialogsChangeOnlyTheCaptionTheyShould) {
@@ -499,10 +521,16 @@ TEST_F(MainFlowTest, ColourPicksGoByTheLastAcceptedColourAndOnlyForAFont) {
     EXPECT_EQ(host.ColorRuns[1], 0x0000FFu) << "opens on the colour last accepted";
     EXPECT_EQ(flow.Engine().Ramp.LowColor, 0x000000u) << "cancel changes nothing";
 
+    // The strip's keys pick as its buttons do.
+    host.ColorAnswers.push_back(0x00FFFF);
+    flow.StripKey(MouseButton::Right);
+    EXPECT_EQ(flow.Engine().Ramp.LowColor, 0x00FFFFu);
+
     ChooseInput(WriteSheet("sheet.bmp"));
     host.ColorAnswers.push_back(0x123456);
     flow.FormMouseUp(MouseButton::Left, 100, 90);
-    EXPECT_EQ(host.ColorRuns.size(), 2u) << "a sheet brings its own colours";
+    flow.StripKey(MouseButton::Left);
+    EXPECT_EQ(host.ColorRuns.size(), 3u) << "a sheet brings its own colours";
     host.ColorAnswers.clear();
 }
 

@@ -87,7 +87,8 @@ public:
 };
 
 // Every character a solid box 1 to 3 wide (by its number, so that ź and ż differ, as a
-// coverage that looks for copied glyphs wants), 7/10 of the size tall on the baseline.
+// coverage that looks for copied glyphs wants), 7/10 of the size tall on the baseline; Ż as
+// tall as the size, more than the line has room for; a caron a bar above the capitals.
 class BoxSource : public GlyphSource {
 public:
     bool HasChar(char32_t c) const override { return c != U'ж'; }
@@ -95,8 +96,13 @@ public:
         InkBitmap ink;
         ink.Advance = 4;
         ink.Width = 1 + static_cast<int>(c % 3);
-        ink.Top = size * 7 / 10;
+        ink.Top = c == U'Ł' ? size : size * 7 / 10;
         ink.Height = ink.Top;
+        if (c == 0x30C) {
+            ink.Width = 2;
+            ink.Top = size * 7 / 10 + 2;
+            ink.Height = 1;
+        }
         ink.Coverage.assign(static_cast<std::size_t>(ink.Width) * ink.Height, 255);
         return ink;
     }
@@ -258,6 +264,85 @@ TEST_F(TranslateFlowTest, AnAcceptedFillGoesIntoTheFontThatGoWrites) {
     host.OpenAnswers.push_back(sheet);
     mainFlow.OpenBClick();
     EXPECT_EQ(Font().Headers[185].Height, 13);
+}
+
+// The window offers what --fill-from does; each choice makes the waiting fill again, with the
+// size and the row the user set, and its listing says what was done.
+TEST_F(TranslateFlowTest, EachChoiceOfTheFillMakesItAgain) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    translate.TextChanged("Ž Ł ą");
+    translate.FillComposeChosen(false);
+    FillFrom((dir / "sans.ttf").string());
+    ASSERT_TRUE(view.FillShown);
+    EXPECT_EQ(view.Listing.rfind("Filled 2 codes at ", 0), 0u) << view.Listing;
+    EXPECT_EQ(view.Listing.find(" + U+"), std::string::npos) << "rendered whole, as chosen before:\n" << view.Listing;
+    EXPECT_NE(view.Listing.find("U+0141 Ł  left as it was: 2 rows of its ink would be cut"), std::string::npos)
+        << "the stand-in cannot be scaled to fit:\n"
+        << view.Listing;
+
+    translate.FillSizeChanged(13);
+    translate.FillComposeChosen(true);
+    EXPECT_EQ(view.FillSize, 13) << "the size typed stays";
+    EXPECT_NE(view.Listing.find("Z + U+030C"), std::string::npos) << view.Listing;
+    const RgbImage fitted = translate.FillPreview();
+
+    translate.FillAccentsChosen(AccentRoom::Rise);
+    EXPECT_EQ(view.Listing.rfind("Filled 3 codes", 0), 0u) << view.Listing;
+    EXPECT_NE(view.Listing.find("Max. Height grows from 12 to "), std::string::npos) << view.Listing;
+    EXPECT_GT(translate.FillPreview().Height, fitted.Height) << "the after-preview follows";
+    translate.FillAccentsChosen(AccentRoom::Cut);
+    EXPECT_NE(view.Listing.find(" of ink cut above the line"), std::string::npos) << view.Listing;
+    translate.FillAccentsChosen(AccentRoom::Fit);
+    EXPECT_EQ(view.Listing.find("Max. Height grows"), std::string::npos) << view.Listing;
+
+    translate.FillWeightChosen(0.5);
+    EXPECT_NE(view.Listing.find("Stems: +0.5 px chosen"), std::string::npos) << view.Listing;
+    translate.FillWeightChosen(std::nullopt);
+
+    translate.FillCodesChanged("65,ą");
+    EXPECT_NE(view.Listing.find("Code 65 (0x41)  U+0041 A  kept: it is not empty (Replace redraws it)"),
+              std::string::npos)
+        << view.Listing;
+    translate.FillReplaceChosen(true);
+    EXPECT_EQ(view.Listing.rfind("Filled 2 codes", 0), 0u) << view.Listing;
+
+    const std::string listing = view.Listing;
+    for (const std::string wrong : {"300", "ж"}) {
+        translate.FillCodesChanged(wrong);
+        EXPECT_EQ(view.Listing, listing) << "a wrong list keeps the fill as it was";
+    }
+    ASSERT_EQ(host.Errors.size(), 2u);
+    EXPECT_EQ(host.Errors[0].rfind("Not a list of codes!|Codes are numbers from 0 to 255", 0), 0u) << host.Errors[0];
+    EXPECT_EQ(host.Errors[1], "Character not in the code page!|U+0436 ж is not in cp1250.");
+
+    translate.FillCodesChanged("30-33");
+    EXPECT_NE(
+        view.Listing.find("Codes: skipped 3 codes of 30-33 that are control characters or the space: 30, 31, 32."),
+        std::string::npos)
+        << view.Listing;
+    translate.AcceptFill();
+    EXPECT_EQ(translate.Choices().Codes, "30-33") << "the choices stay for the next fill";
+    EXPECT_TRUE(translate.Choices().Replace);
+}
+
+TEST_F(TranslateFlowTest, TheTrueTypeDialogOpensInTheFontsFolderAndMovesNoOtherDialog) {
+    translate.SetFontsFolder("/usr/share/fonts");
+    LoadFont();
+    const FileDialogSetup open = mainFlow.OpenDialog;
+    const FileDialogSetup save = mainFlow.SaveDialog;
+    FillFrom((dir / "fonts" / "sans.ttf").string());
+    EXPECT_EQ(host.OpenRuns.back().InitialDir, "/usr/share/fonts");
+    WriteBytes(dir / "pl.txt", Text("ok"));
+    host.OpenAnswers.push_back((dir / "pl.txt").string());
+    translate.LoadTextClick();
+    FillFrom((dir / "fonts" / "sans.ttf").string());
+    EXPECT_EQ(host.OpenRuns.back().FileName, (dir / "fonts" / "sans.ttf").string()) << "the font chosen last";
+
+    for (const auto& [now, before] : {std::pair{mainFlow.OpenDialog, open}, std::pair{mainFlow.SaveDialog, save}}) {
+        EXPECT_EQ(now.FileName, before.FileName);
+        EXPECT_EQ(now.InitialDir, before.InitialDir);
+    }
 }
 
 TEST_F(TranslateFlowTest, WhatCannotBeFilledIsSaidAndChangesNothing) {

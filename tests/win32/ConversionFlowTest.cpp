@@ -84,9 +84,10 @@ TEST_F(ConversionFlow, FontToSheetAndBackGivesTheSameBytes) {
     EXPECT_EQ(host.SaveRuns[0].DefaultExt, "bmp");
     EXPECT_EQ(host.SaveRuns[1].Title, "Select output font file");
     EXPECT_EQ(host.SaveRuns[1].DefaultExt, "aaf");
-    // Each dialog offers the name last chosen in it.
+    // The input dialog offers the name last chosen in it; the output dialog the input's name
+    // with the other extension, never a name of the other type.
     EXPECT_EQ(host.OpenRuns[1].FileName, font);
-    EXPECT_EQ(host.SaveRuns[1].FileName, sheet);
+    EXPECT_EQ(host.SaveRuns[1].FileName, sheet.substr(0, sheet.size() - 3) + "aaf");
 }
 
 TEST_F(ConversionFlow, MetricsShowInThePanelsInTheirOrder) {

@@ -233,6 +233,54 @@ TEST_F(FontPropertiesTest, LeavingAFieldBringsItsNumberIntoRange) {
     ShowWindow(dialog.Handle(), SW_HIDE);
 }
 
+// Two digits typed a key at a time into each field stay as typed, the caret after them.
+TEST_F(FontPropertiesTest, DigitsTypedOneByOneStayAsTyped) {
+    LoadSampleFont();
+    host.PropertiesScripts.push_back([](FontPropertiesDialog& dialog) {
+        for (SpinEdit* field : {&dialog.SpinEdit3(), &dialog.SpinEdit4(), &dialog.SpinEdit5()}) {
+            Post(field->Editor(), EM_SETSEL, 0, -1);
+            for (const wchar_t key : {L'1', L'3'}) Post(field->Editor(), WM_CHAR, key, 1);
+        }
+        Post(dialog.Button1(), BM_CLICK);
+    });
+    ClickStatusBar();
+    const FontModel& font = window.Flow().Engine().Font;
+    EXPECT_EQ(font.SpaceWidth, 13);
+    EXPECT_EQ(font.HorzGap, 13);
+    EXPECT_EQ(font.VertGap, 13);
+}
+
+// At 144 and 192 dpi no text is cut at its field: where the font is wider than the places
+// scaled, the fields move right and the dialog grows; the buttons stay where they were.
+TEST_F(FontPropertiesTest, NoTextIsCutAtAnyDpi) {
+    FontPropertiesDialog& dialog = window.FProp();
+    for (const UINT dpi : {144u, 192u, 96u}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{0, 0, MulDiv(172, static_cast<int>(dpi), 96), MulDiv(150, static_cast<int>(dpi), 96)};
+        SendMessageW(dialog.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        RECT client;
+        GetClientRect(dialog.Handle(), &client);
+        const std::array<std::pair<HWND, SpinEdit*>, 3> rows{{{dialog.StaticText2(), &dialog.SpinEdit3()},
+                                                              {dialog.StaticText3(), &dialog.SpinEdit4()},
+                                                              {dialog.StaticText4(), &dialog.SpinEdit5()}}};
+        for (const auto& [text, field] : rows) {
+            const RECT label = PlaceOf(text);
+            HDC dc = GetDC(text);
+            const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            const std::wstring caption = TextOf(text);
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(text, dc);
+            // All but a pixel of side bearing, as at 96 dpi.
+            EXPECT_GE(label.right - label.left + MulDiv(1, static_cast<int>(dpi), 96), extent.cx) << Utf8(caption);
+            EXPECT_LE(label.right, PlaceOf(field->Editor()).left) << Utf8(caption);
+            EXPECT_LE(PlaceOf(field->Arrows()).right, client.right) << Utf8(caption);
+        }
+        EXPECT_EQ(PlaceOf(dialog.Button1()).left, MulDiv(2, static_cast<int>(dpi), 96));
+    }
+}
+
 TEST_F(FontPropertiesTest, ArrowKeysStepTheFieldByOne) {
     FontPropertiesDialog& dialog = window.FProp();
     dialog.SpinEdit3().SetValue(5);

@@ -84,12 +84,35 @@ TEST_F(MainWindowLayout, LabelsStandAtTheirPlacesAsWideAsTheirCaptions) {
     }
 }
 
-TEST_F(MainWindowLayout, TabGoesFromInputFileToOutputFileToGo) {
+TEST_F(MainWindowLayout, TabGoesFromInputFileToOutputFileToGoToTheLink) {
     EnableWindow(window.SaveB(), TRUE);
     EnableWindow(window.GoB(), TRUE);
     EXPECT_EQ(GetNextDlgTabItem(window.Handle(), window.OpenB(), FALSE), window.SaveB());
     EXPECT_EQ(GetNextDlgTabItem(window.Handle(), window.SaveB(), FALSE), window.GoB());
-    EXPECT_EQ(GetNextDlgTabItem(window.Handle(), window.GoB(), FALSE), window.OpenB());
+    EXPECT_EQ(GetNextDlgTabItem(window.Handle(), window.GoB(), FALSE), window.Label3());
+    EXPECT_EQ(GetNextDlgTabItem(window.Handle(), window.Label3(), FALSE), window.OpenB());
+}
+
+// Every function without the mouse: Space on the link opens the Translate window, Alt+Enter the
+// properties, Ctrl+9 and Ctrl+0 the colours of level 9 and level 0; other keys are the window's.
+TEST_F(MainWindowLayout, EveryFunctionIsReachedFromTheKeyboard) {
+    LoadSampleFont();
+    SetFocus(window.Label3());
+    SendMessageW(window.Label3(), WM_KEYDOWN, VK_SPACE, 0);
+    SendMessageW(window.Label3(), WM_KEYUP, VK_SPACE, 0xC0000001);
+    EXPECT_NE(window.TranslateF(), nullptr);
+
+    host.PropertiesScripts.push_back(
+        [](FontPropertiesDialog& dialog) { PostMessageW(dialog.Button2(), BM_CLICK, 0, 0); });
+    EXPECT_TRUE(window.KeyPressed(VK_RETURN, true, false));
+    EXPECT_TRUE(host.PropertiesScripts.empty());
+    host.ColorAnswers = {RGB(0, 0, 255), RGB(0, 255, 255)};
+    EXPECT_TRUE(window.KeyPressed('9', false, true));
+    EXPECT_TRUE(window.KeyPressed('0', false, true));
+    EXPECT_EQ(window.Flow().Engine().Ramp.HighColor, RGB(0, 0, 255));
+    EXPECT_EQ(window.Flow().Engine().Ramp.LowColor, RGB(0, 255, 255));
+    EXPECT_FALSE(window.KeyPressed(VK_RETURN, false, false));
+    EXPECT_FALSE(window.KeyPressed('9', false, false));
 }
 
 TEST_F(MainWindowLayout, StatusBarHasFourPanelsOfTheirWidths) {

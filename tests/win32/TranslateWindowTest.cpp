@@ -78,8 +78,9 @@ protected:
                      reinterpret_cast<LPARAM>(control));
     }
     void ChooseCodePage(const std::string& name) {
-        const LRESULT index = SendMessageW(T().CodePageBox(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                           reinterpret_cast<LPARAM>(Wide(name).c_str()));
+        // Listed with its languages: "cp1250: Central European".
+        const LRESULT index = SendMessageW(T().CodePageBox(), CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(Wide(name + ":").c_str()));
         ASSERT_GE(index, 0) << name << " is not offered";
         SendMessageW(T().CodePageBox(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         Notify(T().CodePageBox(), CBN_SELCHANGE);
@@ -102,6 +103,29 @@ protected:
     void FillFrom(const std::string& path) {
         host.OpenAnswers.push_back(path);
         Click(T().FillB());
+    }
+    // Types into a field a key at a time over what it holds, as the user does.
+    void Type(HWND field, const std::wstring& keys) {
+        SetFocus(field);
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        for (const wchar_t key : keys) SendMessageW(field, WM_CHAR, key, 0);
+    }
+    // Lets the window's timers run for `milliseconds`.
+    void Wait(DWORD milliseconds) {
+        const ULONGLONG end = GetTickCount64() + milliseconds;
+        MSG message;
+        while (GetTickCount64() < end) {
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            Sleep(10);
+        }
+    }
+    std::string Listing() { return Utf8(TextOf(T().ListingText())); }
+    void Choose(HWND list, int index) {
+        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        Notify(list, CBN_SELCHANGE);
     }
     bool FillPanelShown() {
         return IsWindowVisible(T().AcceptB()) && IsWindowVisible(T().CancelB()) &&
@@ -166,7 +190,7 @@ TEST_F(TranslateWindowTest, ControlsCarryTheirMnemonicsAndDefaults) {
     TranslateWindow& translate = OpenTranslate();
     std::array<wchar_t, 32> page{};
     GetWindowTextW(translate.CodePageBox(), page.data(), static_cast<int>(page.size()));
-    EXPECT_EQ(std::wstring(page.data()), L"cp1252");
+    EXPECT_EQ(std::wstring(page.data()), L"cp1252: Western European");
     EXPECT_EQ(SendMessageW(translate.CodePageBox(), CB_GETCOUNT, 0, 0),
               static_cast<LRESULT>(TranslateCodePages().size()));
     EXPECT_EQ(translate.ZoomEdit().Value(), translate.Flow().Zoom());
@@ -200,10 +224,12 @@ TEST_F(TranslateWindowTest, ControlsCarryTheirMnemonicsAndDefaults) {
         EXPECT_EQ(GetFocus(), field) << "Alt+" << static_cast<char>(letter) << " went elsewhere";
     }
 
-    // The grid at its full width: sixteen cells beside its scroll bar, nothing cut off.
+    // The grid in whole columns of cells as large as the zoom draws the glyphs, nothing cut off.
     RECT grid;
     GetClientRect(translate.Grid().Handle(), &grid);
-    EXPECT_GE(grid.right, 16 * GlyphGrid::CellWidth + 1);
+    EXPECT_GE(translate.Grid().ShownColumns(), 8);
+    EXPECT_GE(grid.right, translate.Grid().ShownColumns() * translate.Grid().CellSize().cx + 1);
+    EXPECT_EQ(translate.Grid().CellSize().cx, 2 * GlyphGrid::CellWidth - 10) << "at zoom 2";
     // Nothing on the right runs into the grid or out of the window.
     RECT client;
     GetClientRect(translate.Handle(), &client);
@@ -245,7 +271,8 @@ TEST_F(TranslateWindowTest, APolishTextInCp1250ListsWhatItLacksAndIsDrawnInTheRa
 
     // The zoom scales the picture.
     const int width = translate.PreviewView().ImageWidth();
-    translate.ZoomEdit().SetValue(4);
+    Type(translate.ZoomEdit().Editor(), L"4");
+    SetFocus(translate.TextEdit());
     EXPECT_EQ(translate.Flow().Zoom(), 4);
     EXPECT_EQ(translate.PreviewView().ImageWidth(), width * 2);
 
@@ -299,21 +326,31 @@ TEST_F(TranslateWindowTest, AClickOnAMissingLineOrACellSelectsItsGlyph) {
         << Caption(translate.SelectionLabel());
     EXPECT_NE(Caption(translate.SelectionLabel()).find("empty"), std::string::npos);
 
-    // A cell of the grid: A is code 65, column 1 of row 4.
+    // A cell of the grid: A is code 65, scrolled into sight.
     GlyphGrid& grid = translate.Grid();
+    RECT shown;
+    GetClientRect(grid.Handle(), &shown);
+    for (int step = 0; step < 100 && grid.CellRect('A').bottom > shown.bottom; ++step) {
+        SendMessageW(grid.Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+    }
     const RECT a = grid.CellRect('A');
+    ASSERT_LE(a.bottom, shown.bottom);
     SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(a.left + 10, a.top + 10));
     EXPECT_EQ(translate.Flow().Selected(), std::optional<int>('A'));
     EXPECT_EQ(Caption(translate.SelectionLabel()), "Code 65 (0x41)  U+0041 A  5 x 7");
 
-    // The grid draws A's bottom-right pixel in its level colour, and crosses the empty C.
+    // The grid draws A's bottom-right pixel in its level colour, at the zoom as a square of it,
+    // and crosses the empty C.
     const Picture cells(grid.Handle());
     const TSHeader& glyphA = window.Flow().Engine().Font.Headers['A'];
     const int bottomRight = glyphA.Glyph[glyphA.Height - 1][glyphA.Width - 1];
-    EXPECT_EQ(cells.At(a.left + 5 + 29, a.top + 14 + 5 + 29), Level(bottomRight));
+    const int zoom = translate.Flow().Zoom();
+    ASSERT_EQ(zoom, 2);
+    EXPECT_EQ(cells.At(a.left + 5 + 30 * zoom - 1, a.top + 14 + 5 + 30 * zoom - 1), Level(bottomRight));
+    EXPECT_EQ(cells.At(a.left + 5 + 30 * zoom - 2, a.top + 14 + 5 + 30 * zoom - 2), Level(bottomRight));
     const RECT c = grid.CellRect('C');
-    EXPECT_EQ(cells.At(c.left + 5 + 15, c.top + 14 + 5 + 15), RGB(0xC0, 0x40, 0x40));
-    EXPECT_EQ(cells.At(c.left + 5 + 3, c.top + 14 + 5 + 15), Level(0));
+    EXPECT_EQ(cells.At(c.left + 5 + 15 * zoom, c.top + 14 + 5 + 15 * zoom), RGB(0xC0, 0x40, 0x40));
+    EXPECT_EQ(cells.At(c.left + 5 + 3, c.top + 14 + 5 + 15 * zoom), Level(0));
 }
 
 TEST_F(TranslateWindowTest, AFillShowsItsPanelCancelLeavesTheFontAcceptPutsTheGlyphsIn) {
@@ -341,7 +378,7 @@ TEST_F(TranslateWindowTest, AFillShowsItsPanelCancelLeavesTheFontAcceptPutsTheGl
     ASSERT_EQ(host.Errors.size(), 1u) << host.Errors.back().Message << ": " << host.Errors.back().Detail;
     ASSERT_TRUE(FillPanelShown());
     EXPECT_FALSE(IsWindowEnabled(translate.FillB())) << "a second fill while one waits";
-    EXPECT_EQ(Utf8(TextOf(translate.ListingText())).rfind("Filled 13 codes\r\n", 0), 0u)
+    EXPECT_EQ(Utf8(TextOf(translate.ListingText())).rfind("Filled 13 codes at ", 0), 0u)
         << Utf8(TextOf(translate.ListingText()));
     EXPECT_GT(translate.SizeEdit().Value(), 0);
     EXPECT_GT(translate.FillView().ImageWidth(), 0);
@@ -366,6 +403,116 @@ TEST_F(TranslateWindowTest, AFillShowsItsPanelCancelLeavesTheFontAcceptPutsTheGl
     EXPECT_EQ(Count(translate.MissingList()), 0) << MissingLine(0);
     EXPECT_TRUE(HasGlyph(window.Flow().Engine().Font, 0xBF)) << "ż is not in the main window's font";
     EXPECT_EQ(host.Errors.size(), 1u);
+}
+
+// Digits typed one by one stay as typed; the fill is made again once the number is whole: after
+// a pause, on Enter, on leaving the field.
+TEST_F(TranslateWindowTest, NumbersAreKeptAsTypedAndTheFillWaitsForThem) {
+    PolishInCp1250();
+    TranslateWindow& translate = T();
+    FillFrom(folder.File("bars.ttf"));
+    ASSERT_TRUE(FillPanelShown());
+
+    Type(translate.SizeEdit().Editor(), L"13");
+    EXPECT_EQ(TextOf(translate.SizeEdit().Editor()), L"13");
+    EXPECT_EQ(Listing().find("at 13 px"), std::string::npos) << "nothing is made halfway:\n" << Listing();
+    Wait(TranslateWindow::TypingPause + 300);
+    EXPECT_NE(Listing().find("at 13 px"), std::string::npos) << Listing();
+    EXPECT_EQ(TextOf(translate.SizeEdit().Editor()), L"13");
+
+    Type(translate.BaselineEdit().Editor(), L"10");
+    EXPECT_EQ(TextOf(translate.BaselineEdit().Editor()), L"10");
+    SendMessageW(translate.Handle(), WM_COMMAND, IDOK, 0);  // Enter, from the dialog manager
+    EXPECT_NE(Listing().find("standing on row 10"), std::string::npos) << Listing();
+    EXPECT_EQ(TextOf(translate.BaselineEdit().Editor()), L"10");
+    EXPECT_TRUE(host.Errors.size() == 0u) << host.Errors[0].Message;
+
+    Type(translate.ZoomEdit().Editor(), L"3");
+    SetFocus(translate.TextEdit());
+    EXPECT_EQ(translate.Flow().Zoom(), 3) << "leaving the field";
+}
+
+// The choices of --fill-from, each making the waiting fill again.
+TEST_F(TranslateWindowTest, TheFillsChoicesAreThoseOfTheCommandLine) {
+    PolishInCp1250();
+    TranslateWindow& translate = T();
+    FillFrom(folder.File("bars.ttf"));
+    ASSERT_TRUE(FillPanelShown());
+    EXPECT_TRUE(IsWindowVisible(translate.AccentsBox()) && IsWindowVisible(translate.CodesEdit()));
+
+    Choose(translate.AccentsBox(), 1);
+    EXPECT_EQ(translate.Flow().Choices().Accents, AccentRoom::Rise);
+    Click(translate.ComposeBox());
+    EXPECT_FALSE(translate.Flow().Choices().Compose);
+    EXPECT_EQ(Listing().find(" + U+"), std::string::npos) << Listing();
+    Choose(translate.WeightBox(), 0);
+    EXPECT_EQ(translate.Flow().Choices().Weight, std::nullopt);
+
+    Type(translate.CodesEdit(), L"72");
+    SendMessageW(translate.Handle(), WM_COMMAND, IDOK, 0);
+    EXPECT_NE(Listing().find("U+0048 H  kept: it is not empty"), std::string::npos) << Listing();
+    Click(translate.ReplaceBox());
+    EXPECT_EQ(Listing().rfind("Filled 1 code at", 0), 0u) << Listing();
+    EXPECT_TRUE(host.Errors.empty()) << host.Errors[0].Message;
+}
+
+// A dialog opened from the window belongs to it; Esc closes the window as Cancel does.
+TEST_F(TranslateWindowTest, DialogsBelongToTheWindowAndEscClosesItAsCancel) {
+    PolishInCp1250();
+    TranslateWindow& translate = T();
+    bool mainEnabled = true;
+    host.OnOpen = [&] { mainEnabled = IsWindowEnabled(window.Handle()) != FALSE; };
+    FillFrom(folder.File("notes.txt"));
+    host.OnOpen = nullptr;
+    EXPECT_EQ(host.OpenOwners.back(), translate.Handle());
+    EXPECT_EQ(host.ErrorOwners.back(), translate.Handle());
+    EXPECT_FALSE(mainEnabled) << "the main window waits for the dialog too";
+    EXPECT_TRUE(IsWindowEnabled(window.Handle()));
+    EXPECT_EQ(host.Owner, nullptr);
+
+    FillFrom(folder.File("bars.ttf"));
+    ASSERT_TRUE(FillPanelShown());
+    SendMessageW(translate.Handle(), WM_COMMAND, IDCANCEL, 0);  // Esc, from the dialog manager
+    EXPECT_FALSE(IsWindowVisible(translate.Handle()));
+    EXPECT_FALSE(translate.Flow().FillPending());
+    EXPECT_FALSE(HasGlyph(window.Flow().Engine().Font, 0xBF));
+}
+
+// At 144 and 192 dpi the window, a fill waiting, fits the work area of the screen (1024 x 768
+// under the tests' Xvfb), its least size too, and every control lies whole in it.
+TEST_F(TranslateWindowTest, FitsTheWorkAreaAtEveryDpi) {
+    PolishInCp1250();
+    TranslateWindow& translate = T();
+    FillFrom(folder.File("bars.ttf"));
+    ASSERT_TRUE(FillPanelShown());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(translate.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT work = monitor.rcWork;
+    for (const UINT dpi : {144u, 192u}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested = work;
+        SendMessageW(translate.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        MINMAXINFO limits{};
+        SendMessageW(translate.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_LE(limits.ptMinTrackSize.x, work.right - work.left);
+        EXPECT_LE(limits.ptMinTrackSize.y, work.bottom - work.top);
+        RECT client;
+        GetClientRect(translate.Handle(), &client);
+        for (HWND control :
+             {translate.FillB(), translate.LoadTextB(), translate.ZoomEdit().Arrows(), translate.TextEdit(),
+              translate.PreviewView().Handle(), translate.MissingList(), translate.FillView().Handle(),
+              translate.SizeEdit().Arrows(), translate.BaselineEdit().Arrows(), translate.AccentsBox(),
+              translate.WeightBox(), translate.ComposeBox(), translate.ReplaceBox(), translate.CodesEdit(),
+              translate.ListingText(), translate.AcceptB(), translate.CancelB()}) {
+            const RECT place = PlaceOf(control);
+            EXPECT_LE(place.right, client.right) << GetDlgCtrlID(control);
+            EXPECT_LE(place.bottom, client.bottom) << GetDlgCtrlID(control);
+            EXPECT_GT(place.bottom - place.top, 0) << GetDlgCtrlID(control);
+        }
+        EXPECT_LE(PlaceOf(translate.ZoomEdit().Arrows()).right, PlaceOf(translate.LoadTextB()).left)
+            << "the bar's parts side by side";
+    }
 }
 
 TEST_F(TranslateWindowTest, AnotherFontInTheMainWindowReachesTheWindowAndDropsAWaitingFill) {

@@ -130,8 +130,16 @@ public:
     // Called as an open dialog runs, to see the windows as they are then.
     std::function<void()> OnOpen;
 
+    // The window each open dialog and error box belonged to.
+    std::vector<HWND> OpenOwners;
+    std::vector<HWND> ErrorOwners;
+    HWND Owner = nullptr;
+    HWND DialogOwner() const override { return Owner; }
+    void SetDialogOwner(HWND owner) override { Owner = owner; }
+
     std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
         OpenRuns.push_back(setup);
+        OpenOwners.push_back(Owner);
         if (OnOpen) OnOpen();
         return Next(OpenAnswers, "open dialog");
     }
@@ -144,6 +152,7 @@ public:
         return Next(ColorAnswers, "colour dialog");
     }
     void ShowErrorBox(const std::string& message, const std::string& detail) override {
+        ErrorOwners.push_back(Owner);
         Errors.push_back({message, detail});
     }
     void ShowNoteBox(const std::string& message, const std::string& detail) override {

@@ -11,19 +11,40 @@ namespace vorlith {
 namespace {
 
 constexpr int LabelHeight = 14;
-constexpr int Rows = CharCount / GlyphGrid::Columns;
+constexpr int GlyphBox = 30;
+constexpr int GlyphInset = 5;
 
 }  // namespace
 
 GlyphGrid::GlyphGrid(const TranslateFlow& flow, QWidget* parent) : QWidget(parent), flow_(flow) {
     setObjectName(QStringLiteral("Grid"));
-    setMinimumSize(sizeHint());
+    ZoomChanged();
 }
 
-QSize GlyphGrid::sizeHint() const { return {Columns * CellWidth + 1, Rows * CellHeight + 1}; }
+QSize GlyphGrid::CellSize() const {
+    const int box = GlyphBox * zoom_;
+    return {std::max(CellWidth, box + 2 * GlyphInset), CellHeight - GlyphBox + box};
+}
 
-QRect GlyphGrid::CellRect(int code) {
-    return {(code % Columns) * CellWidth, (code / Columns) * CellHeight, CellWidth, CellHeight};
+int GlyphGrid::Rows() const { return (CharCount + columns_ - 1) / columns_; }
+
+void GlyphGrid::FitWidth(int width) {
+    fitWidth_ = width;
+    columns_ = std::clamp((width - 1) / CellSize().width(), 1, Columns);
+    setFixedSize(WidthFor(columns_), Rows() * CellSize().height() + 1);
+    update();
+}
+
+void GlyphGrid::ZoomChanged() {
+    zoom_ = flow_.Zoom();
+    FitWidth(fitWidth_ > 0 ? fitWidth_ : WidthFor(Columns));
+}
+
+QSize GlyphGrid::sizeHint() const { return {WidthFor(Columns), (CharCount / Columns) * CellSize().height() + 1}; }
+
+QRect GlyphGrid::CellRect(int code) const {
+    const QSize cell = CellSize();
+    return {(code % columns_) * cell.width(), (code / columns_) * cell.height(), cell.width(), cell.height()};
 }
 
 void GlyphGrid::paintEvent(QPaintEvent* event) {
@@ -55,7 +76,8 @@ void GlyphGrid::paintEvent(QPaintEvent* event) {
         painter.drawText(cell.adjusted(2, 1, -2, 0).topLeft() + QPoint(0, painter.fontMetrics().ascent()), label);
 
         const TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
-        const QRect glyph(cell.left() + 5, cell.top() + LabelHeight + 5, 30, 30);
+        const QRect glyph(cell.left() + GlyphInset, cell.top() + LabelHeight + GlyphInset, GlyphBox * zoom_,
+                          GlyphBox * zoom_);
         painter.fillRect(glyph, ToQColor(ramp.LevelColors[0]));
         if (!HasGlyph(font, static_cast<std::uint8_t>(code))) {
             painter.setPen(QColor(0xC0, 0x40, 0x40));
@@ -65,8 +87,8 @@ void GlyphGrid::paintEvent(QPaintEvent* event) {
         }
         // Bottom-right in its box, as it stands in its sheet cell; a glyph too large for a
         // sheet shows its bottom-right 30 x 30.
-        const int width = std::min<int>(header.Width, glyph.width());
-        const int height = std::min<int>(header.Height, glyph.height());
+        const int width = std::min<int>(header.Width, GlyphBox);
+        const int height = std::min<int>(header.Height, GlyphBox);
         QImage pixels(width, height, QImage::Format_RGB32);
         for (int r = 0; r < height; ++r) {
             auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(r));
@@ -76,16 +98,20 @@ void GlyphGrid::paintEvent(QPaintEvent* event) {
                 line[k] = ToQColor(ramp.LevelColors[level]).rgb();
             }
         }
-        painter.drawImage(glyph.right() + 1 - width, glyph.bottom() + 1 - height, pixels);
+        // Each pixel a square of the zoom, unsmoothed.
+        const QRect shown(glyph.right() + 1 - width * zoom_, glyph.bottom() + 1 - height * zoom_, width * zoom_,
+                          height * zoom_);
+        painter.drawImage(shown, pixels);
     }
 }
 
 void GlyphGrid::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    const int column = at.x() / CellWidth;
-    const int row = at.y() / CellHeight;
-    if (event->button() == Qt::LeftButton && column >= 0 && column < Columns && row >= 0 && row < Rows) {
-        emit Clicked(row * Columns + column);
+    const QSize cell = CellSize();
+    const int column = at.x() / cell.width();
+    const int code = (at.y() / cell.height()) * columns_ + column;
+    if (event->button() == Qt::LeftButton && at.x() >= 0 && at.y() >= 0 && column < columns_ && code < CharCount) {
+        emit Clicked(code);
     }
 }
 

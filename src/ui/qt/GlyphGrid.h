@@ -7,8 +7,9 @@
 
 namespace vorlith {
 
-// The font's 256 glyphs, 16 to a row: each cell shows its code, its character in the code
-// page and the glyph in its level colours; an empty glyph is crossed out. A click selects.
+// The font's 256 glyphs, up to 16 to a row: each cell shows its code, its character in the
+// code page and the glyph in its level colours at the flow's zoom; an empty glyph is crossed
+// out. A click selects.
 class GlyphGrid : public QWidget {
     Q_OBJECT
 
@@ -19,9 +20,18 @@ public:
 
     explicit GlyphGrid(const TranslateFlow& flow, QWidget* parent = nullptr);
 
+    // Takes as many whole columns as `width` holds, and the height of their rows.
+    void FitWidth(int width);
+    // The cells grow with the zoom the glyphs are drawn at.
+    void ZoomChanged();
+    int ShownColumns() const { return columns_; }
+    QSize CellSize() const;
+    // The width of `columns` columns.
+    int WidthFor(int columns) const { return columns * CellSize().width() + 1; }
+
     QSize sizeHint() const override;
     // The cell of `code`, in the grid's pixels.
-    static QRect CellRect(int code);
+    QRect CellRect(int code) const;
 
 signals:
     void Clicked(int code);
@@ -31,7 +41,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    int Rows() const;
+
     const TranslateFlow& flow_;
+    int zoom_ = 1;
+    int columns_ = Columns;
+    int fitWidth_ = 0;
 };
 
 // An RGB picture of the text tools, drawn as it is, pixel for pixel.

@@ -4,11 +4,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QUrl>
@@ -76,6 +78,9 @@ TMainF::TMainF(WindowHost& host, QWidget* parent)
     Label3->setText(QStringLiteral("<a href=\"translate\">Translate...</a>"));
     Label3->setToolTip(QStringLiteral("See the font, check a translation's text and fill what it lacks"));
     connect(Label3, &QLabel::linkActivated, this, [this] { ShowTranslate(); });
+    // Reached with Tab after the buttons, opened with Enter or Space, like any link.
+    Label3->setFocusPolicy(Qt::StrongFocus);
+    Label3->installEventFilter(this);
     // Like the path labels, the two text lines take the size of their captions.
     Label2->adjustSize();
     Label3->adjustSize();
@@ -86,6 +91,16 @@ TMainF::TMainF(WindowHost& host, QWidget* parent)
     GoB->setEnabled(false);
     setTabOrder(OpenB, SaveB);
     setTabOrder(SaveB, GoB);
+    setTabOrder(GoB, Label3);
+
+    // The status bar's and the strip's keys, which their tooltips name.
+    const auto key = [this](const QKeySequence& sequence, auto action) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
+    };
+    key(QKeySequence(Qt::ALT | Qt::Key_Return), [this] { flow_.StatBarClick(); });
+    key(QKeySequence(Qt::ALT | Qt::Key_Enter), [this] { flow_.StatBarClick(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_9), [this] { flow_.StripKey(MouseButton::Left); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { flow_.StripKey(MouseButton::Right); });
 
     connect(OpenB, &QPushButton::clicked, this, [this] { flow_.OpenBClick(); });
     connect(SaveB, &QPushButton::clicked, this, [this] { flow_.SaveBClick(); });
@@ -153,6 +168,27 @@ bool TMainF::RunFontProperties(FontProperties& values) {
 
 void TMainF::FormPaint(QPainter& canvas) {
     PaintLevels(canvas, flow_.Engine().Ramp, palette().color(QPalette::Window), palette().color(QPalette::WindowText));
+    // The link shows that it has the focus as a button does, by a dotted frame.
+    if (Label3->hasFocus()) {
+        canvas.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        canvas.drawRect(Label3->geometry().adjusted(-2, -1, 1, 0));
+    }
+}
+
+bool TMainF::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label3) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            update();
+        } else if (const auto* press = dynamic_cast<const QKeyEvent*>(event);
+                   press != nullptr && event->type() == QEvent::KeyPress) {
+            const int key = press->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                ShowTranslate();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainF::paintEvent(QPaintEvent*) {

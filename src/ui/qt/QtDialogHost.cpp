@@ -2,6 +2,8 @@
 
 #include <QColorDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QScreen>
 
 #include "ui/qt/ErrorBox.h"
 #include "ui/qt/FileFilter.h"
@@ -10,12 +12,15 @@
 
 namespace vorlith {
 
-void SetUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup, QFileDialog::AcceptMode mode) {
-    // Qt's own dialog matches the patterns regardless of case and applies every setting below
-    // the same way on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup, QFileDialog::AcceptMode mode, bool desktop) {
+    // Qt's own dialog applies every setting below the same way on every desktop, which the tests
+    // rely on; the desktop's is what its users know. The patterns come in both cases, so both
+    // match regardless of case.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !desktop);
+    // The description names the patterns already: each is shown once.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setWindowTitle(QString::fromStdString(setup.Title));
-    dialog.setNameFilter(QtNameFilter(setup.Filter));
+    dialog.setNameFilters({QtNameFilter(setup.Filter), AllFilesFilter});
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -24,8 +29,24 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogSetup& setup, QFileDia
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         dialog.setDefaultSuffix(QString::fromStdString(setup.DefaultExt));
     }
+    // Always a folder of the program's choosing: left alone, Qt opens the folder where any of
+    // its dialogs was last left, even in an earlier run.
+    const QFileInfo offered(QString::fromStdString(setup.FileName));
+    if (!setup.FileName.empty() && offered.fileName() != offered.filePath()) {
+        dialog.setDirectory(offered.absolutePath());
+    } else if (!setup.InitialDir.empty()) {
+        dialog.setDirectory(QString::fromStdString(setup.InitialDir));
+    } else {
+        dialog.setDirectory(QDir::currentPath());
+    }
     if (!setup.FileName.empty()) {
-        dialog.selectFile(QString::fromStdString(setup.FileName));
+        dialog.selectFile(offered.fileName());
+    }
+    // No larger than the screen leaves it, so that its buttons stay in reach at any scale.
+    if (const QScreen* screen = dialog.screen()) {
+        const QSize room = screen->availableGeometry().size();
+        dialog.resize(dialog.sizeHint().boundedTo(room));
+        dialog.setMinimumSize(dialog.minimumSizeHint().boundedTo(room));
     }
 }
 
@@ -39,7 +60,7 @@ std::optional<std::string> ChosenFile(const QFileDialog& dialog) {
 
 std::optional<std::string> QtDialogHost::RunOpenDialog(const FileDialogSetup& setup) {
     QFileDialog dialog(parent_);
-    SetUpFileDialog(dialog, setup, QFileDialog::AcceptOpen);
+    SetUpFileDialog(dialog, setup, QFileDialog::AcceptOpen, desktop_);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -48,7 +69,7 @@ std::optional<std::string> QtDialogHost::RunOpenDialog(const FileDialogSetup& se
 
 std::optional<std::string> QtDialogHost::RunSaveDialog(const FileDialogSetup& setup) {
     QFileDialog dialog(parent_);
-    SetUpFileDialog(dialog, setup, QFileDialog::AcceptSave);
+    SetUpFileDialog(dialog, setup, QFileDialog::AcceptSave, desktop_);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -62,6 +83,10 @@ std::optional<TColor> QtDialogHost::RunColorDialog(TColor initial) {
     }
     return ToTColor(dialog.selectedColor());
 }
+
+QWidget* QtDialogHost::DialogOwner() const { return parent_; }
+
+void QtDialogHost::SetDialogOwner(QWidget* owner) { parent_ = owner; }
 
 void QtDialogHost::ShowErrorBox(const std::string& message, const std::string& detail) {
     TErrorBox box(QString::fromStdString(message), QString::fromStdString(detail), parent_);

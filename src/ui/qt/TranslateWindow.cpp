@@ -1,18 +1,26 @@
 #include "ui/qt/TranslateWindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/FileIo.h"
@@ -47,6 +55,28 @@ QScrollArea* Scrolled(QWidget* inside, QWidget* parent) {
     return area;
 }
 
+// A number field whose value counts once it is typed whole: on Enter, when the field is left,
+// on an arrow, or after a pause in the typing; never at each digit, which would make the fill
+// again halfway and write the field back under the caret.
+void WaitForWholeNumbers(QSpinBox* spin, int pause) {
+    spin->setKeyboardTracking(false);
+    auto* timer = new QTimer(spin);
+    timer->setSingleShot(true);
+    timer->setInterval(pause);
+    QObject::connect(timer, &QTimer::timeout, spin, &QSpinBox::interpretText);
+    if (auto* edit = spin->findChild<QLineEdit*>()) {
+        QObject::connect(edit, &QLineEdit::textEdited, timer, qOverload<>(&QTimer::start));
+    }
+}
+
+// Sets a field the flow changed, leaving it untouched (caret and all) where it holds the value.
+void ShowNumber(QSpinBox* spin, int value) {
+    if (spin->value() != value) {
+        const QSignalBlocker blocker(spin);
+        spin->setValue(value);
+    }
+}
+
 }  // namespace
 
 TranslateFlow::SourceOpener TrueTypeOpener() {
@@ -72,13 +102,14 @@ TranslateFlow::SourceOpener TrueTypeOpener() {
 #endif
 }
 
-TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent)
-    : QWidget(parent, Qt::Window), flow_(*this, host, main, std::move(opener)) {
+TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(host, *this), flow_(*this, dialogs_, main, std::move(opener)) {
     setObjectName(QStringLiteral("TranslateF"));
     setWindowTitle(QStringLiteral("Translate"));
 
     Pages = new QStackedWidget(this);
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(Pages);
 
     // Nothing loaded yet.
@@ -94,17 +125,28 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     Pages->addWidget(empty);
 
     // The tools.
-    auto* tools = new QWidget(Pages);
+    // The tools scroll up and down where the window is shorter than they need (a small screen
+    // at a large scale), so that every control can still be reached.
+    auto* toolsArea = new QScrollArea(Pages);
+    toolsArea->setWidgetResizable(true);
+    toolsArea->setFrameShape(QFrame::NoFrame);
+    toolsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* tools = new QWidget(toolsArea);
     auto* toolsLayout = new QVBoxLayout(tools);
+    toolsLayout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     CodePageBox = Named(new QComboBox(tools), "CodePageBox");
+    // The languages are shown as far as there is room.
+    CodePageBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CodePageBox->setMinimumContentsLength(8);
     for (const std::string& name : TranslateCodePages()) {
-        CodePageBox->addItem(QString::fromStdString(name));
+        CodePageBox->addItem(QString::fromStdString(CodePageLabel(name)), QString::fromStdString(name));
     }
-    CodePageBox->setCurrentText(QString::fromStdString(DefaultCodePage));
+    CodePageBox->setCurrentIndex(CodePageBox->findData(QString::fromStdString(DefaultCodePage)));
     ZoomEdit = Named(new QSpinBox(tools), "ZoomEdit");
     ZoomEdit->setRange(TranslateFlow::MinZoom, TranslateFlow::MaxZoom);
     ZoomEdit->setValue(flow_.Zoom());
+    WaitForWholeNumbers(ZoomEdit, TypingPause);
     LoadTextB = Named(new QPushButton(QStringLiteral("&Load text..."), tools), "LoadTextB");
     FillB = Named(new QPushButton(QStringLiteral("&Fill from TrueType..."), tools), "FillB");
     bar->addWidget(BuddyLabel("&Code page", CodePageBox, tools));
@@ -122,11 +164,13 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     leftLayout->setContentsMargins(0, 0, 0, 0);
     Grid = new GlyphGrid(flow_, left);
     QScrollArea* gridArea = Scrolled(Grid, left);
-    // The whole width of the grid, scrolled only up and down.
-    gridArea->setMinimumWidth(Grid->sizeHint().width() + gridArea->verticalScrollBar()->sizeHint().width() +
+    gridArea_ = gridArea;
+    // As many whole columns as its width holds, scrolled only up and down; at least one.
+    gridArea->setMinimumWidth(Grid->WidthFor(1) + gridArea->verticalScrollBar()->sizeHint().width() +
                               2 * gridArea->frameWidth());
-    gridArea->setMaximumWidth(gridArea->minimumWidth());
     gridArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    gridArea->viewport()->installEventFilter(this);
     leftLayout->addWidget(gridArea, 1);
     SelectionLabel = Named(new QLabel(left), "SelectionLabel");
     SelectionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -141,6 +185,8 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     textLayout->setContentsMargins(0, 0, 0, 0);
     TextEdit = Named(new QPlainTextEdit(textPane), "TextEdit");
     TextEdit->setPlaceholderText(QStringLiteral("Type or paste the text of the translation here"));
+    // Tab moves on, as in every other field; no translation holds a TAB the game could show.
+    TextEdit->setTabChangesFocus(true);
     textLayout->addWidget(BuddyLabel("&Text", TextEdit, textPane));
     textLayout->addWidget(TextEdit, 1);
 
@@ -165,8 +211,29 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     fill->setContentsMargins(0, 0, 0, 0);
     SizeEdit = Named(new QSpinBox(FillPanel), "SizeEdit");
     SizeEdit->setRange(1, 200);
+    WaitForWholeNumbers(SizeEdit, TypingPause);
     BaselineEdit = Named(new QSpinBox(FillPanel), "BaselineEdit");
     BaselineEdit->setRange(0, 29);
+    WaitForWholeNumbers(BaselineEdit, TypingPause);
+    AccentsBox = Named(new QComboBox(FillPanel), "AccentsBox");
+    AccentsBox->addItem(QStringLiteral("fit"), static_cast<int>(AccentRoom::Fit));
+    AccentsBox->addItem(QStringLiteral("rise"), static_cast<int>(AccentRoom::Rise));
+    AccentsBox->addItem(QStringLiteral("cut"), static_cast<int>(AccentRoom::Cut));
+    AccentsBox->setToolTip(
+        QStringLiteral("Where the line has no room for a mark: fit keeps the line's height, "
+                       "rise lets the glyph grow above the line, cut cuts what does not fit"));
+    ComposeBox = Named(new QCheckBox(QStringLiteral("C&ompose accented letters"), FillPanel), "ComposeBox");
+    ComposeBox->setChecked(flow_.Choices().Compose);
+    WeightBox = Named(new QComboBox(FillPanel), "WeightBox");
+    WeightBox->addItem(QStringLiteral("matched"));
+    for (const double weight : FillWeights()) {
+        WeightBox->addItem(QString::fromStdString(WeightText(weight) + " px"), weight);
+    }
+    CodesEdit = Named(new QLineEdit(FillPanel), "CodesEdit");
+    CodesEdit->setPlaceholderText(QStringLiteral("what the text lacks"));
+    CodesEdit->setToolTip(QStringLiteral("Codes, ranges and characters, as 185,0xB9,160-175,ą"));
+    ReplaceBox = Named(new QCheckBox(QStringLiteral("&Replace glyphs that are not empty"), FillPanel), "ReplaceBox");
+
     fill->addWidget(new QLabel(QStringLiteral("With the new glyphs"), FillPanel), 0, 0, 1, 4);
     FillView = Named(new ImageView(FillPanel), "FillView");
     fill->addWidget(Scrolled(FillView, FillPanel), 1, 0, 1, 4);
@@ -175,14 +242,23 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     fill->addWidget(SizeEdit, 2, 1);
     fill->addWidget(BuddyLabel("&Baseline", BaselineEdit, FillPanel), 2, 2);
     fill->addWidget(BaselineEdit, 2, 3);
+    fill->addWidget(BuddyLabel("Acc&ents", AccentsBox, FillPanel), 3, 0);
+    fill->addWidget(AccentsBox, 3, 1);
+    fill->addWidget(ComposeBox, 3, 2, 1, 2);
+    fill->addWidget(BuddyLabel("&Weight", WeightBox, FillPanel), 4, 0);
+    fill->addWidget(WeightBox, 4, 1);
+    fill->addWidget(BuddyLabel("Co&des", CodesEdit, FillPanel), 4, 2);
+    fill->addWidget(CodesEdit, 4, 3);
+    fill->addWidget(ReplaceBox, 5, 2, 1, 2);
     ListingText = Named(new QPlainTextEdit(FillPanel), "ListingText");
     ListingText->setReadOnly(true);
-    fill->addWidget(ListingText, 3, 0, 1, 4);
-    fill->setRowStretch(3, 1);
+    ListingText->setTabChangesFocus(true);
+    fill->addWidget(ListingText, 6, 0, 1, 4);
+    fill->setRowStretch(6, 1);
     AcceptB = Named(new QPushButton(QStringLiteral("&Accept"), FillPanel), "AcceptB");
     CancelB = Named(new QPushButton(QStringLiteral("Ca&ncel"), FillPanel), "CancelB");
-    fill->addWidget(AcceptB, 4, 2);
-    fill->addWidget(CancelB, 4, 3);
+    fill->addWidget(AcceptB, 7, 2);
+    fill->addWidget(CancelB, 7, 3);
     FillPanel->hide();
     right->setStretchFactor(0, 1);
     right->setStretchFactor(1, 2);
@@ -191,7 +267,15 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     toolsLayout->addWidget(split, 1);
-    Pages->addWidget(tools);
+    toolsArea->setWidget(tools);
+    Pages->addWidget(toolsArea);
+    // Fields a few lines high at least, which a small screen leaves them.
+    for (QWidget* field : std::initializer_list<QWidget*>{TextEdit, MissingList, ListingText,
+                                                          PreviewView->parentWidget()->parentWidget(),
+                                                          FillView->parentWidget()->parentWidget()}) {
+        field->setMinimumHeight(2 * fontMetrics().lineSpacing() + 8);
+    }
+    fill->setVerticalSpacing(3);
 
     FillB->setEnabled(flow_.CanFill());
     if (!flow_.CanFill()) {
@@ -199,9 +283,12 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     }
 
     connect(InputB, &QPushButton::clicked, this, [this] { flow_.ChooseInputClick(); });
-    connect(CodePageBox, &QComboBox::currentTextChanged, this,
-            [this](const QString& name) { flow_.CodePageChosen(name.toStdString()); });
-    connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) { flow_.ZoomChanged(zoom); });
+    connect(CodePageBox, &QComboBox::currentIndexChanged, this,
+            [this](int index) { flow_.CodePageChosen(CodePageBox->itemData(index).toString().toStdString()); });
+    connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) {
+        flow_.ZoomChanged(zoom);
+        Grid->ZoomChanged();
+    });
     connect(LoadTextB, &QPushButton::clicked, this, [this] { flow_.LoadTextClick(); });
     connect(FillB, &QPushButton::clicked, this, [this] { flow_.FillClick(); });
     connect(Grid, &GlyphGrid::Clicked, this, [this](int code) { flow_.GlyphClicked(code); });
@@ -214,16 +301,97 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     });
     connect(SizeEdit, &QSpinBox::valueChanged, this, [this](int size) { flow_.FillSizeChanged(size); });
     connect(BaselineEdit, &QSpinBox::valueChanged, this, [this](int row) { flow_.FillBaselineChanged(row); });
+    connect(AccentsBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        flow_.FillAccentsChosen(static_cast<AccentRoom>(AccentsBox->itemData(index).toInt()));
+    });
+    connect(ComposeBox, &QCheckBox::toggled, this, [this](bool compose) { flow_.FillComposeChosen(compose); });
+    connect(WeightBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QVariant weight = WeightBox->itemData(index);
+        flow_.FillWeightChosen(weight.isValid() ? std::optional<double>(weight.toDouble()) : std::nullopt);
+    });
+    // A list counts once it is typed whole.
+    connect(CodesEdit, &QLineEdit::editingFinished, this,
+            [this] { flow_.FillCodesChanged(CodesEdit->text().trimmed().toStdString()); });
+    connect(ReplaceBox, &QCheckBox::toggled, this, [this](bool replace) { flow_.FillReplaceChosen(replace); });
     connect(AcceptB, &QPushButton::clicked, this, [this] { flow_.AcceptFill(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TTranslateF::CloseAsCancel);
     connect(CancelB, &QPushButton::clicked, this, [this] { flow_.CancelFill(); });
+
+    // The system's fonts, the last of the folders where fonts are kept (the user's come first).
+    const QStringList fontFolders = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    for (auto folder = fontFolders.crbegin(); folder != fontFolders.crend(); ++folder) {
+        if (QFileInfo(*folder).isDir()) {
+            flow_.SetFontsFolder(QDir::toNativeSeparators(*folder).toStdString());
+            break;
+        }
+    }
 
     // Room for the grid and a text beside it, on any screen that has it.
     const QRect screen = this->screen()->availableGeometry();
     resize(std::min(1100, screen.width()), std::min(720, screen.height()));
+    // Half the width for the grid, in whole columns.
+    const int gridExtras = gridArea->verticalScrollBar()->sizeHint().width() + 2 * gridArea->frameWidth();
+    const int gridColumns = std::clamp((width() / 2 - gridExtras) / Grid->CellSize().width(), 1, GlyphGrid::Columns);
+    const int gridWidth = Grid->WidthFor(gridColumns) + gridExtras;
+    split->setSizes({gridWidth, width() - gridWidth});
     flow_.FontChanged();
 }
 
 TTranslateF::~TTranslateF() = default;
+
+bool TTranslateF::eventFilter(QObject* watched, QEvent* event) {
+    if (gridArea_ != nullptr && watched == gridArea_->viewport() && event->type() == QEvent::Resize) {
+        Grid->FitWidth(gridArea_->viewport()->width());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTranslateF::CloseAsCancel() {
+    if (flow_.FillPending()) {
+        flow_.CancelFill();
+    }
+    close();
+}
+
+template <typename Run>
+auto TTranslateF::Dialogs::Owned(Run run) -> decltype(run()) {
+    QWidget* const owner = host_.DialogOwner();
+    host_.SetDialogOwner(&window_);
+    auto result = run();
+    host_.SetDialogOwner(owner);
+    if (window_.isVisible()) {
+        window_.raise();
+        window_.activateWindow();
+    }
+    return result;
+}
+
+std::optional<std::string> TTranslateF::Dialogs::RunOpenDialog(const FileDialogSetup& setup) {
+    return Owned([&] { return host_.RunOpenDialog(setup); });
+}
+
+std::optional<std::string> TTranslateF::Dialogs::RunSaveDialog(const FileDialogSetup& setup) {
+    return Owned([&] { return host_.RunSaveDialog(setup); });
+}
+
+std::optional<TColor> TTranslateF::Dialogs::RunColorDialog(TColor initial) {
+    return Owned([&] { return host_.RunColorDialog(initial); });
+}
+
+void TTranslateF::Dialogs::ShowErrorBox(const std::string& message, const std::string& detail) {
+    Owned([&] {
+        host_.ShowErrorBox(message, detail);
+        return 0;
+    });
+}
+
+void TTranslateF::Dialogs::ShowNoteBox(const std::string& message, const std::string& detail) {
+    Owned([&] {
+        host_.ShowNoteBox(message, detail);
+        return 0;
+    });
+}
 
 void TTranslateF::ShowFontLoaded(bool loaded) { Pages->setCurrentIndex(loaded ? 1 : 0); }
 
@@ -257,17 +425,15 @@ void TTranslateF::SetText(const std::string& utf8) {
 
 void TTranslateF::ShowFill(bool pending, int size, int baseline, const std::string& listing) {
     if (pending) {
-        const QSignalBlocker sizeBlocker(SizeEdit);
-        const QSignalBlocker baselineBlocker(BaselineEdit);
-        SizeEdit->setValue(size);
-        BaselineEdit->setValue(baseline);
+        ShowNumber(SizeEdit, size);
+        ShowNumber(BaselineEdit, baseline);
         ListingText->setPlainText(QString::fromStdString(listing));
     }
     FillPanel->setVisible(pending);
     if (pending) {
         // A panel shown in a splitter would keep the no height it had while hidden.
         const int height = rightSplit_->height();
-        rightSplit_->setSizes({height / 7, 2 * height / 7, height / 7, 3 * height / 7});
+        rightSplit_->setSizes({height / 8, 2 * height / 8, height / 8, 4 * height / 8});
     }
     FillB->setEnabled(!pending && flow_.CanFill());
 }

@@ -4,12 +4,16 @@
 
 #include "ui/TranslateFlow.h"
 #include "ui/TranslateView.h"
+#include "ui/qt/DialogHost.h"
 
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QStackedWidget;
@@ -29,7 +33,7 @@ class TTranslateF : public QWidget, public TranslateView {
     Q_OBJECT
 
 public:
-    TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent = nullptr);
+    TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent = nullptr);
     ~TTranslateF() override;
 
     QStackedWidget* Pages;
@@ -47,6 +51,11 @@ public:
     QWidget* FillPanel;
     QSpinBox* SizeEdit;
     QSpinBox* BaselineEdit;
+    QComboBox* AccentsBox;
+    QCheckBox* ComposeBox;
+    QComboBox* WeightBox;
+    QLineEdit* CodesEdit;
+    QCheckBox* ReplaceBox;
     ImageView* FillView;
     QPlainTextEdit* ListingText;
     QPushButton* AcceptB;
@@ -62,8 +71,37 @@ public:
     void SetText(const std::string& utf8) override;
     void ShowFill(bool pending, int size, int baseline, const std::string& listing) override;
 
+    // How long a pause in typing a number makes it count.
+    static constexpr int TypingPause = 600;
+
+private:
+    // The main window's dialogs, owned by this window while it runs them, so that it is in
+    // front again after them.
+    class Dialogs final : public DialogHost {
+    public:
+        Dialogs(WindowHost& host, QWidget& window) : host_(host), window_(window) {}
+        std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override;
+        std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override;
+        std::optional<TColor> RunColorDialog(TColor initial) override;
+        void ShowErrorBox(const std::string& message, const std::string& detail) override;
+        void ShowNoteBox(const std::string& message, const std::string& detail) override;
+
+    private:
+        template <typename Run>
+        auto Owned(Run run) -> decltype(run());
+        WindowHost& host_;
+        QWidget& window_;
+    };
+
+    void CloseAsCancel();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QSplitter* rightSplit_ = nullptr;
+    QScrollArea* gridArea_ = nullptr;
+    Dialogs dialogs_;
     TranslateFlow flow_;
 };
 

@@ -19,9 +19,12 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorlith-fontconv"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vorlith-fontconv"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vorlith-fontconv")));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("vorlith-fontconv"), QIcon(QStringLiteral(":/vorlith-fontconv.ico"))));
 
     vorlith::QtDialogHost host;
+    // The desktop's own file dialogs where it has them; the tests keep Qt's.
+    host.SetDesktopDialogs(true);
     vorlith::TMainF mainF(host);
     host.SetParent(&mainF);
     mainF.show();

@@ -27,6 +27,7 @@ constexpr Place SpinEdit5Place{115, 64, 50, 22};
 constexpr Place Button1Place{2, 95, 70, 23};
 constexpr Place Button2Place{96, 95, 70, 23};
 constexpr int ArrowsWidth = 16;
+constexpr int SideBearing = 1;
 
 void RegisterDialogClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW known{};
@@ -100,7 +101,7 @@ LRESULT FontPropertiesDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             Layout(HIWORD(wParam));
-            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left + widen_,
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
@@ -129,22 +130,36 @@ void FontPropertiesDialog::Layout(UINT dpi) {
                          staticText2_, staticText3_, staticText4_}) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), TRUE);
     }
-    // Each text as wide as its caption, but never over its field.
+    // Each text as wide as its caption. A font that is wider at this dpi than the places
+    // scaled (Tahoma at 144 dpi) moves the fields right, and the dialog grows by as much, so
+    // that no text is cut; the buttons keep their places.
     const std::array<std::tuple<HWND, Place, Place>, 3> texts{{{staticText2_, StaticText2Place, SpinEdit3Place},
                                                                {staticText3_, StaticText3Place, SpinEdit4Place},
                                                                {staticText4_, StaticText4Place, SpinEdit5Place}}};
-    for (const auto& [text, place, field] : texts) {
-        RECT box = ScaledRect(place, dpi);
+    widen_ = 0;
+    std::array<RECT, 3> boxes{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto& [text, place, field] = texts[i];
+        boxes[i] = ScaledRect(place, dpi);
         const int length = GetWindowTextLengthW(text);
         std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
         GetWindowTextW(text, caption.data(), length + 1);
         caption.resize(static_cast<std::size_t>(length));
-        box.right = std::min<LONG>(box.left + font_->Extent(caption, text).cx, Scaled(field.Left, dpi));
-        Move(text, box);
+        boxes[i].right = boxes[i].left + font_->Extent(caption, text).cx;
+        // A pixel of the last letter's side bearing may meet the field, as at 96 dpi.
+        widen_ = std::max<int>(widen_, boxes[i].right - Scaled(field.Left, dpi) - Scaled(SideBearing, dpi));
     }
-    spinEdit3_->Place(ScaledRect(SpinEdit3Place, dpi), Scaled(ArrowsWidth, dpi));
-    spinEdit4_->Place(ScaledRect(SpinEdit4Place, dpi), Scaled(ArrowsWidth, dpi));
-    spinEdit5_->Place(ScaledRect(SpinEdit5Place, dpi), Scaled(ArrowsWidth, dpi));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        boxes[i].right = std::min<LONG>(boxes[i].right, Scaled(std::get<2>(texts[i]).Left, dpi) + widen_);
+        Move(std::get<0>(texts[i]), boxes[i]);
+    }
+    for (const auto& [field, place] :
+         {std::pair{spinEdit3_.get(), SpinEdit3Place}, std::pair{spinEdit4_.get(), SpinEdit4Place},
+          std::pair{spinEdit5_.get(), SpinEdit5Place}}) {
+        RECT box = ScaledRect(place, dpi);
+        OffsetRect(&box, widen_, 0);
+        field->Place(box, Scaled(ArrowsWidth, dpi));
+    }
     Move(button1_, ScaledRect(Button1Place, dpi));
     Move(button2_, ScaledRect(Button2Place, dpi));
 }
@@ -185,7 +200,8 @@ int FontPropertiesDialog::ShowModal() {
     // Laid out for the monitor it opens on, in the middle of it.
     const UINT dpi = owner_ != nullptr ? GetDpiForWindow(owner_) : BaseDpi;
     if (dpi != dpi_) Layout(dpi);
-    const SIZE size = WindowSizeFor(ClientWidth, ClientHeight, Style, ExStyle, dpi);
+    SIZE size = WindowSizeFor(ClientWidth, ClientHeight, Style, ExStyle, dpi);
+    size.cx += widen_;
     const HMONITOR monitor = owner_ != nullptr ? MonitorFromWindow(owner_, MONITOR_DEFAULTTOPRIMARY)
                                                : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     const POINT at = CentredIn(monitor, size);

@@ -43,6 +43,8 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void Layout(UINT dpi);
+    // How much the fields and the dialog are moved and widened for the texts at this dpi.
+    int widen_ = 0;
     void OnCommand(int id, int code);
     void End(int result);
 

@@ -209,7 +209,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Created in tab order: the three buttons first; nothing else takes the focus.
+// Created in tab order: the three buttons first, then the link; nothing else takes the focus.
 void MainWindow::CreateControls() {
     openB_ = MakeControl(hwnd_, instance_, WC_BUTTONW, L"Input file", WS_TABSTOP | BS_PUSHBUTTON, OpenBId);
     saveB_ =
@@ -221,8 +221,9 @@ void MainWindow::CreateControls() {
     openLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY, -1);
     saveLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY, -1);
     label2_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Vorlith fonts", SS_OWNERDRAW, -1);
-    // The second text line is a link that opens the Translate window.
-    label3_ = MakeControl(hwnd_, instance_, WC_STATICW, TranslateLink, SS_OWNERDRAW | SS_NOTIFY, -1);
+    // The second text line is a link that opens the Translate window: a button drawn as a link,
+    // so that Tab reaches it and Space opens it.
+    label3_ = MakeControl(hwnd_, instance_, WC_BUTTONW, TranslateLink, WS_TABSTOP | BS_OWNERDRAW, -1);
     // Placed by Layout rather than along the window's bottom edge.
     statBar_ = MakeControl(hwnd_, instance_, STATUSCLASSNAMEW, L"", CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                            StatBarId);
@@ -352,6 +353,7 @@ void MainWindow::DrawLabel(const DRAWITEMSTRUCT& item) const {
         const SIZE extent = font_->Extent(text, item.hwndItem);
         const int bottom = std::min<int>(item.rcItem.top + extent.cy, item.rcItem.bottom);
         FillBox(item.hDC, item.rcItem.left, bottom - Scaled(1, dpi_), item.rcItem.left + extent.cx, bottom, color);
+        if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
     }
     SelectObject(item.hDC, oldFont);
 }
@@ -461,11 +463,28 @@ void MainWindow::Show(int showCommand) {
     SetFocus(openB_);
 }
 
+bool MainWindow::KeyPressed(UINT key, bool alt, bool control) {
+    if (alt && !control && key == VK_RETURN) {
+        flow_.StatBarClick();
+    } else if (control && !alt && (key == '9' || key == '0')) {
+        flow_.StripKey(key == '9' ? MouseButton::Left : MouseButton::Right);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 int MainWindow::RunMessageLoop() {
     MSG message;
     BOOL got = 0;
     while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
         if (got == -1) return 1;
+        // The keys of the status bar and the strip, while the main window is the active one.
+        if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && GetActiveWindow() == hwnd_ &&
+            KeyPressed(static_cast<UINT>(message.wParam), (message.lParam & (LPARAM{1} << 29)) != 0,
+                       GetKeyState(VK_CONTROL) < 0)) {
+            continue;
+        }
         // Tab and the arrow keys move between the buttons.
         if (hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message)) continue;
         // And in the Translate window, where the labels' letters reach their fields too.

@@ -50,6 +50,9 @@ public:
     void Show(int showCommand);
     // Runs the program's message loop until the window is closed; returns the exit code.
     int RunMessageLoop();
+    // A key pressed in the window: Alt+Enter opens the properties, Ctrl+9 and Ctrl+0 the
+    // colours of level 9 and level 0. False for any other key.
+    bool KeyPressed(UINT key, bool alt, bool control);
 
     void SetButtonEnabled(MainButton button, bool enabled) override;
     void SetGoCaption(const std::string& caption) override;

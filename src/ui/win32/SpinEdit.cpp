@@ -55,7 +55,9 @@ int SpinEdit::Value() const { return ParseWholeNumber(Text()).value_or(minValue_
 
 void SpinEdit::SetValue(int value) {
     const int limited = Limited(value);
-    SetWindowTextW(edit_, std::to_wstring(limited).c_str());
+    // A field that reads the value already is left as it is, the caret where the user put it.
+    const std::wstring text = std::to_wstring(limited);
+    if (Text() != text) SetWindowTextW(edit_, text.c_str());
     SendMessageW(arrows_, UDM_SETPOS32, 0, static_cast<LPARAM>(limited));
 }
 

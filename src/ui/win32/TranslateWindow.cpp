@@ -33,7 +33,19 @@ enum : int {
     ListingTextId,
     AcceptBId,
     CancelBId,
+    AccentsBoxId,
+    ComposeBoxId,
+    WeightBoxId,
+    CodesEditId,
+    ReplaceBoxId,
 };
+
+// The accents' choices, in the order the list shows them.
+constexpr std::array<std::pair<AccentRoom, const wchar_t*>, 3> AccentChoices{{
+    {AccentRoom::Fit, L"fit"},
+    {AccentRoom::Rise, L"rise"},
+    {AccentRoom::Cut, L"cut"},
+}};
 
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
@@ -41,8 +53,10 @@ constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 // The window's size when it first opens, at 96 dpi, and the least it is made.
 constexpr int StartWidth = 1100;
 constexpr int StartHeight = 720;
-constexpr int LeastWidth = 760;
+constexpr int LeastWidth = 560;
 constexpr int LeastHeight = 420;
+// The least width left beside the grid for the text, its pictures and the list.
+constexpr int LeastTextWidth = 400;
 
 // Places at 96 dpi.
 constexpr int Margin = 8;
@@ -50,17 +64,20 @@ constexpr int Gap = 6;
 constexpr int RowHeight = 23;
 constexpr int LabelHeight = 13;
 constexpr int ButtonPadding = 20;
-constexpr int CodePageBoxWidth = 100;
+constexpr int CodePageBoxWidth = 190;
+constexpr int AccentsBoxWidth = 70;
+constexpr int CodesWidth = 100;
+constexpr int WeightBoxWidth = 80;
+constexpr int CheckPadding = 24;
 constexpr int CodePageDropHeight = 300;
 constexpr int NumberWidth = 50;
 constexpr int ArrowsWidth = 17;
-constexpr int SummaryHeight = 2 * LabelHeight;
+constexpr int SummaryHeight = 2 * LabelHeight + 4;
 
 // The glyph grid: the code's line on top, the 30 x 30 glyph box under it.
 constexpr int CellLabelHeight = 14;
 constexpr int GlyphInset = 5;
 constexpr int GlyphBox = 30;
-constexpr int GridRows = CharCount / GlyphGrid::Columns;
 constexpr COLORREF EmptyCrossColor = RGB(0xC0, 0x40, 0x40);
 
 HWND MakeControl(HWND parent, const wchar_t* kind, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0) {
@@ -381,14 +398,21 @@ LRESULT GlyphGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_ERASEBKGND:
             return 1;
-        case WM_SIZE:
+        case WM_SIZE: {
+            const int columns = std::clamp(static_cast<int>(LOWORD(lParam)) / std::max<int>(CellSize().cx, 1), 1,
+                                           static_cast<int>(Columns));
+            if (columns != columns_) {
+                columns_ = columns;
+                InvalidateRect(hwnd_, nullptr, FALSE);
+            }
             UpdateScrollBar();
             return 0;
+        }
         case WM_VSCROLL: {
             RECT client;
             GetClientRect(hwnd_, &client);
-            ScrollTo(ScrollRequest(hwnd_, SB_VERT, LOWORD(wParam), scrollY_, client.bottom,
-                                   Scaled(GridRows * CellHeight + 1, dpi_)));
+            ScrollTo(
+                ScrollRequest(hwnd_, SB_VERT, LOWORD(wParam), scrollY_, client.bottom, Rows() * CellSize().cy + 1));
             return 0;
         }
         case WM_MOUSEWHEEL:
@@ -409,22 +433,39 @@ void GlyphGrid::SetDpi(UINT dpi, HFONT font) {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-int GlyphGrid::OuterWidth() const {
-    return Scaled(Columns * CellWidth + 1, dpi_) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_) +
+void GlyphGrid::ZoomChanged() {
+    zoom_ = flow_.Zoom();
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    columns_ =
+        std::clamp(static_cast<int>(client.right) / std::max<int>(CellSize().cx, 1), 1, static_cast<int>(Columns));
+    UpdateScrollBar();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+SIZE GlyphGrid::CellSize() const {
+    const int box = GlyphBox * zoom_;
+    return SIZE{Scaled(std::max(CellWidth, box + 2 * GlyphInset), dpi_), Scaled(CellHeight - GlyphBox + box, dpi_)};
+}
+
+int GlyphGrid::Rows() const { return (CharCount + columns_ - 1) / columns_; }
+
+int GlyphGrid::OuterWidth(int columns) const {
+    return columns * CellSize().cx + 1 + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_) +
            2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
 }
 
 RECT GlyphGrid::CellRect(int code) const {
-    const int column = code % Columns;
-    const int row = code / Columns;
-    return RECT{Scaled(column * CellWidth, dpi_), Scaled(row * CellHeight, dpi_) - scrollY_,
-                Scaled((column + 1) * CellWidth, dpi_), Scaled((row + 1) * CellHeight, dpi_) - scrollY_};
+    const SIZE cell = CellSize();
+    const int column = code % columns_;
+    const int row = code / columns_;
+    return RECT{column * cell.cx, row * cell.cy - scrollY_, (column + 1) * cell.cx, (row + 1) * cell.cy - scrollY_};
 }
 
 void GlyphGrid::UpdateScrollBar() {
     RECT client;
     GetClientRect(hwnd_, &client);
-    const int total = Scaled(GridRows * CellHeight + 1, dpi_);
+    const int total = Rows() * CellSize().cy + 1;
     scrollY_ = std::clamp(scrollY_, 0, std::max<int>(total - client.bottom, 0));
     SetScroll(hwnd_, SB_VERT, scrollY_, client.bottom, total);
 }
@@ -440,12 +481,13 @@ void GlyphGrid::OnClick(LPARAM at) const {
     const int x = GET_X_LPARAM(at);
     const int y = GET_Y_LPARAM(at) + scrollY_;
     if (x < 0 || y < 0) return;
-    const int column = x / Scaled(CellWidth, dpi_);
-    const int row = y / Scaled(CellHeight, dpi_);
-    if (column >= Columns || row >= GridRows) return;
+    const SIZE cell = CellSize();
+    const int column = x / cell.cx;
+    const int row = y / cell.cy;
+    const int code = row * columns_ + column;
+    if (column >= columns_ || code >= CharCount) return;
     // The flow is the parent's; it is told through the parent's own call.
-    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), row * Columns + column),
-                 reinterpret_cast<LPARAM>(hwnd_));
+    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), code), reinterpret_cast<LPARAM>(hwnd_));
 }
 
 void GlyphGrid::Paint(HDC dc, const RECT& area) const {
@@ -488,8 +530,8 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 
         const RECT box{cell.left + Scaled(GlyphInset, dpi_), cell.top + Scaled(CellLabelHeight + GlyphInset, dpi_),
-                       cell.left + Scaled(GlyphInset + GlyphBox, dpi_),
-                       cell.top + Scaled(CellLabelHeight + GlyphInset + GlyphBox, dpi_)};
+                       cell.left + Scaled(GlyphInset + GlyphBox * zoom_, dpi_),
+                       cell.top + Scaled(CellLabelHeight + GlyphInset + GlyphBox * zoom_, dpi_)};
         FillBox(dc, box, ramp.LevelColors[0] & 0xFFFFFFu);
         const TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
         if (!HasGlyph(font, static_cast<std::uint8_t>(code))) {
@@ -520,8 +562,8 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        const int shownWidth = Scaled(width, dpi_);
-        const int shownHeight = Scaled(height, dpi_);
+        const int shownWidth = Scaled(width * zoom_, dpi_);
+        const int shownHeight = Scaled(height * zoom_, dpi_);
         StretchDIBits(dc, box.right - shownWidth, box.bottom - shownHeight, shownWidth, shownHeight, 0, 0, width,
                       height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     }
@@ -533,7 +575,7 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
 
 // TranslateWindow
 
-TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& host, MainFlow& main,
+TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, WindowHost& host, MainFlow& main,
                                  TranslateFlow::SourceOpener opener)
     : instance_(instance),
       dialogs_(host, hwnd_),
@@ -552,6 +594,12 @@ TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& hos
     size.cy = std::min<LONG>(size.cy, area.rcWork.bottom - area.rcWork.top);
     const POINT at = CentredIn(monitor, size);
     SetWindowPos(hwnd_, nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The TrueType dialog opens in the system's fonts.
+    std::array<wchar_t, MAX_PATH> windows{};
+    const UINT length = GetWindowsDirectoryW(windows.data(), static_cast<UINT>(windows.size()));
+    if (length > 0 && length < windows.size()) {
+        flow_->SetFontsFolder(Utf8(std::wstring(windows.data(), length) + L"\\Fonts"));
+    }
     writing_ = false;
     flow_->FontChanged();
 }
@@ -578,18 +626,43 @@ LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
             CreateControls();
             return 0;
         case WM_COMMAND:
-            OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            // Esc and Enter, as the dialog manager passes them on to a window without such buttons.
+            if (lParam == 0 && LOWORD(wParam) == IDCANCEL) {
+                CloseAsCancel();
+            } else if (lParam == 0 && LOWORD(wParam) == IDOK) {
+                TakeNumber(GetFocus());
+            } else {
+                OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            }
             return 0;
         case WM_VSCROLL:
-            // The up-down arrows of a number field: the field's own change note follows.
+            // The up-down arrows of a number field have written its number: it counts now.
+            if (LOWORD(wParam) == SB_THUMBPOSITION || LOWORD(wParam) == SB_ENDSCROLL) {
+                const auto arrows = reinterpret_cast<HWND>(lParam);
+                for (SpinEdit* field : {zoomEdit_.get(), sizeEdit_.get(), baselineEdit_.get()}) {
+                    if (field->Arrows() == arrows) TakeNumber(field->Editor());
+                }
+            }
+            return 0;
+        case WM_TIMER:
+            TakeNumber(GetDlgItem(hwnd_, static_cast<int>(wParam)));
             return 0;
         case WM_SIZE:
             Layout();
+            // Maximised or restored, the whole window is drawn again, not only what moved.
+            if (wParam == SIZE_MAXIMIZED || wParam == SIZE_RESTORED) {
+                RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
             return 0;
         case WM_GETMINMAXINFO: {
+            // Small enough for the work area of a small screen at any dpi.
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
             const SIZE least = WindowSizeFor(LeastWidth, LeastHeight, Style, ExStyle, dpi_);
-            limits->ptMinTrackSize = POINT{least.cx, least.cy};
+            MONITORINFO area{};
+            area.cbSize = sizeof(area);
+            GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &area);
+            limits->ptMinTrackSize = POINT{std::min<LONG>(least.cx, area.rcWork.right - area.rcWork.left),
+                                           std::min<LONG>(least.cy, area.rcWork.bottom - area.rcWork.top)};
             return 0;
         }
         case WM_DPICHANGED: {
@@ -620,6 +693,7 @@ LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
             // Kept with its text and its fill for the next time it is opened.
             ShowWindow(hwnd_, SW_HIDE);
             return 0;
+
         default:
             return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
@@ -627,13 +701,21 @@ LRESULT TranslateWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 
 template <typename Run>
 auto TranslateWindow::Dialogs::Modal(Run run) -> decltype(run()) {
-    const bool wasEnabled = window_ != nullptr && IsWindowEnabled(window_) != FALSE;
-    if (wasEnabled) EnableWindow(window_, FALSE);
-    auto result = run();
-    if (wasEnabled) {
-        EnableWindow(window_, TRUE);
-        if (IsWindowVisible(window_)) SetForegroundWindow(window_);
+    // The dialog disables its owner, this window; the main window waits too.
+    const HWND main = window_ != nullptr ? GetWindow(window_, GW_OWNER) : nullptr;
+    std::vector<HWND> disabled;
+    for (HWND waiting : {window_, main}) {
+        if (waiting != nullptr && IsWindowEnabled(waiting) != FALSE) {
+            EnableWindow(waiting, FALSE);
+            disabled.push_back(waiting);
+        }
     }
+    const HWND owner = host_.DialogOwner();
+    host_.SetDialogOwner(window_);
+    auto result = run();
+    host_.SetDialogOwner(owner);
+    for (HWND waiting : disabled) EnableWindow(waiting, TRUE);
+    if (window_ != nullptr && IsWindowVisible(window_)) SetForegroundWindow(window_);
     return result;
 }
 
@@ -672,7 +754,7 @@ void TranslateWindow::CreateControls() {
     codePageBox_ = MakeControl(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, CodePageBoxId);
     const std::vector<std::string>& pages = TranslateCodePages();
     for (const std::string& name : pages) {
-        SendMessageW(codePageBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+        SendMessageW(codePageBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(CodePageLabel(name)).c_str()));
     }
     const auto chosen = std::find(pages.begin(), pages.end(), DefaultCodePage);
     SendMessageW(codePageBox_, CB_SETCURSEL, static_cast<WPARAM>(chosen - pages.begin()), 0);
@@ -706,6 +788,27 @@ void TranslateWindow::CreateControls() {
     sizeEdit_ = std::make_unique<SpinEdit>(hwnd_, SizeEditId, 1, 200, 3);
     baselineLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Baseline", SS_LEFT, -1);
     baselineEdit_ = std::make_unique<SpinEdit>(hwnd_, BaselineEditId, 0, 29, 2);
+    accentsLabel_ = MakeControl(hwnd_, WC_STATICW, L"Acc&ents", SS_LEFT, -1);
+    accentsBox_ = MakeControl(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, AccentsBoxId);
+    for (const auto& [room, text] : AccentChoices) {
+        SendMessageW(accentsBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    SendMessageW(accentsBox_, CB_SETCURSEL, 0, 0);
+    composeBox_ =
+        MakeControl(hwnd_, WC_BUTTONW, L"C&ompose accented letters", WS_TABSTOP | BS_AUTOCHECKBOX, ComposeBoxId);
+    SendMessageW(composeBox_, BM_SETCHECK, flow_->Choices().Compose ? BST_CHECKED : BST_UNCHECKED, 0);
+    weightLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Weight", SS_LEFT, -1);
+    weightBox_ = MakeControl(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, WeightBoxId);
+    SendMessageW(weightBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"matched"));
+    for (const double weight : FillWeights()) {
+        SendMessageW(weightBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(WeightText(weight) + " px").c_str()));
+    }
+    SendMessageW(weightBox_, CB_SETCURSEL, 0, 0);
+    codesLabel_ = MakeControl(hwnd_, WC_STATICW, L"Co&des", SS_LEFT, -1);
+    codesEdit_ = MakeControl(hwnd_, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, CodesEditId, WS_EX_CLIENTEDGE);
+    SendMessageW(codesEdit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"what the text lacks"));
+    replaceBox_ = MakeControl(hwnd_, WC_BUTTONW, L"&Replace glyphs that are not empty", WS_TABSTOP | BS_AUTOCHECKBOX,
+                              ReplaceBoxId);
     listingText_ = MakeControl(hwnd_, WC_EDITW, L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
                                ListingTextId, WS_EX_CLIENTEDGE);
     acceptB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Accept", WS_TABSTOP | BS_PUSHBUTTON, AcceptBId);
@@ -749,6 +852,14 @@ std::vector<HWND> TranslateWindow::FillControls() const {
             baselineLabel_,
             baselineEdit_->Editor(),
             baselineEdit_->Arrows(),
+            accentsLabel_,
+            accentsBox_,
+            composeBox_,
+            weightLabel_,
+            weightBox_,
+            codesLabel_,
+            codesEdit_,
+            replaceBox_,
             listingText_,
             acceptB_,
             cancelB_};
@@ -766,6 +877,7 @@ void TranslateWindow::SetDpi(UINT dpi) {
         reinterpret_cast<LPARAM>(font_->Handle()));
     SendMessageW(codePageBox_, CB_SETMINVISIBLE, 10, 0);
     grid_->SetDpi(dpi, font_->Handle());
+    grid_->ZoomChanged();
     Layout();
 }
 
@@ -795,8 +907,13 @@ void TranslateWindow::Layout() {
     const int labelTop = barTop + (row - label) / 2;
     Move(codePageLabel_, x, labelTop, textWidth(codePageLabel_), label);
     x += textWidth(codePageLabel_) + gap;
-    Move(codePageBox_, x, barTop, s(CodePageBoxWidth), s(CodePageDropHeight));
-    x += s(CodePageBoxWidth) + 2 * gap;
+    // The list of code pages gives up width before the bar's other parts run into each other.
+    const int barRest =
+        textWidth(zoomLabel_) + s(NumberWidth) + buttonWidth(loadTextB_) + buttonWidth(fillB_) + 5 * gap;
+    const int codePageWidth =
+        std::clamp(static_cast<int>(client.right) - margin - x - barRest, s(CodePageBoxWidth) / 2, s(CodePageBoxWidth));
+    Move(codePageBox_, x, barTop, codePageWidth, s(CodePageDropHeight));
+    x += codePageWidth + 2 * gap;
     Move(zoomLabel_, x, labelTop, textWidth(zoomLabel_), label);
     x += textWidth(zoomLabel_) + gap;
     zoomEdit_->Place(RECT{x, barTop, x + s(NumberWidth), barTop + row}, s(ArrowsWidth));
@@ -815,7 +932,10 @@ void TranslateWindow::Layout() {
 
     const int top = barTop + row + gap;
     const int bottom = client.bottom - margin;
-    const int gridWidth = grid_->OuterWidth();
+    // The grid in as many whole columns as leave the text its least width.
+    const int room = client.right - 2 * margin - 2 * gap - s(LeastTextWidth) - grid_->OuterWidth(0);
+    const int columns = std::clamp(room / std::max<int>(grid_->CellSize().cx, 1), 1, GlyphGrid::Columns);
+    const int gridWidth = grid_->OuterWidth(columns);
     Move(grid_->Handle(), margin, top, gridWidth, bottom - top - label - gap);
     Move(selectionLabel_, margin, bottom - label, gridWidth, label);
 
@@ -823,8 +943,8 @@ void TranslateWindow::Layout() {
     const int width = client.right - margin - left;
     // The fixed rows, then the rest shared 1 : 2 : 1 between the text, the picture and the
     // list, and 3 more for the fill panel while it shows (2 for its picture, 1 for its listing).
-    const int fixed = 2 * (label + gap / 2) + SummaryHeight + 3 * gap +
-                      (fillShown_ ? label + gap / 2 + 3 * gap + 2 * (row + gap) : 0);
+    const int fixed = 2 * (label + gap / 2) + s(SummaryHeight) + 3 * gap +
+                      (fillShown_ ? label + gap / 2 + 3 * gap + PlaceOptions(left, 0, width, false) + row + gap : 0);
     const int flexible = std::max(bottom - top - fixed, 0);
     const int parts = fillShown_ ? 7 : 4;
     const int unit = flexible / parts;
@@ -837,8 +957,8 @@ void TranslateWindow::Layout() {
     y += label + gap / 2;
     Move(previewView_->Handle(), left, y, width, 2 * unit);
     y += 2 * unit + gap;
-    Move(summaryLabel_, left, y, width, SummaryHeight);
-    y += SummaryHeight;
+    Move(summaryLabel_, left, y, width, s(SummaryHeight));
+    y += s(SummaryHeight);
     const int listHeight = fillShown_ ? unit : bottom - y;
     Move(missingList_, left, y, width, listHeight);
     y += listHeight + gap;
@@ -847,21 +967,74 @@ void TranslateWindow::Layout() {
     y += label + gap / 2;
     Move(fillView_->Handle(), left, y, width, 2 * unit);
     y += 2 * unit + gap;
-    int fx = left;
-    Move(sizeLabel_, fx, y + (row - label) / 2, textWidth(sizeLabel_), label);
-    fx += textWidth(sizeLabel_) + gap;
-    sizeEdit_->Place(RECT{fx, y, fx + s(NumberWidth), y + row}, s(ArrowsWidth));
-    fx += s(NumberWidth) + 2 * gap;
-    Move(baselineLabel_, fx, y + (row - label) / 2, textWidth(baselineLabel_), label);
-    fx += textWidth(baselineLabel_) + gap;
-    baselineEdit_->Place(RECT{fx, y, fx + s(NumberWidth), y + row}, s(ArrowsWidth));
-    y += row + gap;
+    y += PlaceOptions(left, y, width, true);
     const int listingHeight = std::max(bottom - y - row - gap, 0);
     Move(listingText_, left, y, width, listingHeight);
     y += listingHeight + gap;
     const int cancelWidth = std::max(buttonWidth(cancelB_), buttonWidth(acceptB_));
     Move(cancelB_, left + width - cancelWidth, y, cancelWidth, row);
     Move(acceptB_, left + width - 2 * cancelWidth - gap, y, cancelWidth, row);
+}
+
+// The fill's choices left to right in groups that stay together, a group going on to the next
+// row where the width ends; returns the height of the rows, a gap under each.
+int TranslateWindow::PlaceOptions(int left, int top, int width, bool place) {
+    const auto s = [this](int value) { return Scaled(value, dpi_); };
+    const int gap = s(Gap);
+    const int row = s(RowHeight);
+    const int label = s(LabelHeight);
+    const auto textWidth = [this](HWND control) {
+        return static_cast<int>(font_->Extent(TextOf(control), control).cx);
+    };
+    struct Part {
+        HWND Control;
+        SpinEdit* Number;
+        int Width;
+        bool Caption;
+    };
+    const auto labelled = [&](HWND caption, HWND control, SpinEdit* number, int fieldWidth) {
+        return std::vector<Part>{{caption, nullptr, textWidth(caption), true}, {control, number, fieldWidth, false}};
+    };
+    const auto check = [&](HWND box) {
+        return std::vector<Part>{{box, nullptr, textWidth(box) + s(CheckPadding), false}};
+    };
+    const std::vector<std::vector<Part>> groups = {
+        labelled(sizeLabel_, sizeEdit_->Editor(), sizeEdit_.get(), s(NumberWidth)),
+        labelled(baselineLabel_, baselineEdit_->Editor(), baselineEdit_.get(), s(NumberWidth)),
+        labelled(accentsLabel_, accentsBox_, nullptr, s(AccentsBoxWidth)),
+        labelled(weightLabel_, weightBox_, nullptr, s(WeightBoxWidth)),
+        check(composeBox_),
+        check(replaceBox_),
+        labelled(codesLabel_, codesEdit_, nullptr, s(CodesWidth)),
+    };
+    int x = left;
+    int y = top;
+    for (const std::vector<Part>& group : groups) {
+        int groupWidth = 0;
+        for (const Part& part : group) groupWidth += part.Width + gap;
+        if (x > left && x + groupWidth - gap > left + width) {
+            x = left;
+            y += row + gap;
+        }
+        for (Part part : group) {
+            // The codes' field, last, takes what is left of its row.
+            if (part.Control == codesEdit_) part.Width = std::max(part.Width, left + width - x);
+            if (place) {
+                if (part.Number != nullptr) {
+                    part.Number->Place(RECT{x, y, x + part.Width, y + row}, s(ArrowsWidth));
+                } else if (part.Caption) {
+                    Move(part.Control, x, y + (row - label) / 2, part.Width, label);
+                } else {
+                    // A list's height is that of its open list.
+                    const bool list = part.Control == accentsBox_ || part.Control == weightBox_;
+                    Move(part.Control, x, y, part.Width, list ? s(CodePageDropHeight) : row);
+                }
+            }
+            x += part.Width + gap;
+        }
+        x += gap;
+    }
+    return y - top + row + gap;
 }
 
 void TranslateWindow::OnCommand(HWND control, int code) {
@@ -879,8 +1052,10 @@ void TranslateWindow::OnCommand(HWND control, int code) {
         if (index >= 0 && static_cast<std::size_t>(index) < pages.size()) {
             flow_->CodePageChosen(pages[static_cast<std::size_t>(index)]);
         }
-    } else if (control == zoomEdit_->Editor() && code == EN_CHANGE) {
-        if (const std::optional<int> zoom = ParseWholeNumber(zoomEdit_->Text())) flow_->ZoomChanged(*zoom);
+    } else if ((control == zoomEdit_->Editor() || control == sizeEdit_->Editor() ||
+                control == baselineEdit_->Editor()) &&
+               code == EN_CHANGE) {
+        NumberTyped(control);
     } else if (control == loadTextB_ && code == BN_CLICKED) {
         flow_->LoadTextClick();
     } else if (control == fillB_ && code == BN_CLICKED) {
@@ -890,28 +1065,75 @@ void TranslateWindow::OnCommand(HWND control, int code) {
     } else if (control == missingList_ && code == LBN_SELCHANGE) {
         const LRESULT line = SendMessageW(missingList_, LB_GETCURSEL, 0, 0);
         if (line >= 0) flow_->MissingClicked(static_cast<std::size_t>(line));
-    } else if (control == sizeEdit_->Editor() && code == EN_CHANGE) {
-        if (const std::optional<int> size = ParseWholeNumber(sizeEdit_->Text())) {
-            if (*size >= sizeEdit_->MinValue() && *size <= sizeEdit_->MaxValue()) flow_->FillSizeChanged(*size);
-        }
-    } else if (control == baselineEdit_->Editor() && code == EN_CHANGE) {
-        if (const std::optional<int> row = ParseWholeNumber(baselineEdit_->Text())) {
-            if (*row >= baselineEdit_->MinValue() && *row <= baselineEdit_->MaxValue()) {
-                flow_->FillBaselineChanged(*row);
-            }
-        }
     } else if ((control == zoomEdit_->Editor() || control == sizeEdit_->Editor() ||
                 control == baselineEdit_->Editor()) &&
                code == EN_KILLFOCUS) {
         // Leaving a number field brings what was typed into its range, and the flow follows.
-        if (control == zoomEdit_->Editor()) zoomEdit_->LimitToRange();
-        if (control == sizeEdit_->Editor()) sizeEdit_->LimitToRange();
-        if (control == baselineEdit_->Editor()) baselineEdit_->LimitToRange();
+        TakeNumber(control);
+    } else if (control == accentsBox_ && code == CBN_SELCHANGE) {
+        const LRESULT index = SendMessageW(accentsBox_, CB_GETCURSEL, 0, 0);
+        if (index >= 0 && static_cast<std::size_t>(index) < AccentChoices.size()) {
+            flow_->FillAccentsChosen(AccentChoices[static_cast<std::size_t>(index)].first);
+        }
+    } else if (control == composeBox_ && code == BN_CLICKED) {
+        flow_->FillComposeChosen(SendMessageW(composeBox_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    } else if (control == weightBox_ && code == CBN_SELCHANGE) {
+        const LRESULT index = SendMessageW(weightBox_, CB_GETCURSEL, 0, 0);
+        const std::vector<double> weights = FillWeights();
+        if (index == 0) {
+            flow_->FillWeightChosen(std::nullopt);
+        } else if (index > 0 && static_cast<std::size_t>(index) <= weights.size()) {
+            flow_->FillWeightChosen(weights[static_cast<std::size_t>(index) - 1]);
+        }
+    } else if (control == codesEdit_ && code == EN_KILLFOCUS) {
+        TakeNumber(codesEdit_);
+    } else if (control == replaceBox_ && code == BN_CLICKED) {
+        flow_->FillReplaceChosen(SendMessageW(replaceBox_, BM_GETCHECK, 0, 0) == BST_CHECKED);
     } else if (control == acceptB_ && code == BN_CLICKED) {
         flow_->AcceptFill();
     } else if (control == cancelB_ && code == BN_CLICKED) {
         flow_->CancelFill();
     }
+}
+
+void TranslateWindow::NumberTyped(HWND editor) {
+    SetTimer(hwnd_, static_cast<UINT_PTR>(GetDlgCtrlID(editor)), TypingPause, nullptr);
+}
+
+// What was typed into a field counts: a number brought into its range, or the list of codes.
+void TranslateWindow::TakeNumber(HWND editor) {
+    if (editor == nullptr || (editor != codesEdit_ && editor != zoomEdit_->Editor() && editor != sizeEdit_->Editor() &&
+                              editor != baselineEdit_->Editor())) {
+        return;
+    }
+    KillTimer(hwnd_, static_cast<UINT_PTR>(GetDlgCtrlID(editor)));
+    const bool wasWriting = writing_;
+    writing_ = true;
+    if (editor == codesEdit_) {
+        writing_ = wasWriting;
+        flow_->FillCodesChanged(Utf8(TextOf(codesEdit_)));
+        return;
+    }
+    for (SpinEdit* field : {zoomEdit_.get(), sizeEdit_.get(), baselineEdit_.get()}) {
+        if (field->Editor() == editor) field->LimitToRange();
+    }
+    writing_ = wasWriting;
+    const std::optional<int> typed = ParseWholeNumber(TextOf(editor));
+    if (!typed) return;
+    if (editor == zoomEdit_->Editor()) {
+        flow_->ZoomChanged(*typed);
+        grid_->ZoomChanged();
+        Layout();
+    } else if (editor == sizeEdit_->Editor()) {
+        flow_->FillSizeChanged(*typed);
+    } else if (editor == baselineEdit_->Editor()) {
+        flow_->FillBaselineChanged(*typed);
+    }
+}
+
+void TranslateWindow::CloseAsCancel() {
+    if (flow_->FillPending()) flow_->CancelFill();
+    ShowWindow(hwnd_, SW_HIDE);
 }
 
 // The control that had the focus when the window was left, while it can take it; otherwise the

@@ -9,6 +9,7 @@
 #include "ui/win32/SpinEdit.h"
 #include "ui/win32/Win32.h"
 #include "ui/win32/WindowFont.h"
+#include "ui/win32/WindowHost.h"
 
 namespace vorlith::win32 {
 
@@ -65,8 +66,14 @@ public:
 
     HWND Handle() const { return hwnd_; }
     void SetDpi(UINT dpi, HFONT font);
-    // The outer width that shows all 16 columns beside the scroll bar, at the current dpi.
-    int OuterWidth() const;
+    // The glyphs are drawn at the flow's zoom, and the cells grow with them.
+    void ZoomChanged();
+    // The outer width that shows `columns` columns beside the scroll bar, at the current dpi.
+    int OuterWidth(int columns = Columns) const;
+    // As many columns as the grid's width holds, 1 to 16.
+    int ShownColumns() const { return columns_; }
+    // A cell's size in client pixels, at the current dpi and zoom.
+    SIZE CellSize() const;
     // The cell of `code` in the grid's client pixels, as it is scrolled now.
     RECT CellRect(int code) const;
 
@@ -77,10 +84,13 @@ private:
     void UpdateScrollBar();
     void ScrollTo(int position);
     void OnClick(LPARAM at) const;
+    int Rows() const;
 
     HWND hwnd_ = nullptr;
     const TranslateFlow& flow_;
     UINT dpi_ = 96;
+    int zoom_ = 1;
+    int columns_ = Columns;
     HFONT font_ = nullptr;
     int scrollY_ = 0;
 };
@@ -95,7 +105,10 @@ public:
     // The tooltip over the fill button's place, a tool of the window itself.
     static constexpr UINT_PTR FillHintId = 1;
 
-    TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& host, MainFlow& main,
+    // How long a pause in typing a number makes it count, in milliseconds.
+    static constexpr UINT TypingPause = 600;
+
+    TranslateWindow(HINSTANCE instance, HWND owner, WindowHost& host, MainFlow& main,
                     TranslateFlow::SourceOpener opener);
     ~TranslateWindow() override;
     TranslateWindow(const TranslateWindow&) = delete;
@@ -121,6 +134,11 @@ public:
     ImageView& FillView() { return *fillView_; }
     SpinEdit& SizeEdit() { return *sizeEdit_; }
     SpinEdit& BaselineEdit() { return *baselineEdit_; }
+    HWND AccentsBox() const { return accentsBox_; }
+    HWND ComposeBox() const { return composeBox_; }
+    HWND WeightBox() const { return weightBox_; }
+    HWND CodesEdit() const { return codesEdit_; }
+    HWND ReplaceBox() const { return replaceBox_; }
     HWND ListingText() const { return listingText_; }
     HWND AcceptB() const { return acceptB_; }
     HWND CancelB() const { return cancelB_; }
@@ -141,7 +159,13 @@ private:
     void CreateControls();
     void SetDpi(UINT dpi);
     void Layout();
+    int PlaceOptions(int left, int top, int width, bool place);
     void OnCommand(HWND control, int code);
+    // A number field's value counts once it is typed whole: after a pause, on Enter, when the
+    // field is left, on an arrow; never at each digit.
+    void NumberTyped(HWND editor);
+    void TakeNumber(HWND editor);
+    void CloseAsCancel();
     void FocusControl();
     std::vector<HWND> ToolControls() const;
     std::vector<HWND> FillControls() const;
@@ -179,16 +203,24 @@ private:
     std::unique_ptr<SpinEdit> sizeEdit_;
     HWND baselineLabel_ = nullptr;
     std::unique_ptr<SpinEdit> baselineEdit_;
+    HWND accentsLabel_ = nullptr;
+    HWND accentsBox_ = nullptr;
+    HWND composeBox_ = nullptr;
+    HWND weightLabel_ = nullptr;
+    HWND weightBox_ = nullptr;
+    HWND codesLabel_ = nullptr;
+    HWND codesEdit_ = nullptr;
+    HWND replaceBox_ = nullptr;
     HWND listingText_ = nullptr;
     HWND acceptB_ = nullptr;
     HWND cancelB_ = nullptr;
     HWND hints_ = nullptr;
 
-    // The main window's dialogs, run so that this window waits for them too and is active again
-    // after them: they belong to the main window, which would otherwise come to the front.
+    // The main window's dialogs, owned by this window while it runs them, so that it is in front
+    // again after them; the main window waits for them too.
     class Dialogs final : public DialogHost {
     public:
-        Dialogs(DialogHost& host, const HWND& window) : host_(host), window_(window) {}
+        Dialogs(WindowHost& host, const HWND& window) : host_(host), window_(window) {}
         std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override;
         std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override;
         std::optional<TColor> RunColorDialog(TColor initial) override;
@@ -198,7 +230,7 @@ private:
     private:
         template <typename Run>
         auto Modal(Run run) -> decltype(run());
-        DialogHost& host_;
+        WindowHost& host_;
         const HWND& window_;
     };
     Dialogs dialogs_;

@@ -13,16 +13,22 @@ namespace {
 // Room for the longest path Windows takes.
 constexpr std::size_t FileNameRoom = 32768;
 
-// A message box centred on the screen that keeps the whole program waiting until it is closed.
-void ShowMessageBox(const std::string& message, const std::string& detail, const wchar_t* caption, UINT icon) {
+// A message box of the window that keeps the program waiting until it is closed, and gives the
+// window its focus back.
+void ShowMessageBox(HWND owner, const std::string& message, const std::string& detail, const wchar_t* caption,
+                    UINT icon) {
     const std::wstring text = Wide(detail.empty() ? message : message + "\n" + detail);
-    MessageBoxW(nullptr, text.c_str(), caption, MB_OK | icon | MB_TASKMODAL | MB_SETFOREGROUND);
+    MessageBoxW(owner, text.c_str(), caption, MB_OK | icon | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
 }
+
+// What every file dialog offers after its own filter.
+constexpr wchar_t AllFiles[] = L"All files (*.*)";
 
 }  // namespace
 
 std::optional<std::string> Win32DialogHost::RunFileDialog(const FileDialogSetup& setup, bool save) {
-    const std::wstring filter = DialogFilter(setup.Filter);
+    const std::wstring filter = DialogFilter(setup.Filter + "|" + Utf8(AllFiles) + "|*.*");
+    const std::wstring initialDir = Wide(setup.InitialDir);
     const std::wstring title = Wide(setup.Title);
     const std::wstring defaultExt = Wide(setup.DefaultExt);
     std::vector<wchar_t> fileName(FileNameRoom, L'\0');
@@ -38,9 +44,11 @@ std::optional<std::string> Win32DialogHost::RunFileDialog(const FileDialogSetup&
     dialog.lpstrFile = fileName.data();
     dialog.nMaxFile = static_cast<DWORD>(fileName.size());
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    dialog.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
     dialog.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
-    dialog.Flags = save ? OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT
-                        : OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    // The program's current folder stays where it started: a dialog left elsewhere moves no other.
+    dialog.Flags = OFN_NOCHANGEDIR | (save ? OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT
+                                           : OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
     const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (!chosen) return std::nullopt;
     return Utf8(std::wstring(fileName.data()));
@@ -67,11 +75,11 @@ std::optional<TColor> Win32DialogHost::RunColorDialog(TColor initial) {
 }
 
 void Win32DialogHost::ShowErrorBox(const std::string& message, const std::string& detail) {
-    ShowMessageBox(message, detail, L"Error", MB_ICONERROR);
+    ShowMessageBox(owner_, message, detail, L"Error", MB_ICONERROR);
 }
 
 void Win32DialogHost::ShowNoteBox(const std::string& message, const std::string& detail) {
-    ShowMessageBox(message, detail, L"Note", MB_ICONINFORMATION);
+    ShowMessageBox(owner_, message, detail, L"Note", MB_ICONINFORMATION);
 }
 
 int Win32DialogHost::RunModal(FontPropertiesDialog& dialog) { return dialog.ShowModal(); }

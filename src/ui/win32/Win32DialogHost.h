@@ -12,6 +12,8 @@ class Win32DialogHost final : public WindowHost {
 public:
     // The window that owns the file and colour dialogs.
     void SetOwner(HWND owner) { owner_ = owner; }
+    HWND DialogOwner() const override { return owner_; }
+    void SetDialogOwner(HWND owner) override { owner_ = owner; }
 
     std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override;
     std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/DialogHost.h"
+#include "ui/win32/Win32.h"
 
 namespace vorlith::win32 {
 
@@ -12,6 +13,10 @@ class WindowHost : public DialogHost {
 public:
     // Runs the dialog modally and returns its modal result.
     virtual int RunModal(FontPropertiesDialog& dialog) = 0;
+    // The window the dialogs and boxes belong to, which they come back to; the Translate window
+    // takes them while it runs one.
+    virtual HWND DialogOwner() const { return nullptr; }
+    virtual void SetDialogOwner(HWND) {}
 };
 
 }  // namespace vorlith::win32
