@@ -408,9 +408,14 @@ void TranslateFlow::MakeCandidate() {
                           " px, standing on row " + std::to_string(result.Baseline) + ".\n" +
                           StemsLine(result, request_.Weight);
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
+        std::string letters;
+        for (const char32_t c : result.RoseFor) {
+            letters += (letters.empty() ? "" : " ") + Utf8Of(c);
+        }
         listing += "\nMax. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
-                   std::to_string(result.MaxHeightAfter) +
-                   " for the glyphs that rise above the line, so the game's lines move apart.";
+                   std::to_string(result.MaxHeightAfter) + ", for " +
+                   (letters.empty() ? std::string("the glyphs that rise above the line") : letters) +
+                   ", so the game's lines move apart.";
     }
     for (const std::string& note : codeNotes_) {
         listing += "\nCodes: " + note + '.';

@@ -26,7 +26,7 @@ std::string CodePageLabel(const std::string& name);
 // them; none typed is the codes the text lacks (redrawn whatever they hold), or every empty
 // code where it lacks none.
 struct FillChoices {
-    AccentRoom Accents = AccentRoom::Fit;
+    AccentRoom Accents = AccentRoom::Rise;
     bool Compose = true;
     std::optional<double> Weight;  // pixels added to the stems; empty: matched to the font's
     std::string Codes;

@@ -145,7 +145,7 @@ TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
     EXPECT_FALSE(translate.FillPanel->isVisible());
     EXPECT_EQ(window.Engine().Font.Headers[0xB9].Height, 13);
     EXPECT_EQ(translate.MissingList->count(), 0) << translate.MissingList->item(0)->text().toStdString();
-    EXPECT_EQ(Panels()[0], "Max. Height 13");
+    EXPECT_EQ(Panels()[0], "Max. Height 13") << "the line grew a row for the marks above the capitals";
 
     ChooseOutput(folder.File("filled.bmp"));
     Click(window.GoB);
@@ -195,9 +195,11 @@ TEST_F(TranslateWindow, TheFillsChoicesAreThoseOfTheCommandLine) {
     const auto listing = [&translate] { return translate.ListingText->toPlainText().toStdString(); };
     EXPECT_NE(listing().find("Z + U+0307"), std::string::npos) << listing();
 
-    translate.AccentsBox->setCurrentIndex(translate.AccentsBox->findData(static_cast<int>(AccentRoom::Rise)));
+    // Rise, the fill's own choice, comes first: the capitals keep their body and the line grows.
+    EXPECT_EQ(translate.AccentsBox->currentData().toInt(), static_cast<int>(AccentRoom::Rise));
     EXPECT_NE(listing().find("Max. Height grows from 12 to "), std::string::npos) << listing();
-    translate.AccentsBox->setCurrentIndex(0);
+    translate.AccentsBox->setCurrentIndex(translate.AccentsBox->findData(static_cast<int>(AccentRoom::Fit)));
+    EXPECT_EQ(listing().find("Max. Height grows"), std::string::npos) << listing();
     const QImage composed = translate.FillView->Image();
     Click(translate.ComposeBox);
     EXPECT_EQ(listing().find("Z + U+0307"), std::string::npos) << listing();

@@ -285,11 +285,14 @@ TEST_F(TranslateFlowTest, EachChoiceOfTheFillMakesItAgain) {
     translate.FillComposeChosen(true);
     EXPECT_EQ(view.FillSize, 13) << "the size typed stays";
     EXPECT_NE(view.Listing.find("Z + U+030C"), std::string::npos) << view.Listing;
+    translate.FillAccentsChosen(AccentRoom::Fit);
     const RgbImage fitted = translate.FillPreview();
 
+    // Rise grows the line for Ž's caron; Ł, rendered whole, is fitted to the line, which this
+    // stand-in cannot do.
     translate.FillAccentsChosen(AccentRoom::Rise);
-    EXPECT_EQ(view.Listing.rfind("Filled 3 codes", 0), 0u) << view.Listing;
-    EXPECT_NE(view.Listing.find("Max. Height grows from 12 to "), std::string::npos) << view.Listing;
+    EXPECT_EQ(view.Listing.rfind("Filled 2 codes", 0), 0u) << view.Listing;
+    EXPECT_NE(view.Listing.find("Max. Height grows from 12 to 13, for Ž"), std::string::npos) << view.Listing;
     EXPECT_GT(translate.FillPreview().Height, fitted.Height) << "the after-preview follows";
     translate.FillAccentsChosen(AccentRoom::Cut);
     EXPECT_NE(view.Listing.find(" of ink cut above the line"), std::string::npos) << view.Listing;

@@ -440,8 +440,9 @@ TEST_F(TranslateWindowTest, TheFillsChoicesAreThoseOfTheCommandLine) {
     ASSERT_TRUE(FillPanelShown());
     EXPECT_TRUE(IsWindowVisible(translate.AccentsBox()) && IsWindowVisible(translate.CodesEdit()));
 
+    EXPECT_EQ(translate.Flow().Choices().Accents, AccentRoom::Rise) << "capitals whole by default";
     Choose(translate.AccentsBox(), 1);
-    EXPECT_EQ(translate.Flow().Choices().Accents, AccentRoom::Rise);
+    EXPECT_EQ(translate.Flow().Choices().Accents, AccentRoom::Fit);
     Click(translate.ComposeBox());
     EXPECT_FALSE(translate.Flow().Choices().Compose);
     EXPECT_EQ(Listing().find(" + U+"), std::string::npos) << Listing();

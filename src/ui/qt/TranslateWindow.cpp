@@ -216,12 +216,13 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     BaselineEdit->setRange(0, 29);
     WaitForWholeNumbers(BaselineEdit, TypingPause);
     AccentsBox = Named(new QComboBox(FillPanel), "AccentsBox");
-    AccentsBox->addItem(QStringLiteral("fit"), static_cast<int>(AccentRoom::Fit));
     AccentsBox->addItem(QStringLiteral("rise"), static_cast<int>(AccentRoom::Rise));
+    AccentsBox->addItem(QStringLiteral("fit"), static_cast<int>(AccentRoom::Fit));
     AccentsBox->addItem(QStringLiteral("cut"), static_cast<int>(AccentRoom::Cut));
     AccentsBox->setToolTip(
-        QStringLiteral("Where the line has no room for a mark: fit keeps the line's height, "
-                       "rise lets the glyph grow above the line, cut cuts what does not fit"));
+        QStringLiteral("Where the line has no room for a mark: rise grows the line by the rows the marks "
+                       "need and keeps capitals whole, fit keeps the line's height and shortens the letters, "
+                       "cut cuts what does not fit"));
     ComposeBox = Named(new QCheckBox(QStringLiteral("C&ompose accented letters"), FillPanel), "ComposeBox");
     ComposeBox->setChecked(flow_.Choices().Compose);
     WeightBox = Named(new QComboBox(FillPanel), "WeightBox");

@@ -40,10 +40,10 @@ enum : int {
     ReplaceBoxId,
 };
 
-// The accents' choices, in the order the list shows them.
+// The accents' choices, in the order the list shows them, the fill's own first.
 constexpr std::array<std::pair<AccentRoom, const wchar_t*>, 3> AccentChoices{{
-    {AccentRoom::Fit, L"fit"},
     {AccentRoom::Rise, L"rise"},
+    {AccentRoom::Fit, L"fit"},
     {AccentRoom::Cut, L"cut"},
 }};
 
