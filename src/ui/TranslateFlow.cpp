@@ -195,6 +195,27 @@ void TranslateFlow::LoadTextClick() {
         host_.ShowErrorBox("The text is no UTF-8!", Utf16Advice);
         return;
     }
+    // A text in the game's own code page, as its strings are, with no UTF-8 letter before the
+    // first byte that is no UTF-8: read in the code page chosen.
+    const bool utf8Letters = std::any_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) != 0; });
+    if (read.Kind == TextReadKind::NotUtf8 && read.Error && page_ && !utf8Letters) {
+        std::string inPage;
+        const TextRead again =
+            ReadCodePageFile(PathFromUtf8(*chosen), *page_, [&inPage](std::span<const char32_t> chars) {
+                for (char32_t c : chars) {
+                    inPage += Utf8Of(c);
+                }
+                return inPage.size() <= 4 * PreviewText::MaxItems;
+            });
+        if (again.Kind == TextReadKind::Done) {
+            host_.ShowNoteBox("The text is no UTF-8!", "It was read in " + page_->Name() +
+                                                           ", the code page chosen, as the game's own strings are "
+                                                           "written.");
+            view_.SetText(inPage);
+            TextChanged(inPage);
+            return;
+        }
+    }
     if (read.Kind == TextReadKind::NotUtf8 && read.Error) {
         host_.ShowErrorBox("The text is no UTF-8!", "Line " + std::to_string(read.Error->Line) + ", column " +
                                                         std::to_string(read.Error->Column) +

@@ -389,12 +389,20 @@ TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
     EXPECT_EQ(view.Text, "Zażółć\ngęślą\n");
     EXPECT_FALSE(view.Missing.empty());
 
+    // In the code page itself, as the game's strings are: read in it, with a note.
     WriteBytes(dir / "latin1.txt", {'o', 'k', '\n', 0xF3, '\n'});
     host.OpenAnswers.push_back((dir / "latin1.txt").string());
     translate.LoadTextClick();
+    EXPECT_TRUE(host.Errors.empty()) << host.Errors[0];
+    EXPECT_EQ(view.Text, "ok\nó\n");
+
+    // A byte that neither UTF-8 nor the code page has is refused, and the text stays.
+    WriteBytes(dir / "neither.txt", {'o', 'k', '\n', 0x81, '\n'});
+    host.OpenAnswers.push_back((dir / "neither.txt").string());
+    translate.LoadTextClick();
     ASSERT_EQ(host.Errors.size(), 1u);
     EXPECT_EQ(host.Errors[0].rfind("The text is no UTF-8!|Line 2, column 1 ", 0), 0u) << host.Errors[0];
-    EXPECT_EQ(view.Text, "Zażółć\ngęślą\n");
+    EXPECT_EQ(view.Text, "ok\nó\n");
 
     // Saved as "Unicode" by Notepad: UTF-16 with its byte order mark.
     WriteBytes(dir / "notepad.txt", {0xFF, 0xFE, 'o', 0, 'k', 0});
@@ -402,7 +410,7 @@ TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
     translate.LoadTextClick();
     ASSERT_EQ(host.Errors.size(), 2u);
     EXPECT_EQ(host.Errors[1], "The text is no UTF-8!|The text is UTF-16: save it as UTF-8.");
-    EXPECT_EQ(view.Text, "Zażółć\ngęślą\n");
+    EXPECT_EQ(view.Text, "ok\nó\n");
 }
 
 // A glyph copied from the base letter is what the text lacks too, and its line selects it;
