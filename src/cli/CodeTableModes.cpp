@@ -15,6 +15,7 @@
 #include "font/AafFile.h"
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
+#include "platform/ReadOnly.h"
 #include "text/CodeTable.h"
 #include "text/Coverage.h"
 #include "text/VisualOrder.h"
@@ -33,6 +34,10 @@ std::string Hex(int code) {
 }
 
 bool Write(const std::string& path, const std::string& bytes, const CliOptions& options, TerminalNotices& notices) {
+    if (IsReadOnly(PathFromUtf8(path))) {
+        ReportError(notices, path, "Cannot write the output file!", path + ": the file is read-only");
+        return false;
+    }
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const WriteResult written = WriteFileSafely(PathFromUtf8(path), {data, bytes.size()}, options.Backup);
     if (!written.Ok) {

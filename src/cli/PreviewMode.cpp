@@ -5,6 +5,7 @@
 #include "cli/TranslatorModes.h"
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
+#include "platform/ReadOnly.h"
 #include "text/Coverage.h"
 #include "text/PngFile.h"
 #include "text/Preview.h"
@@ -80,8 +81,13 @@ int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream
         return ExitRefused;
     }
 
-    const std::vector<std::uint8_t> png = EncodePng(DrawPreview(converter.Font, text, style));
     notices.SetFiles(fontPath, options.Output);
+    // A picture the user made read-only is kept, as a sheet is.
+    if (IsReadOnly(PathFromUtf8(options.Output))) {
+        notices.ShowError(CannotWriteMessage, options.Output + ": the file is read-only");
+        return ExitRefused;
+    }
+    const std::vector<std::uint8_t> png = EncodePng(DrawPreview(converter.Font, text, style));
     const WriteResult written = png.empty() ? WriteResult{false, options.Output + ": the PNG encoder failed"}
                                             : WriteFileSafely(PathFromUtf8(options.Output), png, options.Backup);
     if (!written.Ok) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cli/TranslatorFixture.h"
+#include "platform/PathText.h"
+#include "platform/ReadOnly.h"
 
 namespace vorlith::test {
 namespace {
@@ -189,4 +191,15 @@ TEST_F(CliPreview, AFailedWriteNamesThePicture) {
 }
 
 }  // namespace
+// A picture that the user made read-only is kept, as a sheet is.
+TEST_F(CliPreview, KeepsAReadOnlyPicture) {
+    const std::string png = folder.In("kept.png");
+    ASSERT_EQ(RunCli(folder, {"--preview", png, sample}).ExitCode, 0);
+    SetReadOnly(PathFromUtf8(png));
+    const CliRun run = RunCli(folder, {"--preview", png, "--text", "other", sample});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err,
+              "vorlith-fontconv: " + png + ": Cannot write the output file!\n" + png + ": the file is read-only\n");
+}
+
 }  // namespace vorlith::test
