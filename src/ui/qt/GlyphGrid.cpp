@@ -1,5 +1,6 @@
 #include "ui/qt/GlyphGrid.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +18,7 @@ constexpr int Rows = CharCount / GlyphGrid::Columns;
 
 GlyphGrid::GlyphGrid(const TranslateFlow& flow, QWidget* parent) : QWidget(parent), flow_(flow) {
     setObjectName(QStringLiteral("Grid"));
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(sizeHint());
 }
 
@@ -87,6 +89,23 @@ void GlyphGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && column >= 0 && column < Columns && row >= 0 && row < Rows) {
         emit Clicked(row * Columns + column);
     }
+}
+
+void GlyphGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int column = at.x() / CellWidth;
+    const int row = at.y() / CellHeight;
+    if (event->button() == Qt::LeftButton && column >= 0 && column < Columns && row >= 0 && row < Rows) {
+        emit Activated(row * Columns + column);
+    }
+}
+
+void GlyphGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && flow_.Selected()) {
+        emit Activated(*flow_.Selected());
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {}

@@ -103,7 +103,7 @@ void TMainF::ShowTranslate() {
     if (translateF_ == nullptr) {
         translateF_ = new TTranslateF(host_, flow_, TrueTypeOpener(), this);
         translateF_->setWindowTitle(QString::fromStdString(WindowTitle(TranslateTitle, flow_.Changed())));
-        flow_.FontChanged = [this] { translateF_->Flow().FontChanged(); };
+        flow_.FontChanged = [this] { translateF_->FontChanged(); };
     }
     translateF_->show();
     translateF_->raise();

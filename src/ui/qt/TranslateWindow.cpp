@@ -17,6 +17,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
+#include "ui/qt/GlyphEditor.h"
 #include "ui/qt/GlyphGrid.h"
 
 #ifdef VORLITH_FILL_FROM
@@ -73,7 +74,7 @@ TranslateFlow::SourceOpener TrueTypeOpener() {
 }
 
 TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent)
-    : QWidget(parent, Qt::Window), flow_(*this, host, main, std::move(opener)) {
+    : QWidget(parent, Qt::Window), main_(main), flow_(*this, host, main, std::move(opener)) {
     setObjectName(QStringLiteral("TranslateF"));
     setWindowTitle(QStringLiteral("Translate"));
 
@@ -130,7 +131,12 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     leftLayout->addWidget(gridArea, 1);
     SelectionLabel = Named(new QLabel(left), "SelectionLabel");
     SelectionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    leftLayout->addWidget(SelectionLabel);
+    EditB = Named(new QPushButton(QStringLiteral("&Edit..."), left), "EditB");
+    EditB->setToolTip(QStringLiteral("Edit the selected glyph (Enter, or a double-click in the grid)"));
+    auto* selectionRow = new QHBoxLayout;
+    selectionRow->addWidget(SelectionLabel, 1);
+    selectionRow->addWidget(EditB);
+    leftLayout->addLayout(selectionRow);
 
     // The text, its picture, what it lacks and a fill waiting for Accept, one above the other,
     // each as tall as the user drags it.
@@ -205,6 +211,11 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
     connect(LoadTextB, &QPushButton::clicked, this, [this] { flow_.LoadTextClick(); });
     connect(FillB, &QPushButton::clicked, this, [this] { flow_.FillClick(); });
     connect(Grid, &GlyphGrid::Clicked, this, [this](int code) { flow_.GlyphClicked(code); });
+    connect(Grid, &GlyphGrid::Activated, this, [this](int code) {
+        flow_.GlyphClicked(code);
+        EditGlyph(code);
+    });
+    connect(EditB, &QPushButton::clicked, this, [this] { EditGlyph(flow_.Selected().value_or('A')); });
     connect(TextEdit, &QPlainTextEdit::textChanged, this,
             [this] { flow_.TextChanged(TextEdit->toPlainText().toStdString()); });
     connect(MissingList, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -224,6 +235,24 @@ TTranslateF::TTranslateF(DialogHost& host, MainFlow& main, TranslateFlow::Source
 }
 
 TTranslateF::~TTranslateF() = default;
+
+void TTranslateF::FontChanged() {
+    flow_.FontChanged();
+    if (editor_ != nullptr) {
+        editor_->Flow().FontChanged();
+    }
+}
+
+void TTranslateF::EditGlyph(int code) {
+    if (!flow_.HasFont()) {
+        return;
+    }
+    if (editor_ == nullptr) {
+        editor_ = new TGlyphEditF(
+            main_, [this]() -> const CodePage& { return flow_.Page(); }, this);
+    }
+    editor_->Edit(code);
+}
 
 void TTranslateF::ShowFontLoaded(bool loaded) { Pages->setCurrentIndex(loaded ? 1 : 0); }
 

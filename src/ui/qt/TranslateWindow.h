@@ -18,6 +18,7 @@ namespace vorlith {
 
 class GlyphGrid;
 class ImageView;
+class TGlyphEditF;
 
 // The outline fonts this build can fill from: TrueType files read by the text layer's
 // renderer; empty where the build has none.
@@ -51,8 +52,14 @@ public:
     QPlainTextEdit* ListingText;
     QPushButton* AcceptB;
     QPushButton* CancelB;
+    QPushButton* EditB;
 
     TranslateFlow& Flow() { return flow_; }
+    // The main window's font changed: this window and the glyph editor follow.
+    void FontChanged();
+    // Opens glyph `code` in the editor, made the first time.
+    void EditGlyph(int code);
+    TGlyphEditF* Editor() const { return editor_; }
 
     void ShowFontLoaded(bool loaded) override;
     void RedrawGrid() override;
@@ -64,7 +71,9 @@ public:
 
 private:
     QSplitter* rightSplit_ = nullptr;
+    MainFlow& main_;
     TranslateFlow flow_;
+    TGlyphEditF* editor_ = nullptr;
 };
 
 }  // namespace vorlith
