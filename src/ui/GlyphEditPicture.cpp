@@ -8,10 +8,7 @@ namespace {
 
 using Rgb = std::array<std::uint8_t, 3>;
 
-Rgb ToRgb(TColor color) {
-    return {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
-            static_cast<std::uint8_t>(color)};
-}
+Rgb ToRgb(TColor color) { return {RedOf(color), GreenOf(color), BlueOf(color)}; }
 
 // `share` of 256 of `b` over `a`.
 Rgb Mix(const Rgb& a, const Rgb& b, int share) {

@@ -305,11 +305,15 @@ TEST_F(GlyphEditFlowTest, ShiftFlipAndClearAreOneStepEach) {
 }
 
 TEST_F(GlyphEditFlowTest, ThePictureShowsTheLevelsTheGuidesAndTheReference) {
-    const LevelRamp& ramp = main.Engine().Ramp;
+    // End colours of three channels, so that a channel out of place shows.
+    LevelRamp& ramp = main.Engine().Ramp;
+    ramp.HighColor = MakeColor(0xF0, 0x80, 0x20);
+    MakeLevelColors(ramp);
+    edit.Open('A');
     const auto colour = [&](int x, int y) {
         const auto [px, py] = At(x, y);
         const auto rgb = edit.Picture().At(px, py);
-        return static_cast<TColor>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+        return MakeColor(rgb[0], rgb[1], rgb[2]);
     };
     EXPECT_EQ(colour(0, 0), ramp.LevelColors[9]);
     EXPECT_EQ(colour(1, 3), ramp.LevelColors[5]);
