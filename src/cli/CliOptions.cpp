@@ -42,6 +42,7 @@ enum class OptionId {
     Nearest,
     MetricsFrom,
     Encoding,
+    FromEncoding,
     Text,
     TextFile,
     Scale,
@@ -105,6 +106,7 @@ constexpr std::array Options = {
     Row(OptionId::Nearest, "--nearest", ValueKind::None, InEveryMode),
     Row(OptionId::MetricsFrom, "--metrics-from", ValueKind::Name, InEveryMode),
     Row(OptionId::Encoding, "--encoding", ValueKind::Encoding, InTranslatorModes),
+    Row(OptionId::FromEncoding, "--from-encoding", ValueKind::Encoding, InFill),
     Row(OptionId::Text, "--text", ValueKind::Text, InPreview),
     Row(OptionId::TextFile, "--text-file", ValueKind::Name, InPreview),
     Row(OptionId::Scale, "--scale", ValueKind::Number, InPreview, 1, 16),
@@ -296,6 +298,9 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             break;
         case OptionId::Encoding:
             t.Encoding = value;
+            break;
+        case OptionId::FromEncoding:
+            t.FromEncoding = value;
             break;
         case OptionId::Text:
             t.Text = value;

@@ -11,6 +11,8 @@ namespace vorlith {
 int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
+// --fill-from with another Vorlith font or sheet as the source.
+int RunFillFromFont(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 
 // The usage lines and options of the three modes, for --help.
 const char* TranslatorUsageText();
