@@ -7,6 +7,7 @@
 #include "platform/PathText.h"
 #include "text/Coverage.h"
 #include "ui/win32/Dpi.h"
+#include "ui/win32/GlyphEditor.h"
 #include "ui/win32/WideText.h"
 
 #ifdef VORLITH_FILL_FROM
@@ -33,6 +34,7 @@ enum : int {
     ListingTextId,
     AcceptBId,
     CancelBId,
+    EditBId,
 };
 
 constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -347,7 +349,7 @@ void ImageView::Paint(HDC dc) const {
 
 GlyphGrid::GlyphGrid(HWND parent, int id, const TranslateFlow& flow) : flow_(flow) {
     const HINSTANCE instance = InstanceOf(parent);
-    RegisterWindowClass(instance, ClassName, &GlyphGrid::WindowProc, COLOR_WINDOW, 0);
+    RegisterWindowClass(instance, ClassName, &GlyphGrid::WindowProc, COLOR_WINDOW, CS_DBLCLKS);
     CreateWindowExW(WS_EX_CLIENTEDGE, ClassName, L"", WS_CHILD | WS_VSCROLL, 0, 0, 0, 0, parent,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
 }
@@ -397,6 +399,9 @@ LRESULT GlyphGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP:
             OnClick(lParam);
             return 0;
+        case WM_LBUTTONDBLCLK:
+            OnClick(lParam, ActivateNote);
+            return 0;
         default:
             return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
@@ -436,7 +441,7 @@ void GlyphGrid::ScrollTo(int position) {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void GlyphGrid::OnClick(LPARAM at) const {
+void GlyphGrid::OnClick(LPARAM at, int note) const {
     const int x = GET_X_LPARAM(at);
     const int y = GET_Y_LPARAM(at) + scrollY_;
     if (x < 0 || y < 0) return;
@@ -444,7 +449,7 @@ void GlyphGrid::OnClick(LPARAM at) const {
     const int row = y / Scaled(CellHeight, dpi_);
     if (column >= Columns || row >= GridRows) return;
     // The flow is the parent's; it is told through the parent's own call.
-    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), row * Columns + column),
+    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), note + row * Columns + column),
                  reinterpret_cast<LPARAM>(hwnd_));
 }
 
@@ -536,6 +541,7 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
 TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& host, MainFlow& main,
                                  TranslateFlow::SourceOpener opener)
     : instance_(instance),
+      main_(main),
       dialogs_(host, hwnd_),
       flow_(std::make_unique<TranslateFlow>(*this, dialogs_, main, std::move(opener))) {
     RegisterWindowClass(instance, ClassName, &TranslateWindow::WindowProc, COLOR_BTNFACE, 0);
@@ -558,6 +564,20 @@ TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, DialogHost& hos
 
 TranslateWindow::~TranslateWindow() {
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+void TranslateWindow::FontChanged() {
+    flow_->FontChanged();
+    if (editor_ != nullptr) editor_->Flow().FontChanged();
+}
+
+void TranslateWindow::EditGlyph(int code) {
+    if (!flow_->HasFont()) return;
+    if (editor_ == nullptr) {
+        editor_ = std::make_unique<GlyphEditor>(instance_, hwnd_, main_,
+                                                [this]() -> const CodePage& { return flow_->Page(); });
+    }
+    editor_->Edit(code);
 }
 
 LRESULT CALLBACK TranslateWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -684,6 +704,7 @@ void TranslateWindow::CreateControls() {
 
     grid_ = std::make_unique<GlyphGrid>(hwnd_, GridId, *flow_);
     selectionLabel_ = MakeControl(hwnd_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1);
+    editB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Edit...", WS_TABSTOP | BS_PUSHBUTTON, EditBId);
 
     textLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Text", SS_LEFT, -1);
     textEdit_ = MakeControl(hwnd_, WC_EDITW, L"",
@@ -734,10 +755,10 @@ void TranslateWindow::CreateControls() {
 }
 
 std::vector<HWND> TranslateWindow::ToolControls() const {
-    return {codePageLabel_,         codePageBox_,  zoomLabel_,  zoomEdit_->Editor(),
-            zoomEdit_->Arrows(),    loadTextB_,    fillB_,      grid_->Handle(),
-            selectionLabel_,        textLabel_,    textEdit_,   previewLabel_,
-            previewView_->Handle(), summaryLabel_, missingList_};
+    return {codePageLabel_, codePageBox_, zoomLabel_,      zoomEdit_->Editor(),    zoomEdit_->Arrows(),
+            loadTextB_,     fillB_,       grid_->Handle(), selectionLabel_,        editB_,
+            textLabel_,     textEdit_,    previewLabel_,   previewView_->Handle(), summaryLabel_,
+            missingList_};
 }
 
 std::vector<HWND> TranslateWindow::FillControls() const {
@@ -816,8 +837,10 @@ void TranslateWindow::Layout() {
     const int top = barTop + row + gap;
     const int bottom = client.bottom - margin;
     const int gridWidth = grid_->OuterWidth();
-    Move(grid_->Handle(), margin, top, gridWidth, bottom - top - label - gap);
-    Move(selectionLabel_, margin, bottom - label, gridWidth, label);
+    Move(grid_->Handle(), margin, top, gridWidth, bottom - top - row - gap);
+    const int editWidth = buttonWidth(editB_);
+    Move(editB_, margin + gridWidth - editWidth, bottom - row, editWidth, row);
+    Move(selectionLabel_, margin, bottom - (row + label) / 2, gridWidth - editWidth - gap, label);
 
     const int left = margin + gridWidth + 2 * gap;
     const int width = client.right - margin - left;
@@ -867,7 +890,8 @@ void TranslateWindow::Layout() {
 void TranslateWindow::OnCommand(HWND control, int code) {
     if (writing_ || control == nullptr) return;
     if (control == grid_->Handle()) {
-        flow_->GlyphClicked(code);
+        flow_->GlyphClicked(code % GlyphGrid::ActivateNote);
+        if (code >= GlyphGrid::ActivateNote) EditGlyph(code - GlyphGrid::ActivateNote);
         return;
     }
     if (code == BN_CLICKED && !IsWindowEnabled(control)) return;
@@ -881,6 +905,8 @@ void TranslateWindow::OnCommand(HWND control, int code) {
         }
     } else if (control == zoomEdit_->Editor() && code == EN_CHANGE) {
         if (const std::optional<int> zoom = ParseWholeNumber(zoomEdit_->Text())) flow_->ZoomChanged(*zoom);
+    } else if (control == editB_ && code == BN_CLICKED) {
+        EditGlyph(flow_->Selected().value_or('A'));
     } else if (control == loadTextB_ && code == BN_CLICKED) {
         flow_->LoadTextClick();
     } else if (control == fillB_ && code == BN_CLICKED) {
