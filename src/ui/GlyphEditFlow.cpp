@@ -104,6 +104,7 @@ void GlyphEditFlow::FontChanged() {
     }
     // Changed from outside (undone, another font): what was lifted or dragged is gone.
     drag_ = Drag::None;
+    live_ = false;
     floating_.reset();
     selection_.reset();
     Redraw();
@@ -181,6 +182,12 @@ void GlyphEditFlow::Redraw() {
 }
 
 void GlyphEditFlow::Live() {
+    // A pixel drawn in the level it had is no change, and the title stays as it was.
+    if (Header() == before_ && !live_) {
+        Redraw();
+        return;
+    }
+    live_ = true;
     committing_ = true;
     main_.FontEditing();
     committing_ = false;
@@ -190,7 +197,14 @@ void GlyphEditFlow::Live() {
 void GlyphEditFlow::Commit(const TSHeader& before) {
     FontModel& font = main_.Engine().Font;
     const TSHeader& after = Header();
+    const bool wasLive = live_;
+    live_ = false;
     if (after == before) {
+        if (wasLive) {
+            committing_ = true;
+            main_.EditingEnded();
+            committing_ = false;
+        }
         Redraw();
         return;
     }
@@ -380,6 +394,9 @@ void GlyphEditFlow::DropSelection() {
 }
 
 void GlyphEditFlow::Shift(int dx, int dy) {
+    if (main_.Engine().State.InFileName == NotSelected) {
+        return;
+    }
     DropSelection();
     const TSHeader before = Header();
     vorlith::Shift(Edited().Glyph, dx, dy);
@@ -387,6 +404,9 @@ void GlyphEditFlow::Shift(int dx, int dy) {
 }
 
 void GlyphEditFlow::Resize(int width, int height) {
+    if (main_.Engine().State.InFileName == NotSelected || drag_ != Drag::None) {
+        return;
+    }
     DropSelection();
     const TSHeader before = Header();
     ResizeGlyph(Edited(), width, height, side_);

@@ -174,6 +174,8 @@ private:
     std::optional<Floating> floating_;
     // The flow itself is changing the font: the notice that comes back is no change from outside.
     bool committing_ = false;
+    // The drag under way has shown a change that is not recorded yet.
+    bool live_ = false;
     RgbImage picture_;
 };
 

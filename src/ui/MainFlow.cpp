@@ -244,7 +244,14 @@ void MainFlow::RedoClick() {
     }
 }
 
+void MainFlow::EditingEnded() {
+    view_.ShowChanged(Changed());
+    NotifyFontChanged();
+}
+
 void MainFlow::ShowEdit() {
+    // Metrics that a sheet lost and the user set can be undone: then they must be set again.
+    metricsToSet_ = engine_.MetricsLost && engine_.Font.SpaceWidth == 0;
     view_.SetGoCaption("Go!");
     view_.ShowChanged(Changed());
     engine_.ShowFontInfo();

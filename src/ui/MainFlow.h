@@ -48,6 +48,8 @@ public:
     // The font is being changed (a stroke not yet finished): the windows follow, nothing is
     // recorded yet.
     void FontEditing();
+    // A change begun with FontEditing came to nothing: the windows show the font as it is.
+    void EditingEnded();
     void UndoClick();
     void RedoClick();
     bool CanUndo() const { return history_.CanUndo(); }

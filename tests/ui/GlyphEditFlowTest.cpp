@@ -161,6 +161,19 @@ TEST_F(GlyphEditFlowTest, AStrokeIsOneStepDrawnLiveAndUndoneWithItsKeys) {
     EXPECT_EQ(Glyph('A'), stroke);
 }
 
+TEST_F(GlyphEditFlowTest, ADragThatChangesNothingLeavesTheFontUnmarked) {
+    Press(0, 0);
+    Release(0, 0);
+    EXPECT_FALSE(mainView.Changed) << "a pixel drawn in the level it had";
+    Key('l');
+    Press(0, 1);
+    Move(1, 1);
+    EXPECT_TRUE(mainView.Changed) << "the line shows as it is dragged";
+    Release(0, 1);
+    EXPECT_FALSE(mainView.Changed) << "dragged back to a pixel of its own level";
+    EXPECT_EQ(main.History().Steps(), 0u);
+}
+
 TEST_F(GlyphEditFlowTest, KeysChooseToolsAndLevelsAndEveryToolHasItsKeyInItsTip) {
     const std::vector<std::pair<KeyPress, EditTool>> rows = {
         {{EditKey::Character, 'l'}, EditTool::Line},

@@ -457,6 +457,28 @@ TEST_F(MainFlowTest, ASheetThatLostItsMetricsIsWrittenOnlyOnceTheyAreSet) {
     EXPECT_EQ(view.GoCaption, "Ok!");
 }
 
+TEST_F(MainFlowTest, MetricsASheetLostAreToSetAgainWhenTheirSettingIsUndone) {
+    ResavedForm form;
+    form.BitCount = 24;
+    WriteBytes(dir / "rgb.bmp", ResavedSheetOf(SmallFont(), form));
+    ChooseInput(File("rgb.bmp"));
+    ChooseOutput(File("back.aaf"));
+    view.PropertiesAnswers.push_back([](FontProperties& values) {
+        values = {5, 1, 2};
+        return true;
+    });
+    flow.StatBarClick();
+    flow.UndoClick();
+    flow.GoBClick();
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].Message, "The sheet's metrics were lost!");
+    EXPECT_FALSE(fs::exists(File("back.aaf")));
+    flow.RedoClick();
+    flow.GoBClick();
+    EXPECT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(ReadBytes(File("back.aaf")), WriteAaf(SmallFont()));
+}
+
 TEST_F(MainFlowTest, ACannotWriteKeepsGoAndTheButtons) {
     ChooseInput(WriteFont("font.aaf"));
     ChooseOutput((dir.Path() / "missing" / "out.bmp").string());
