@@ -161,7 +161,6 @@ private:
     int zoom_ = 16;
     ColumnSide side_ = ColumnSide::Right;
     std::optional<int> reference_;
-    bool referenceChosen_ = false;
 
     Drag drag_ = Drag::None;
     TSHeader before_;
