@@ -72,6 +72,9 @@ TEST_F(GlyphEditor, OpensFromTheGridByDoubleClickEnterAndEditAndLeavesTheMainWin
     QTest::mouseClick(translate->EditB, Qt::LeftButton);
     EXPECT_EQ(editor.Flow().Code(), 0xC1);
     EXPECT_EQ(editor.ReferenceEdit->value(), 'A') << "A behind Á";
+    EXPECT_EQ(editor.CodeEdit->value(), 0xC1);
+    editor.CodeEdit->setValue(0xB4);
+    EXPECT_EQ(editor.Flow().Code(), 0xB4) << "another code without the grid";
     EXPECT_EQ(window.OpenB->geometry(), open);
     EXPECT_EQ(window.GoB->geometry(), go);
     for (std::size_t i = 0; i < EditTools().size(); ++i) {
@@ -131,6 +134,13 @@ TEST_F(GlyphEditor, KeysAndButtonsChooseLevelsAndToolsAndTheFieldsResize) {
     QTest::mouseClick(editor.Canvas, Qt::LeftButton, {}, At(editor, 1, 1));
     EXPECT_EQ(Header('A').Glyph[1][1], 2);
 
+    editor.WidthEdit->setFocus();
+    editor.WidthEdit->selectAll();
+    QTest::keyClicks(editor.WidthEdit, "12");
+    EXPECT_EQ(Header('A').Width, 4) << "taken on Enter, not at each key";
+    QTest::keyClick(editor.WidthEdit, Qt::Key_Return);
+    EXPECT_EQ(Header('A').Width, 12);
+    EXPECT_EQ(Header('A').Glyph[1][3], 9) << "no column was lost on the way";
     editor.WidthEdit->setValue(5);
     EXPECT_EQ(Header('A').Width, 5);
     EXPECT_EQ(Header('A').Glyph[1][3], 9) << "a column added at the right";

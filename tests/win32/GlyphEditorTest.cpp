@@ -70,6 +70,9 @@ TEST_F(GlyphEditorTest, OpensFromTheGridAndItsEditButton) {
                  MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
     Click(T().EditB());
     EXPECT_EQ(editor.Flow().Code(), 0xC1);
+    EXPECT_EQ(editor.CodeEdit().Value(), 0xC1);
+    SetWindowTextW(editor.CodeEdit().Editor(), L"180");
+    EXPECT_EQ(editor.Flow().Code(), 0xB4) << "another code without the grid";
     for (std::size_t i = 0; i < EditTools().size(); ++i) {
         EXPECT_EQ(Utf8(HintOf(editor.Hints(), editor.Handle(), reinterpret_cast<UINT_PTR>(editor.ToolButtons()[i]))),
                   EditTools()[i].Tip);
@@ -130,9 +133,17 @@ TEST_F(GlyphEditorTest, KeysAndFieldsChooseLevelsToolsAndTheFrame) {
     SendMessageW(editor.Canvas(), WM_RBUTTONUP, 0, At(editor, 0, 0));
     EXPECT_EQ(Header('A').Glyph[0][0], 0) << "the right button draws 0";
 
-    SetWindowTextW(editor.WidthEdit().Editor(), L"5");
+    const auto type = [&editor](HWND field, const wchar_t* text) {
+        SetWindowTextW(field, text);
+        SendMessageW(editor.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(field), EN_KILLFOCUS),
+                     reinterpret_cast<LPARAM>(field));
+    };
+    SetWindowTextW(editor.WidthEdit().Editor(), L"1");
+    EXPECT_EQ(Header('A').Width, 4) << "taken as the field is left, not at each key";
+    type(editor.WidthEdit().Editor(), L"5");
     EXPECT_EQ(Header('A').Width, 5);
-    SetWindowTextW(editor.HeightEdit().Editor(), L"9");
+    EXPECT_EQ(Header('A').Glyph[1][3], 9) << "no column was lost on the way";
+    type(editor.HeightEdit().Editor(), L"9");
     EXPECT_EQ(Header('A').Height, 9);
     EXPECT_EQ(Panel(0), "Max. Height 9");
 }

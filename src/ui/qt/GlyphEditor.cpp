@@ -175,6 +175,10 @@ TGlyphEditF::TGlyphEditF(MainFlow& main, std::function<const CodePage&()> page, 
     outer->addLayout(commands);
 
     auto* fields = new QHBoxLayout;
+    CodeEdit = new QSpinBox(this);
+    CodeEdit->setObjectName(QStringLiteral("CodeEdit"));
+    CodeEdit->setRange(0, CharCount - 1);
+    CodeEdit->setToolTip(QStringLiteral("The code of the glyph edited"));
     WidthEdit = new QSpinBox(this);
     WidthEdit->setObjectName(QStringLiteral("WidthEdit"));
     WidthEdit->setRange(0, MaxFrameSide);
@@ -197,6 +201,8 @@ TGlyphEditF::TGlyphEditF(MainFlow& main, std::function<const CodePage&()> page, 
         shown->setBuddy(buddy);
         return shown;
     };
+    fields->addWidget(label("C&ode", CodeEdit));
+    fields->addWidget(CodeEdit);
     fields->addWidget(label("&Width", WidthEdit));
     fields->addWidget(WidthEdit);
     fields->addWidget(label("&Height", HeightEdit));
@@ -220,11 +226,17 @@ TGlyphEditF::TGlyphEditF(MainFlow& main, std::function<const CodePage&()> page, 
     area->setAlignment(Qt::AlignCenter);
     outer->addWidget(area, 1);
 
+    // A size typed is taken on Enter or as the field is left, not at each key: "12" is no
+    // frame of 1 first.
+    WidthEdit->setKeyboardTracking(false);
+    HeightEdit->setKeyboardTracking(false);
+    CodeEdit->setKeyboardTracking(false);
     const auto resizeFrame = [this] { flow_.Resize(WidthEdit->value(), HeightEdit->value()); };
     connect(WidthEdit, &QSpinBox::valueChanged, this, resizeFrame);
     connect(HeightEdit, &QSpinBox::valueChanged, this, resizeFrame);
     connect(LeftColumnsBox, &QCheckBox::toggled, this,
             [this](bool left) { flow_.SetColumnSide(left ? ColumnSide::Left : ColumnSide::Right); });
+    connect(CodeEdit, &QSpinBox::valueChanged, this, [this](int code) { flow_.Open(code); });
     connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) { flow_.SetZoom(zoom); });
     connect(ReferenceEdit, &QSpinBox::valueChanged, this,
             [this](int code) { flow_.ChooseReference(code < 0 ? std::nullopt : std::optional<int>(code)); });
@@ -248,6 +260,8 @@ void TGlyphEditF::ShowGlyphState() {
         const QSignalBlocker width(WidthEdit);
         const QSignalBlocker height(HeightEdit);
         const QSignalBlocker reference(ReferenceEdit);
+        const QSignalBlocker code(CodeEdit);
+        CodeEdit->setValue(flow_.Code());
         WidthEdit->setValue(flow_.Header().Width);
         HeightEdit->setValue(flow_.Header().Height);
         ReferenceEdit->setValue(flow_.Reference().value_or(-1));

@@ -53,6 +53,7 @@ public:
     std::vector<QToolButton*> ToolButtons;
     std::vector<QToolButton*> LevelButtons;
     std::vector<QToolButton*> CommandButtons;
+    QSpinBox* CodeEdit;
     QSpinBox* WidthEdit;
     QSpinBox* HeightEdit;
     QCheckBox* LeftColumnsBox;

@@ -259,6 +259,11 @@ LRESULT GlyphEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Layout();
             return 0;
         case WM_VSCROLL:
+            // A step of the width's or the height's arrows.
+            if (reinterpret_cast<HWND>(lParam) == widthEdit_->Arrows() ||
+                reinterpret_cast<HWND>(lParam) == heightEdit_->Arrows()) {
+                ResizeFromFields();
+            }
             return 0;
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -381,6 +386,8 @@ void GlyphEditor::CreateControls() {
         commandButtons_.push_back(Make(WC_BUTTONW, Wide(info.Name).c_str(), WS_TABSTOP | BS_PUSHBUTTON,
                                        Wide(info.Name + " (" + info.Key + ")")));
     }
+    labels_.push_back(Make(WC_STATICW, L"C&ode", SS_LEFT, L"The code of the glyph edited"));
+    codeEdit_ = std::make_unique<SpinEdit>(hwnd_, nextId_++, 0, CharCount - 1, 3);
     labels_.push_back(Make(WC_STATICW, L"&Width", SS_LEFT));
     widthEdit_ = std::make_unique<SpinEdit>(hwnd_, nextId_++, 0, MaxFrameSide, 2);
     labels_.push_back(Make(WC_STATICW, L"&Height", SS_LEFT));
@@ -432,14 +439,15 @@ void GlyphEditor::Layout() {
     row(commandButtons_, false);
     int x = s(Margin);
     const int labelTop = y + (s(RowHeight) - s(LabelHeight)) / 2;
-    const std::array<SpinEdit*, 4> edits{widthEdit_.get(), heightEdit_.get(), zoomEdit_.get(), referenceEdit_.get()};
+    const std::array<SpinEdit*, 5> edits{codeEdit_.get(), widthEdit_.get(), heightEdit_.get(), zoomEdit_.get(),
+                                         referenceEdit_.get()};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const int labelWidth = font_->Extent(TextOf(labels_[i]), labels_[i]).cx;
         MoveWindow(labels_[i], x, labelTop, labelWidth, s(LabelHeight), TRUE);
         x += labelWidth + s(Gap);
         edits[i]->Place(RECT{x, y, x + s(NumberWidth), y + s(RowHeight)}, s(ArrowsWidth));
         x += s(NumberWidth) + 2 * s(Gap);
-        if (i == 1) {
+        if (i == 2) {
             const int boxWidth = width(leftColumns_) + s(ButtonPadding);
             MoveWindow(leftColumns_, x, y, boxWidth, s(RowHeight), TRUE);
             x += boxWidth + s(Gap);
@@ -474,10 +482,12 @@ void GlyphEditor::OnCommand(HWND control, int code) {
             return;
         }
     }
-    if (code == EN_CHANGE && (control == widthEdit_->Editor() || control == heightEdit_->Editor())) {
-        const std::optional<int> w = ParseWholeNumber(widthEdit_->Text());
-        const std::optional<int> h = ParseWholeNumber(heightEdit_->Text());
-        if (w && h && *w >= 0 && *w <= MaxFrameSide && *h >= 0 && *h <= MaxFrameSide) flow_.Resize(*w, *h);
+    // A size typed is taken as the field is left, not at each key: "12" is no frame of 1 first.
+    if (code == EN_KILLFOCUS && (control == widthEdit_->Editor() || control == heightEdit_->Editor())) {
+        ResizeFromFields();
+    } else if (code == EN_CHANGE && control == codeEdit_->Editor()) {
+        const std::optional<int> glyph = ParseWholeNumber(codeEdit_->Text());
+        if (glyph && *glyph >= 0 && *glyph < CharCount) flow_.Open(*glyph);
     } else if (code == EN_CHANGE && control == zoomEdit_->Editor()) {
         if (const std::optional<int> zoom = ParseWholeNumber(zoomEdit_->Text())) flow_.SetZoom(*zoom);
     } else if (code == EN_CHANGE && control == referenceEdit_->Editor()) {
@@ -488,6 +498,12 @@ void GlyphEditor::OnCommand(HWND control, int code) {
         flow_.SetColumnSide(SendMessageW(leftColumns_, BM_GETCHECK, 0, 0) == BST_CHECKED ? ColumnSide::Left
                                                                                          : ColumnSide::Right);
     }
+}
+
+void GlyphEditor::ResizeFromFields() {
+    const std::optional<int> w = ParseWholeNumber(widthEdit_->Text());
+    const std::optional<int> h = ParseWholeNumber(heightEdit_->Text());
+    if (w && h && *w >= 0 && *w <= MaxFrameSide && *h >= 0 && *h <= MaxFrameSide) flow_.Resize(*w, *h);
 }
 
 void GlyphEditor::DrawLevel(const DRAWITEMSTRUCT& item) const {
@@ -559,9 +575,14 @@ void GlyphEditor::ShowGlyphState() {
     SetWindowTextW(hwnd_, Wide(WindowTitle("Edit glyph", main_.Changed())).c_str());
     SetWindowTextW(description_, Wide(flow_.Description()).c_str());
     writing_ = true;
-    widthEdit_->SetValue(flow_.Header().Width);
-    heightEdit_->SetValue(flow_.Header().Height);
-    referenceEdit_->SetValue(flow_.Reference().value_or(-1));
+    // A field the user is typing in keeps its text, and its caret, while it reads the same.
+    const auto show = [](SpinEdit& field, int value) {
+        if (ParseWholeNumber(field.Text()) != value) field.SetValue(value);
+    };
+    show(*codeEdit_, flow_.Code());
+    show(*widthEdit_, flow_.Header().Width);
+    show(*heightEdit_, flow_.Header().Height);
+    show(*referenceEdit_, flow_.Reference().value_or(-1));
     writing_ = false;
     for (std::size_t i = 0; i < toolButtons_.size(); ++i) {
         SendMessageW(toolButtons_[i], BM_SETCHECK, EditTools()[i].Tool == flow_.Tool() ? BST_CHECKED : BST_UNCHECKED,

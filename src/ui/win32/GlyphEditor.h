@@ -33,6 +33,7 @@ public:
     const std::vector<HWND>& ToolButtons() const { return toolButtons_; }
     const std::vector<HWND>& LevelButtons() const { return levelButtons_; }
     const std::vector<HWND>& CommandButtons() const { return commandButtons_; }
+    SpinEdit& CodeEdit() { return *codeEdit_; }
     SpinEdit& WidthEdit() { return *widthEdit_; }
     SpinEdit& HeightEdit() { return *heightEdit_; }
     HWND LeftColumnsBox() const { return leftColumns_; }
@@ -53,6 +54,7 @@ private:
     void CreateControls();
     void Layout();
     void OnCommand(HWND control, int code);
+    void ResizeFromFields();
     void DrawLevel(const DRAWITEMSTRUCT& item) const;
     void PaintCanvas(HDC dc) const;
     bool OnKey(WPARAM key);
@@ -70,6 +72,7 @@ private:
     std::vector<HWND> levelButtons_;
     std::vector<HWND> commandButtons_;
     std::vector<HWND> labels_;
+    std::unique_ptr<SpinEdit> codeEdit_;
     std::unique_ptr<SpinEdit> widthEdit_;
     std::unique_ptr<SpinEdit> heightEdit_;
     std::unique_ptr<SpinEdit> zoomEdit_;
