@@ -237,6 +237,8 @@ TGlyphEditF::TGlyphEditF(MainFlow& main, std::function<const CodePage&()> page, 
     connect(LeftColumnsBox, &QCheckBox::toggled, this,
             [this](bool left) { flow_.SetColumnSide(left ? ColumnSide::Left : ColumnSide::Right); });
     connect(CodeEdit, &QSpinBox::valueChanged, this, [this](int code) { flow_.Open(code); });
+    // Enter in the field goes back to the glyph, where the keys draw and paste.
+    connect(CodeEdit, &QSpinBox::editingFinished, Canvas, [this] { Canvas->setFocus(); });
     connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) { flow_.SetZoom(zoom); });
     connect(ReferenceEdit, &QSpinBox::valueChanged, this,
             [this](int code) { flow_.ChooseReference(code < 0 ? std::nullopt : std::optional<int>(code)); });
