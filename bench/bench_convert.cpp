@@ -191,15 +191,24 @@ bool Convert(const fs::path& input, const fs::path& output, bool fontToSheet, Qu
 
 constexpr const char* LoadOnlyFlag = "--load-only";
 
-// In the child: loads `path` (a font or a sheet by its name) `runs` times and writes
-// "<median ms> <outcome>" to `result`.
-int LoadOnly(const fs::path& path, int runs, const fs::path& result) {
+// How much of a font a case reads, as the command line's modes read it: "whole" (a preview, a
+// fill), "sheet" (a conversion to a sheet), "metrics" (--info).
+FontNeed NeedNamed(const std::string& name) {
+    if (name == "sheet") return FontNeed::ForSheet;
+    if (name == "metrics") return FontNeed::Metrics;
+    return FontNeed::Whole;
+}
+
+// In the child: loads `path` (a font or a sheet by its name) `runs` times, reading as much of a
+// font as `need` says, and writes "<median ms> <outcome>" to `result`.
+int LoadOnly(const fs::path& path, int runs, const fs::path& result, FontNeed need) {
     QuietNotices notices;
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         times.push_back(Milliseconds([&] {
             Converter converter(notices);
             converter.StartUp();
+            converter.FontRead = need;
             converter.State.FontToSheet = path.extension() == ".aaf";
             converter.State.InFileName = Utf8FromPath(path);
             notices.LastError.clear();
@@ -218,8 +227,9 @@ struct ChildLoad {
     double PeakMegabytes = 0;
 };
 
-ChildLoad LoadInChild(const std::string& self, const fs::path& path, int runs, const fs::path& result) {
-    const ChildUsage usage = RunChild({self, LoadOnlyFlag, path.string(), std::to_string(runs), result.string()},
+ChildLoad LoadInChild(const std::string& self, const fs::path& path, int runs, const fs::path& result,
+                      const std::string& need = "whole") {
+    const ChildUsage usage = RunChild({self, LoadOnlyFlag, path.string(), std::to_string(runs), result.string(), need},
                                       "the loading process failed for " + path.string());
     ChildLoad load;
     std::ifstream in(result);
@@ -230,8 +240,8 @@ ChildLoad LoadInChild(const std::string& self, const fs::path& path, int runs, c
 }
 
 void LoadOnlyCase(const std::string& self, const char* name, const fs::path& path, int runs, const fs::path& folder,
-                  double referencePeak) {
-    const ChildLoad load = LoadInChild(self, path, runs, folder / "result.txt");
+                  double referencePeak, const std::string& need = "whole") {
+    const ChildLoad load = LoadInChild(self, path, runs, folder / "result.txt", need);
     // A process's peak varies by a few hundred kilobytes from run to run: less than that is
     // no growth worth a ratio.
     constexpr double NoiseMegabytes = 0.5;
@@ -328,6 +338,18 @@ int Run(const std::string& self, int runs) {
     }
     LoadOnlyCase(self, "3 GB sparse: AAFF, then zeros", sparseFont, runs, folder, reference.PeakMegabytes);
     LoadOnlyCase(self, "3 GB sparse: BM, then zeros", sparseSheet, runs, folder, reference.PeakMegabytes);
+    // 4 KB on the disk, 4 GB announced by one descriptor and there to be read: a conversion to a
+    // sheet refuses it by its descriptor, --info reads its header alone.
+    const fs::path sparseGlyph = folder / "sparse-glyph.aaf";
+    {
+        std::vector<std::uint8_t> head = HostileAaf(0, 0);
+        for (const std::size_t at : {0, 1, 2, 3}) head[12 + 8 * 65 + at] = 0xFF;
+        Save(sparseGlyph, head);
+        fs::resize_file(sparseGlyph, AafDescriptorsEnd + std::uintmax_t{65535} * 65535);
+    }
+    LoadOnlyCase(self, "1 glyph 65535 x 65535, to a sheet", sparseGlyph, runs, folder, reference.PeakMegabytes,
+                 "sheet");
+    LoadOnlyCase(self, "1 glyph 65535 x 65535, --info", sparseGlyph, runs, folder, reference.PeakMegabytes, "metrics");
     std::printf("\n");
 
     Save(font, WriteAaf(SquareFont(MaxGlyphSide)));
@@ -351,7 +373,7 @@ int Run(const std::string& self, int runs) {
     TranslateCase(runs);
     EditCase(runs);
 
-    for (const fs::path& file : {empty, hostile, tall, large, font, back, folder / "sparse.aaf"}) {
+    for (const fs::path& file : {empty, hostile, tall, large, font, back, folder / "sparse.aaf", sparseGlyph}) {
         ClearReadOnly(file);
     }
     for (const fs::path& file : columns) {
@@ -368,8 +390,8 @@ int Run(const std::string& self, int runs) {
 int main(int argc, char** argv) {
     // As vorlith-fontconv does, for conversions one after the other in one process.
     vorlith::KeepFreedMemory();
-    if (argc == 5 && std::string(argv[1]) == vorlith::LoadOnlyFlag) {
-        return vorlith::LoadOnly(argv[2], std::atoi(argv[3]), argv[4]);
+    if (argc == 6 && std::string(argv[1]) == vorlith::LoadOnlyFlag) {
+        return vorlith::LoadOnly(argv[2], std::atoi(argv[3]), argv[4], vorlith::NeedNamed(argv[5]));
     }
     if (argc > 1 && std::string(argv[1]) == vorlith::DurableCopyFlag) {
         return vorlith::DurableCopy(std::vector<std::string>(argv + 2, argv + argc));

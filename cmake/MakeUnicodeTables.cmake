@@ -1,6 +1,6 @@
 # Writes the tables of UnicodeTables.inc from Unicode's own data (Debian's unicode-data):
-# the canonical decompositions, the combining marks with their classes and names, and the
-# abbreviations of the control characters.
+# the canonical decompositions, the combining marks with their classes and names, the small
+# letter of each capital, and the abbreviations of the control characters.
 # cmake -DUNICODE_DATA=UnicodeData.txt -DNAME_ALIASES=NameAliases.txt -DSCRIPTS=Scripts.txt
 #       -DOUTPUT=... -P this file
 cmake_minimum_required(VERSION 3.20)
@@ -14,6 +14,8 @@ endforeach()
 # Only the lines that matter: a canonical decomposition (field 5 without a <tag>), or a mark.
 file(STRINGS "${UNICODE_DATA}" decomposing REGEX "^[0-9A-F]+;[^;]*;[^;]*;[^;]*;[^;]*;[0-9A-F]")
 file(STRINGS "${UNICODE_DATA}" marks REGEX "^[0-9A-F]+;[^;]*;M[nce];")
+# Capitals (and title-case digraphs) with their small letter: field 13, the simple lowercase mapping.
+file(STRINGS "${UNICODE_DATA}" capitals REGEX "^[0-9A-F]+;[^;]*;L[ut];[^;]*;[^;]*;[^;]*;[^;]*;[^;]*;[^;]*;[^;]*;[^;]*;[^;]*;[^;]*;[0-9A-F]+;")
 file(STRINGS "${NAME_ALIASES}" abbreviations REGEX "^[0-9A-F]+;[^;]*;abbreviation$")
 
 set(out "// Made by cmake/MakeUnicodeTables.cmake from Unicode's data; not to be edited.\n\n")
@@ -45,6 +47,16 @@ foreach(line IN LISTS marks)
     list(GET fields 1 name)
     list(GET fields 3 class)
     string(APPEND out "    {0x${code}, ${class}, \"${name}\"},\n")
+endforeach()
+string(APPEND out "};\n\n")
+
+string(APPEND out "// Capital letters: code point, its small letter (the simple lowercase mapping).\n")
+string(APPEND out "inline constexpr CaseEntry CaseTable[] = {\n")
+foreach(line IN LISTS capitals)
+    set(fields "${line}")
+    list(GET fields 0 code)
+    list(GET fields 13 lower)
+    string(APPEND out "    {0x${code}, 0x${lower}},\n")
 endforeach()
 string(APPEND out "};\n\n")
 

@@ -20,6 +20,7 @@
 #include "text/CodePage.h"
 #include "text/Coverage.h"
 #include "text/TextFile.h"
+#include "text/UnicodeData.h"
 #include "text/Utf8Decoder.h"
 
 namespace {
@@ -57,17 +58,26 @@ bool SameError(const std::optional<vorlith::Utf8Error>& a, const std::optional<v
     return !a || (a->Line == b->Line && a->ByteOffset == b->ByteOffset && a->Byte == b->Byte);
 }
 
-// UTF-16 as a Windows editor saves it, judged by the first 512 bytes.
+// UTF-16 as a Windows editor saves it, judged by the first 512 bytes: its mark, or the high
+// bytes of Latin, Greek or Cyrillic (zeros and other controls but the tab and line ends) in
+// three places of four on one side and one of four at most on the other.
 bool IsUtf16(const std::vector<std::uint8_t>& text) {
     if (text.size() >= 2 && ((text[0] == 0xFF && text[1] == 0xFE) || (text[0] == 0xFE && text[1] == 0xFF))) {
         return true;
     }
-    const std::size_t start = std::min<std::size_t>(text.size(), 512) / 2 * 2;
-    if (start == 0) return false;
-    std::size_t evenZeros = 0;
-    std::size_t oddZeros = 0;
-    for (std::size_t i = 0; i < start; ++i) (i % 2 == 0 ? evenZeros : oddZeros) += text[i] == 0 ? 1 : 0;
-    return (evenZeros == start / 2) != (oddZeros == start / 2);
+    const std::size_t pairs = std::min<std::size_t>(text.size(), 512) / 2;
+    if (pairs == 0) return false;
+    std::size_t high[2] = {0, 0};
+    for (std::size_t i = 0; i < 2 * pairs; ++i) {
+        const std::uint8_t b = text[i];
+        high[i % 2] += b < 0x20 && b != '\t' && b != '\n' && b != '\r' ? 1 : 0;
+    }
+    const auto most = [&](std::size_t n) { return 4 * n >= 3 * pairs; };
+    const auto few = [&](std::size_t n) { return 4 * n <= pairs; };
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < 2 * pairs; ++i) zeros[i % 2] += text[i] == 0 ? 1 : 0;
+    return (most(high[0]) && few(high[1])) || (most(high[1]) && few(high[0])) ||
+           ((zeros[0] == pairs) != (zeros[1] == pairs));
 }
 
 }  // namespace
@@ -209,9 +219,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Require(!vorlith::HasGlyph(font, *code));
                 ++emptyListed;
             } else {
-                // A look-alike has a glyph, the very glyph of another code and character.
+                // A look-alike has a glyph, the very glyph of another code and character, one all
+                // but the same, or, for an accented capital, that of its small letter.
                 Require(vorlith::HasGlyph(font, *code) && missing.LikeCode && *missing.LikeCode != *code);
-                Require(sameGlyph(*code, *missing.LikeCode) && vorlith::HasGlyph(font, *missing.LikeCode));
+                Require(vorlith::HasGlyph(font, *missing.LikeCode));
+                Require(sameGlyph(*code, *missing.LikeCode) ||
+                        vorlith::NearlyAlike(font.Headers[*code].Glyph, font.Headers[*missing.LikeCode].Glyph) ||
+                        vorlith::SmallLetterOf(missing.Char) == missing.LikeChar);
                 Require(page.CharOf(*missing.LikeCode) == missing.LikeChar && missing.LikeChar != missing.Char);
             }
         }

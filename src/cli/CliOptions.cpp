@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <set>
 #include <span>
 
@@ -22,9 +23,15 @@ enum ModeBit : unsigned {
     InCoverage = 1U << 3,
     InPreview = 1U << 4,
     InFill = 1U << 5,
+    InEncode = 1U << 6,
+    InDecode = 1U << 7,
+    InMakeTable = 1U << 8,
 };
-constexpr unsigned InEveryMode = InConvert | InBatch | InInfo | InCoverage | InPreview | InFill;
+constexpr unsigned InFontModes = InConvert | InBatch | InInfo | InCoverage | InPreview | InFill;
+constexpr unsigned InEveryMode = InFontModes | InEncode | InDecode | InMakeTable;
+constexpr unsigned InTableModes = InEncode | InDecode | InMakeTable;
 constexpr unsigned InTranslatorModes = InCoverage | InPreview | InFill;
+constexpr unsigned InWritingModes = InConvert | InBatch | InPreview | InFill;
 
 enum class OptionId {
     Help,
@@ -41,6 +48,8 @@ enum class OptionId {
     VertGap,
     Nearest,
     MetricsFrom,
+    NoClobber,
+    Backup,
     Encoding,
     FromEncoding,
     Text,
@@ -55,6 +64,11 @@ enum class OptionId {
     Accents,
     Weight,
     Verbose,
+    Encode,
+    Decode,
+    MakeTable,
+    OutputFile,
+    Font,
 };
 
 enum class ValueKind {
@@ -98,14 +112,17 @@ constexpr std::array Options = {
     ModeRow(OptionId::Coverage, "--coverage", ValueKind::None, InCoverage, CliMode::Coverage),
     ModeRow(OptionId::Preview, "--preview", ValueKind::Name, InPreview, CliMode::Preview),
     ModeRow(OptionId::FillFrom, "--fill-from", ValueKind::Name, InFill, CliMode::FillFrom),
-    Row(OptionId::Low, "--low", ValueKind::Colour, InEveryMode),
-    Row(OptionId::High, "--high", ValueKind::Colour, InEveryMode),
-    Row(OptionId::SpaceWidth, "--space-width", ValueKind::Number, InEveryMode, 1, 30),
-    Row(OptionId::HorzGap, "--horz-gap", ValueKind::Number, InEveryMode, 0, 30),
-    Row(OptionId::VertGap, "--vert-gap", ValueKind::Number, InEveryMode, 0, 30),
-    Row(OptionId::Nearest, "--nearest", ValueKind::None, InEveryMode),
-    Row(OptionId::MetricsFrom, "--metrics-from", ValueKind::Name, InEveryMode),
-    Row(OptionId::Encoding, "--encoding", ValueKind::Encoding, InTranslatorModes),
+    Row(OptionId::Low, "--low", ValueKind::Colour, InFontModes),
+    Row(OptionId::High, "--high", ValueKind::Colour, InFontModes),
+    Row(OptionId::SpaceWidth, "--space-width", ValueKind::Number, InFontModes, 1, 30),
+    Row(OptionId::HorzGap, "--horz-gap", ValueKind::Number, InFontModes, 0, 30),
+    Row(OptionId::VertGap, "--vert-gap", ValueKind::Number, InFontModes, 0, 30),
+    Row(OptionId::Nearest, "--nearest", ValueKind::None, InFontModes),
+    Row(OptionId::MetricsFrom, "--metrics-from", ValueKind::Name, InFontModes),
+    OptionRow{OptionId::NoClobber, "--no-clobber", "-n", ValueKind::None, 0, 0, InWritingModes, CliMode::Convert,
+              false},
+    Row(OptionId::Backup, "--backup", ValueKind::None, InWritingModes),
+    Row(OptionId::Encoding, "--encoding", ValueKind::Encoding, InTranslatorModes | InEncode | InDecode),
     Row(OptionId::FromEncoding, "--from-encoding", ValueKind::Encoding, InFill),
     Row(OptionId::Text, "--text", ValueKind::Text, InPreview),
     Row(OptionId::TextFile, "--text-file", ValueKind::Name, InPreview),
@@ -119,6 +136,11 @@ constexpr std::array Options = {
     Row(OptionId::Accents, "--accents", ValueKind::Choice, InFill),
     Row(OptionId::Weight, "--weight", ValueKind::Decimal, InFill, -2, 8),
     Row(OptionId::Verbose, "--verbose", ValueKind::None, InFill),
+    ModeRow(OptionId::Encode, "--encode", ValueKind::Name, InEncode, CliMode::Encode),
+    ModeRow(OptionId::Decode, "--decode", ValueKind::Name, InDecode, CliMode::Decode),
+    ModeRow(OptionId::MakeTable, "--make-table", ValueKind::Encoding, InMakeTable, CliMode::MakeTable),
+    Row(OptionId::OutputFile, "-o", ValueKind::Name, InTableModes),
+    Row(OptionId::Font, "--font", ValueKind::Name, InMakeTable),
 };
 
 // The words a choice takes, as its message lists them.
@@ -141,6 +163,7 @@ struct ModeName {
 constexpr std::array ModeNames = {
     ModeName{InConvert, "a conversion"}, ModeName{InBatch, "-d"},          ModeName{InInfo, "--info"},
     ModeName{InCoverage, "--coverage"},  ModeName{InPreview, "--preview"}, ModeName{InFill, "--fill-from"},
+    ModeName{InEncode, "--encode"},      ModeName{InDecode, "--decode"},   ModeName{InMakeTable, "--make-table"},
 };
 
 unsigned BitOf(CliMode mode) {
@@ -155,6 +178,12 @@ unsigned BitOf(CliMode mode) {
             return InPreview;
         case CliMode::FillFrom:
             return InFill;
+        case CliMode::Encode:
+            return InEncode;
+        case CliMode::Decode:
+            return InDecode;
+        case CliMode::MakeTable:
+            return InMakeTable;
         default:
             return InConvert;
     }
@@ -258,11 +287,15 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             t.Weight = *number;
             return {};
         }
-        case ValueKind::Encoding:
-            if (!FindCodePage(value)) {
-                return "option " + Quoted(name) + " wants one of " + KnownCodePages() + ", not " + Quoted(value);
+        case ValueKind::Encoding: {
+            // A code page by its name, or a table file of the translator's own.
+            std::error_code error;
+            if (!FindCodePage(value) && !std::filesystem::is_regular_file(value, error)) {
+                return "option " + Quoted(name) + " wants one of " + KnownCodePages() + " or a table file, not " +
+                       Quoted(value);
             }
             break;
+        }
         case ValueKind::CodeList: {
             std::optional<std::vector<CodeListItem>> codes = ParseCodeList(value);
             if (!codes) {
@@ -292,6 +325,12 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             break;
         case OptionId::Nearest:
             options.Nearest = true;
+            break;
+        case OptionId::NoClobber:
+            options.NoClobber = true;
+            break;
+        case OptionId::Backup:
+            options.Backup = true;
             break;
         case OptionId::MetricsFrom:
             options.MetricsFrom = value;
@@ -323,6 +362,21 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
         case OptionId::Verbose:
             t.Verbose = true;
             break;
+        case OptionId::Encode:
+            t.Encode = value;
+            break;
+        case OptionId::Decode:
+            t.Decode = value;
+            break;
+        case OptionId::MakeTable:
+            t.MakeTable = value;
+            break;
+        case OptionId::OutputFile:
+            t.OutputFile = value;
+            break;
+        case OptionId::Font:
+            t.Font = value;
+            break;
         default:
             break;
     }
@@ -347,6 +401,11 @@ std::string CheckFiles(CliMode mode, std::size_t count) {
         case CliMode::FillFrom:
             if (count < 2) return "--fill-from needs INPUT and OUTPUT";
             return count == 2 ? "" : "--fill-from takes one INPUT and one OUTPUT";
+        case CliMode::Encode:
+        case CliMode::Decode:
+            return count == 0 ? "" : "--encode and --decode take their text as their value and write it to -o OUT";
+        case CliMode::MakeTable:
+            return count >= 1 ? "" : "--make-table needs at least one TEXT file";
         default:
             if (count == 0) return "missing INPUT and OUTPUT";
             if (count == 1) return "missing OUTPUT";
@@ -466,6 +525,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             value = args[++i];
         }
+        // A second folder would silently take the place of the first.
+        if (row->Id == OptionId::Dir && std::find(given.begin(), given.end(), row) != given.end()) {
+            return Refuse("option '-d' given twice: name one folder for the outputs");
+        }
         if (std::string error = Store(*row, value.value_or(""), options); !error.empty()) {
             return Refuse(std::move(error));
         }
@@ -503,15 +566,37 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (options.Translator.Text && options.Translator.TextFile) {
         return Refuse("--text and --text-file do not go together");
     }
+    if (options.NoClobber && options.Backup) {
+        return Refuse("--no-clobber and --backup do not go together");
+    }
     if (std::string error = CheckFiles(options.Mode, files.size()); !error.empty()) {
         return Refuse(std::move(error));
     }
 
+    if ((BitOf(options.Mode) & InTableModes) != 0) {
+        if (!options.Translator.OutputFile) {
+            return Refuse(ListModes(BitOf(options.Mode)) + " needs -o OUT, the file to write");
+        }
+        if (options.Mode == CliMode::MakeTable && !FindCodePage(*options.Translator.MakeTable)) {
+            return Refuse("--make-table wants one of " + KnownCodePages() + " as its base, not " +
+                          Quoted(*options.Translator.MakeTable));
+        }
+    }
     switch (options.Mode) {
         case CliMode::Convert:
         case CliMode::FillFrom:
             options.Inputs = {files[0]};
             options.Output = files[1];
+            break;
+        case CliMode::Encode:
+        case CliMode::Decode:
+            options.Inputs = {options.Mode == CliMode::Encode ? *options.Translator.Encode
+                                                              : *options.Translator.Decode};
+            options.Output = *options.Translator.OutputFile;
+            break;
+        case CliMode::MakeTable:
+            options.Inputs = files;
+            options.Output = *options.Translator.OutputFile;
             break;
         case CliMode::Preview:
             options.Inputs = files;

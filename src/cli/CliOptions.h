@@ -11,7 +11,7 @@
 
 namespace vorlith {
 
-enum class CliMode { Convert, Batch, Info, Help, Version, Coverage, Preview, FillFrom };
+enum class CliMode { Convert, Batch, Info, Help, Version, Coverage, Preview, FillFrom, Encode, Decode, MakeTable };
 
 struct CliOptions {
     CliMode Mode = CliMode::Convert;
@@ -27,6 +27,10 @@ struct CliOptions {
     // the nearest of them, and the metrics from a font where the sheet lost them.
     bool Nearest = false;
     std::optional<std::string> MetricsFrom;
+    // An existing output: left alone (-n, --no-clobber), or kept as NAME~ before it is replaced
+    // (--backup), as cp has them.
+    bool NoClobber = false;
+    bool Backup = false;
     TranslatorOptions Translator;
 };
 

@@ -150,7 +150,9 @@ std::optional<std::vector<int>> ResolveCodeList(const std::vector<CodeListItem>&
                                                 TerminalNotices& notices) {
     const ResolvedCodes resolved = ResolveCodeList(items, page);
     if (!resolved.Message.empty()) {
-        ReportError(notices, "--codes", resolved.Message, resolved.Detail);
+        // A wrong list is a wrong command line, whether the parser or the code page finds it.
+        ReportError(notices, "--codes", resolved.Message,
+                    resolved.Detail + "\nTry 'vorlith-fontconv --help' for more information.");
         return std::nullopt;
     }
     for (const std::string& note : resolved.Notes) {

@@ -43,6 +43,8 @@ constexpr const char* HelpText =
     "  --metrics-from FONT  take the space width and both gaps from the AAF file FONT\n"
     "                       (for a sheet saved again without its palette)\n"
     "  -d DIR               write the outputs into DIR\n"
+    "  -n, --no-clobber     leave every existing output alone, and say which (exit 1)\n"
+    "  --backup             keep an existing output as NAME~ before it is replaced\n"
     "  --info               print Max. Height, Horizontal Gap, Vertical Gap, Space Width\n"
     "  -h, --help           show this help\n"
     "  --version            show the version\n"
@@ -60,7 +62,9 @@ constexpr const char* HelpExitText =
     "Exit status: 0 all converted, 1 an input or output was refused, 2 usage error\n"
     "(also an OUTPUT not named for what it holds: *.bmp for a sheet, *.aaf for a font,\n"
     "*.png for a preview). --coverage: 0 all covered, 1 some missing, 2 an error.\n"
-    "Ctrl-C or a kill ends a batch with 130 or 143; the file being written is removed.\n";
+    "Ctrl-C, a kill, a closed terminal or Ctrl-\\ ends a batch with 128 + the signal's\n"
+    "number (130, 143, 129, 131): the temporary file being written is removed, an old\n"
+    "output of that name stays as it was, and the outputs finished before stay.\n";
 
 int UsageError(std::ostream& err, const std::string& message, const std::string& detail) {
     err << ProgramName << ": " << message << '\n';
@@ -71,12 +75,13 @@ int UsageError(std::ostream& err, const std::string& message, const std::string&
     return ExitUsage;
 }
 
-// A failed write to standard output must not pass for success.
-int FinishOutput(std::ostream& out, std::ostream& err, int status) {
+// A failed write to standard output must not pass for success. `failed` is the mode's status
+// for it: --coverage's 1 means "something missing", so its report lost is an error, 2.
+int FinishOutput(std::ostream& out, std::ostream& err, int status, int failed = ExitRefused) {
     out.flush();
     if (!out) {
         err << ProgramName << ": cannot write to standard output\n";
-        return status == ExitConverted ? ExitRefused : status;
+        return failed == ExitRefused && status != ExitConverted ? status : failed;
     }
     return status;
 }
@@ -101,13 +106,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         case CliMode::Convert:
             return RunConvert(options, notices);
         case CliMode::Coverage:
-            return FinishOutput(out, err, RunCoverage(options, notices, out));
+            return FinishOutput(out, err, RunCoverage(options, notices, out), ExitUsage);
         case CliMode::Preview:
             return FinishOutput(out, err, RunPreview(options, notices, out));
         case CliMode::FillFrom:
             return FinishOutput(out, err, RunFillFrom(options, notices, out));
         case CliMode::Batch:
             return RunBatch(options, notices);
+        case CliMode::Encode:
+            return RunEncode(options, notices);
+        case CliMode::Decode:
+            return RunDecode(options, notices);
+        case CliMode::MakeTable:
+            return FinishOutput(out, err, RunMakeTable(options, notices, out));
     }
     return ExitUsage;
 }

@@ -23,6 +23,7 @@ bool LoadMetricsFont(const CliOptions& options, const std::string& output, Termi
     notices.SetFiles(*options.MetricsFrom, output);
     Converter source(notices);
     source.StartUp();
+    source.FontRead = FontNeed::Metrics;
     source.State.FontToSheet = true;
     source.State.InFileName = *options.MetricsFrom;
     source.LoadFont();
@@ -89,13 +90,15 @@ bool ReportNote(const CliOptions& options, const Converter& converter, TerminalN
 
 // Reads the input as the window does, from the start-up state plus the colour and reading
 // options; false (after the message) when it was refused.
-bool LoadInput(Converter& converter, TerminalNotices& notices, const CliOptions& options, const std::string& input) {
+bool LoadInput(Converter& converter, TerminalNotices& notices, const CliOptions& options, const std::string& input,
+               FontNeed need) {
     const InputType type = InputTypeOf(input);
     if (type == InputType::Unknown) {
         notices.ShowError(WrongTypeMessage, {});
         return false;
     }
     converter.StartUp();
+    converter.FontRead = need;
     converter.ReadOptions.Nearest = options.Nearest;
     converter.Ramp.LowColor = options.LowColor;
     converter.Ramp.HighColor = options.HighColor;
@@ -140,14 +143,27 @@ bool RefuseOutputIsInput(const InputFiles& inputs, const std::string& input, con
     return true;
 }
 
+bool KeepExistingOutput(const CliOptions& options, const std::string& input, const std::string& output,
+                        TerminalNotices& notices) {
+    std::error_code error;
+    if (!options.NoClobber || !std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(output), error))) {
+        return false;
+    }
+    notices.SetFiles(input, output);
+    notices.ShowError(OutputKeptMessage,
+                      "--no-clobber leaves every existing output alone; nothing was read or written.");
+    return true;
+}
+
 bool LoadWithOptions(Converter& converter, const CliOptions& options, const std::string& input,
-                     const std::string& output, TerminalNotices& notices, bool writesFontOrSheet) {
+                     const std::string& output, TerminalNotices& notices, bool writesFontOrSheet, FontNeed need) {
     FontModel metricsFont;
     if (options.MetricsFrom && !LoadMetricsFont(options, output, notices, metricsFont)) {
         return false;
     }
     notices.SetFiles(input, output);
-    if (!LoadInput(converter, notices, options, input) || !ReportNote(options, converter, notices, writesFontOrSheet)) {
+    if (!LoadInput(converter, notices, options, input, need) ||
+        !ReportNote(options, converter, notices, writesFontOrSheet)) {
         return false;
     }
     ApplyMetrics(options, options.MetricsFrom ? &metricsFont : nullptr, converter.Font);
@@ -160,16 +176,26 @@ bool ConvertFile(const CliOptions& options, const InputFiles& inputs, const std:
     notices.SetFiles(input, output);
     // Not the input itself, nor another input of a batch: `-d . a.aaf a.bmp` must not turn the
     // edited a.bmp into a fresh sheet of a.aaf.
-    if (InputTypeOf(input) != InputType::Unknown && RefuseOutputIsInput(inputs, input, output, notices)) {
+    if (InputTypeOf(input) != InputType::Unknown &&
+        (RefuseOutputIsInput(inputs, input, output, notices) || KeepExistingOutput(options, input, output, notices))) {
         return false;
     }
     Converter converter(notices);
-    if (!LoadWithOptions(converter, options, input, output, notices, true)) {
+    converter.KeepBackup = options.Backup;
+    // A font becomes a sheet: one with a glyph larger than a cell is refused before its pixels are read.
+    if (!LoadWithOptions(converter, options, input, output, notices, true, FontNeed::ForSheet)) {
         return false;
     }
     converter.State.OutFileName = output;
     notices.SetFiles(input, output);
-    return converter.SaveOutput();
+    if (!converter.SaveOutput()) {
+        return false;
+    }
+    // What the sheet just written does not keep of the font.
+    if (const std::optional<std::string> note = notices.TakeNote()) {
+        notices.PrintNote(*note);
+    }
+    return true;
 }
 
 int RunConvert(const CliOptions& options, TerminalNotices& notices) {
@@ -218,7 +244,8 @@ int RunBatch(const CliOptions& options, TerminalNotices& notices) {
 
 int RunInfo(const CliOptions& options, TerminalNotices& notices, std::ostream& out) {
     Converter converter(notices);
-    if (!LoadWithOptions(converter, options, options.Inputs.front(), {}, notices, false) || !notices.Panels()) {
+    if (!LoadWithOptions(converter, options, options.Inputs.front(), {}, notices, false, FontNeed::Metrics) ||
+        !notices.Panels()) {
         return ExitRefused;
     }
     for (const std::string& panel : *notices.Panels()) {

@@ -23,12 +23,19 @@ std::vector<std::string> CommandInputs(const CliOptions& options);
 bool RefuseOutputIsInput(const InputFiles& inputs, const std::string& input, const std::string& output,
                          TerminalNotices& notices);
 
+// With -n, an output that exists (a file, a link, anything by that name) is left alone before
+// anything is read: true after the message saying which.
+bool KeepExistingOutput(const CliOptions& options, const std::string& input, const std::string& output,
+                        TerminalNotices& notices);
+
 // Loads `input` into `converter` from the start-up state plus the options, as the window loads
 // it (a font, or a sheet by palette or by colour with its note), then applies --metrics-from and
 // the metric options. A sheet that lost its metrics is refused when `writesFontOrSheet` and the
 // options do not give them back; otherwise its note is printed. False after the message.
+// `need` says how much of a font input the mode needs (a sheet is always read whole).
 bool LoadWithOptions(Converter& converter, const CliOptions& options, const std::string& input,
-                     const std::string& output, TerminalNotices& notices, bool writesFontOrSheet);
+                     const std::string& output, TerminalNotices& notices, bool writesFontOrSheet,
+                     FontNeed need = FontNeed::Whole);
 
 // Converts `input` into `output`; false (after the message) when the input or the output was
 // refused. The output must not be one of `inputs`.

@@ -88,13 +88,39 @@ std::string WeightLine(const FillResult& result, const TranslatorOptions& t, con
     return line + '.';
 }
 
+// "Widths: the font's letters are 0.85 times DejaVu Sans Book's; letters rendered whole are made so."
+std::string WidthLine(const FillResult& result, const std::string& source) {
+    if (result.WidthScale == 1) {
+        return "Widths: the font's letters are as wide as " + source + "'s.";
+    }
+    std::array<char, 32> ratio{};
+    std::snprintf(ratio.data(), ratio.size(), "%.2f", result.WidthScale);
+    return "Widths: the font's letters are " + std::string(ratio.data()) + " times as wide as " + source +
+           "'s; letters rendered whole are made so.";
+}
+
+std::string Letters(const std::vector<char32_t>& chars) {
+    std::string text;
+    for (const char32_t c : chars) {
+        text += (text.empty() ? "" : " ") + Utf8Of(c);
+    }
+    return text;
+}
+
 void PrintFilled(const FillResult& result, const CodePage& page, const std::string& source, const TranslatorOptions& t,
                  std::ostream& out) {
     out << "Filled " << result.Filled.size() << (result.Filled.size() == 1 ? " code" : " codes") << " from " << source
         << " at " << result.Size << " px, standing on row " << result.Baseline << ':' << '\n';
     out << WeightLine(result, t, source) << '\n';
+    out << WidthLine(result, source) << '\n';
     for (const FilledGlyph& glyph : result.Filled) {
         out << "  " << CodeName(page, glyph.Code) << "  " << glyph.Width << " wide, " << glyph.How;
+        if (glyph.ReadsAs != 0) {
+            out << ", reads as " << Utf8Of(glyph.ReadsAs);
+        }
+        if (glyph.LooksLike != 0) {
+            out << ", looks like " << Utf8Of(glyph.LooksLike);
+        }
         if (glyph.CutAbove > 0) {
             out << ", " << glyph.CutAbove << (glyph.CutAbove == 1 ? " row" : " rows") << " of ink cut above the line";
         }
@@ -130,13 +156,18 @@ void ReportNotInSource(const FillResult& result, const CodePage& page, const std
         std::string sentence;
         std::pair<std::string, std::size_t> largest;
         for (const auto& [script, counts] : byScript) {
-            if (counts.first > largest.second && counts.second == 0 && script != "Common" && script != "Unknown") {
+            if (counts.first > largest.second && counts.second == 0 && script != "Common" && script != "Unknown" &&
+                script != "Inherited") {
                 largest = {script, counts.first};
             }
         }
-        if (largest.second == lacking) {
-            sentence = name + " has none of the " + std::to_string(lacking) + ' ' + largest.first +
+        if (largest.second > 0) {
+            sentence = name + " has none of the " + std::to_string(largest.second) + ' ' + largest.first +
                        " characters asked for; choose a font that covers " + largest.first + '.';
+            if (largest.second < lacking) {
+                sentence += " It lacks " + std::to_string(lacking - largest.second) +
+                            " other characters too (--verbose lists them).";
+            }
         } else {
             sentence = name + " lacks " + std::to_string(lacking) + " of the " + std::to_string(asked) +
                        " characters asked for; choose a font that covers them (--verbose lists them).";
@@ -162,10 +193,12 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     const std::string& ttf = *t.FillFrom;
     // The parser has made sure the output's name is a font's or a sheet's.
     const InputType outputType = InputTypeOf(options.Output);
-    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), input, options.Output, notices)) {
+    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), input, options.Output, notices) ||
+        KeepExistingOutput(options, input, options.Output, notices)) {
         return ExitRefused;
     }
     Converter converter(notices);
+    converter.KeepBackup = options.Backup;
     const std::optional<CodePage> page = LoadFontAndCodePage(converter, options, notices, true);
     if (!page) {
         return ExitRefused;
@@ -178,14 +211,14 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     FillRequest request;
     const std::optional<std::vector<int>> codes = ResolveCodeList(t.Codes, *page, notices);
     if (!codes) {
-        return ExitRefused;
+        return ExitUsageError;
     }
     request.Codes = *codes;
     request.Replace = t.Replace;
     request.Size = t.Size;
     request.Baseline = t.Baseline;
     request.Compose = t.Compose;
-    request.Accents = t.Accents == "rise" ? AccentRoom::Rise : t.Accents == "cut" ? AccentRoom::Cut : AccentRoom::Fit;
+    request.Accents = t.Accents == "fit" ? AccentRoom::Fit : t.Accents == "cut" ? AccentRoom::Cut : AccentRoom::Rise;
     request.Weight = t.Weight;
     const FillResult result = FillGlyphs(converter.Font, *page, *face, request);
     if (result.Kind != FillKind::Done) {
@@ -198,16 +231,39 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     if (!converter.SaveOutput()) {
         return ExitRefused;
     }
-    PrintFilled(result, *page, face->Name(), t, out);
+    if (const std::optional<std::string> note = notices.TakeNote()) {
+        notices.PrintNote(*note);
+    }
+    // A font that names itself nothing is named by its file.
+    const std::string faceName = face->Name().empty() ? Utf8FromPath(PathFromUtf8(ttf).filename()) : face->Name();
+    PrintFilled(result, *page, faceName, t, out);
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
-        notices.PrintNote("Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
-                          std::to_string(result.MaxHeightAfter) +
-                          " for the glyphs that rise above the line, so the game's lines move apart.");
+        notices.PrintNote(
+            "Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
+            std::to_string(result.MaxHeightAfter) + ", for " +
+            (result.RoseFor.empty() ? std::string("the glyphs that rise above the line") : Letters(result.RoseFor)) +
+            ", so the game's lines move apart (--accents fit keeps the line and shortens the letters).");
+    }
+    for (const FilledGlyph& glyph : result.Filled) {
+        if (glyph.ReadsAs != 0) {
+            notices.PrintNote(Utf8Of(glyph.Char) + " would read as " + Utf8Of(glyph.ReadsAs) +
+                              ": its letter stands no taller than the small one (--accents rise keeps capitals "
+                              "whole).");
+        }
+        if (glyph.LooksLike != 0) {
+            notices.PrintNote(Utf8Of(glyph.Char) + " looks like " + Utf8Of(glyph.LooksLike) +
+                              ": redraw one of them so that a reader can tell them apart.");
+        }
+    }
+    if (!result.Kept.empty() && !t.Replace) {
+        notices.PrintNote(std::to_string(result.Kept.size()) + (result.Kept.size() == 1 ? " code was" : " codes were") +
+                          " kept, as " + (result.Kept.size() == 1 ? "its glyph is" : "their glyphs are") +
+                          " not empty; --replace redraws " + (result.Kept.size() == 1 ? "it." : "them."));
     }
     for (const FailedGlyph& failed : result.Failed) {
         ReportError(notices, input, "Glyph left as it was!", CodeName(*page, failed.Code) + ": " + failed.Reason + '.');
     }
-    ReportNotInSource(result, *page, face->Name(), ttf, t.Verbose, notices);
+    ReportNotInSource(result, *page, faceName, ttf, t.Verbose, notices);
     return result.NotInSource.empty() && result.Failed.empty() ? ExitDone : ExitRefused;
 }
 

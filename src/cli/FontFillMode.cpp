@@ -19,14 +19,6 @@ std::string CodeName(const CodePage& page, std::uint8_t code) {
     return std::string(number.data()) + (c ? ' ' + NameOf(*c) : std::string());
 }
 
-std::optional<CodePage> LoadPage(const std::string& name, TerminalNotices& notices) {
-    CodePageLoad load = LoadCodePage(*FindCodePage(name));
-    if (!load.Page) {
-        ReportError(notices, name, "Code page not available!", load.Reason);
-    }
-    return std::move(load.Page);
-}
-
 // The other font or sheet, read as an input is read, in the default colours.
 bool LoadSource(Converter& source, const std::string& path, TerminalNotices& notices) {
     notices.SetFiles(path, path);
@@ -51,8 +43,10 @@ int RunFillFromFont(const CliOptions& options, TerminalNotices& notices, std::os
     if (!page) {
         return ExitRefused;
     }
-    const std::optional<CodePage> otherPage =
-        t.FromEncoding ? LoadPage(*t.FromEncoding, notices) : LoadPage(page->Name(), notices);
+    // The other font's code page or table, read as --encoding's is; the same one by default.
+    CliOptions otherOptions = options;
+    otherOptions.Translator.Encoding = t.FromEncoding ? t.FromEncoding : t.Encoding;
+    const std::optional<CodePage> otherPage = LoadEncoding(otherOptions, notices);
     if (!otherPage) {
         return ExitRefused;
     }

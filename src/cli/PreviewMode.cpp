@@ -14,7 +14,8 @@ namespace vorlith {
 namespace {
 
 // The text of --text, --text-file or the font itself; false after the message.
-bool GatherText(const CliOptions& options, const FontModel& font, PreviewText& text, TerminalNotices& notices) {
+bool GatherText(const CliOptions& options, const FontModel& font, const CodePage& page, PreviewText& text,
+                TerminalNotices& notices) {
     const TranslatorOptions& t = options.Translator;
     bool tooLong = false;
     const CharSink sink = [&](std::span<const char32_t> chars) {
@@ -23,7 +24,8 @@ bool GatherText(const CliOptions& options, const FontModel& font, PreviewText& t
     };
     const std::string subject = t.TextFile ? *t.TextFile : "--text";
     if (t.TextFile) {
-        if (ReportTextRead(ReadUtf8File(PathFromUtf8(*t.TextFile), sink), subject, notices)) {
+        if (!ReadTranslatorText(
+                *t.TextFile, page, sink, [&] { text.Clear(); }, notices)) {
             return false;
         }
     } else if (t.Text) {
@@ -47,7 +49,8 @@ bool GatherText(const CliOptions& options, const FontModel& font, PreviewText& t
 int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream&) {
     const TranslatorOptions& t = options.Translator;
     const std::string& fontPath = options.Inputs.front();
-    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), fontPath, options.Output, notices)) {
+    if (RefuseOutputIsInput(InputFiles(CommandInputs(options)), fontPath, options.Output, notices) ||
+        KeepExistingOutput(options, fontPath, options.Output, notices)) {
         return ExitRefused;
     }
     Converter converter(notices);
@@ -56,7 +59,7 @@ int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream
         return ExitRefused;
     }
     PreviewText text(*page);
-    if (!GatherText(options, converter.Font, text, notices)) {
+    if (!GatherText(options, converter.Font, *page, text, notices)) {
         return ExitRefused;
     }
 
@@ -80,7 +83,7 @@ int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream
     const std::vector<std::uint8_t> png = EncodePng(DrawPreview(converter.Font, text, style));
     notices.SetFiles(fontPath, options.Output);
     const WriteResult written = png.empty() ? WriteResult{false, options.Output + ": the PNG encoder failed"}
-                                            : WriteFileSafely(PathFromUtf8(options.Output), png);
+                                            : WriteFileSafely(PathFromUtf8(options.Output), png, options.Backup);
     if (!written.Ok) {
         notices.ShowError(CannotWriteMessage, written.Reason);
         return ExitRefused;

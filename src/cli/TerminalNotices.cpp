@@ -13,8 +13,8 @@ void TerminalNotices::SetFiles(const std::string& input, const std::string& outp
 }
 
 void TerminalNotices::ShowError(const std::string& message, const std::string& detail) {
-    const bool aboutOutput =
-        message == CannotWriteMessage || message == OutputIsInputMessage || message == SameOutputMessage;
+    const bool aboutOutput = message == CannotWriteMessage || message == OutputIsInputMessage ||
+                             message == SameOutputMessage || message == OutputKeptMessage;
     errors_ << ProgramName << ": " << (aboutOutput ? output_ : input_) << ": " << message << '\n';
     if (!detail.empty()) {
         errors_ << detail << '\n';

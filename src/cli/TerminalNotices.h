@@ -12,6 +12,8 @@ namespace vorlith {
 inline const std::string ProgramName = "vorlith-fontconv";
 // A batch of inputs that would give one output, named by that output.
 inline const std::string SameOutputMessage = "Two inputs give the same output!";
+// An output that -n (--no-clobber) left alone.
+inline const std::string OutputKeptMessage = "Output exists, left as it was!";
 // The command line's advice for a sheet with pixels of none of its colours.
 inline const std::string SheetColoursAdvice =
     "Paint only with the sheet's own colours, or convert with vorlith-fontconv --nearest to take the nearest.";

@@ -13,6 +13,9 @@ int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream
 int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 // --fill-from with another Vorlith font or sheet as the source.
 int RunFillFromFont(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
+int RunEncode(const CliOptions& options, TerminalNotices& notices);
+int RunDecode(const CliOptions& options, TerminalNotices& notices);
+int RunMakeTable(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 
 // The usage lines and options of the three modes, for --help.
 const char* TranslatorUsageText();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The options of the translators' tools: --coverage, --preview and --fill-from.
+// The options of the translators' tools: --coverage, --preview, --fill-from and the code tables.
 
 #include <optional>
 #include <string>
@@ -26,9 +26,16 @@ struct TranslatorOptions {
     bool CodesGiven = false;
     bool Replace = false;
     bool Compose = true;
-    std::optional<std::string> Accents;  // "fit", "rise" or "cut"; the default is fit
+    std::optional<std::string> Accents;  // "fit", "rise" or "cut"; the default is rise
     std::optional<double> Weight;        // pixels added to the stems; empty: matched to the font
     bool Verbose = false;
+    // Code tables: --encode TEXT and --decode BYTES through --encoding, --make-table BASE for
+    // the texts, each written to -o OUT; --font FONT for the codes whose glyph is empty.
+    std::optional<std::string> Encode;
+    std::optional<std::string> Decode;
+    std::optional<std::string> MakeTable;
+    std::optional<std::string> OutputFile;
+    std::optional<std::string> Font;
 };
 
 // Whether --fill-from is in this build (it needs a TrueType rasteriser).

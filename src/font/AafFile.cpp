@@ -1,6 +1,7 @@
 #include "font/AafFile.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -47,7 +48,7 @@ std::string CutShort(std::uint64_t length, std::uint64_t pixelArea) {
 
 }  // namespace
 
-Outcome MeasureAaf(std::span<const std::uint8_t> head, std::uint64_t fileLength, std::uint64_t& length) {
+Outcome ReadAafHead(std::span<const std::uint8_t> head, std::uint64_t fileLength, AafHead& out) {
     if (head.empty()) return Refused(OutcomeKind::NotAFont, "The file is empty.");
     if (head.size() < 4 || ReadLong(head, 0) != AafSignature) return Refused(OutcomeKind::NotAFont);
     if (head.size() < AafDescriptorsEnd || fileLength < AafDescriptorsEnd) {
@@ -57,37 +58,90 @@ Outcome MeasureAaf(std::span<const std::uint8_t> head, std::uint64_t fileLength,
     if (fileLength - AafDescriptorsEnd < pixelArea) {
         return Refused(OutcomeKind::Damaged, CutShort(fileLength, pixelArea));
     }
-    length = AafDescriptorsEnd + pixelArea;
+    out.MaxHeight = ReadWord(head, 4);
+    out.HorzGap = ReadWord(head, 6);
+    out.SpaceWidth = ReadWord(head, 8);
+    out.VertGap = ReadWord(head, 10);
+    for (int code = 0; code < CharCount; ++code) {
+        const std::size_t at = DescriptorAt(code);
+        out.Descriptors[static_cast<std::size_t>(code)] = {ReadWord(head, at), ReadWord(head, at + 2),
+                                                           ReadLong(head, at + 4)};
+    }
+    out.PixelBytes = pixelArea;
     return {};
 }
 
-Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font) {
-    if (bytes.empty()) return Refused(OutcomeKind::NotAFont, "The file is empty.");
-    if (bytes.size() < 4 || ReadLong(bytes, 0) != AafSignature) return Refused(OutcomeKind::NotAFont);
-    if (bytes.size() < AafDescriptorsEnd) return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), 0));
-    const std::uint64_t pixelArea = PixelAreaSize(bytes);
-    if (bytes.size() - AafDescriptorsEnd < pixelArea)
-        return Refused(OutcomeKind::Damaged, CutShort(bytes.size(), pixelArea));
+Outcome MeasureAaf(std::span<const std::uint8_t> head, std::uint64_t fileLength, std::uint64_t& length) {
+    AafHead measured;
+    Outcome outcome = ReadAafHead(head, fileLength, measured);
+    if (outcome.Ok()) length = AafDescriptorsEnd + measured.PixelBytes;
+    return outcome;
+}
 
+Outcome ReadAafGlyphs(const AafHead& head, AafPixelSource& pixels, AafLevels levels, FontModel& font) {
+    // A glyph of a size that no other non-empty glyph has can be like no other.
+    std::map<std::pair<std::uint16_t, std::uint16_t>, int> sizes;
+    if (levels == AafLevels::SharedSizes) {
+        for (const AafHead::Descriptor& d : head.Descriptors) {
+            if (d.Width > 0 && d.Height > 0) ++sizes[{d.Width, d.Height}];
+        }
+    }
     FontModel loaded;
-    loaded.MaxHeight = ReadWord(bytes, 4);
-    loaded.HorzGap = ReadWord(bytes, 6);
-    loaded.SpaceWidth = ReadWord(bytes, 8);
-    loaded.VertGap = ReadWord(bytes, 10);
-
+    loaded.MaxHeight = head.MaxHeight;
+    loaded.HorzGap = head.HorzGap;
+    loaded.SpaceWidth = head.SpaceWidth;
+    loaded.VertGap = head.VertGap;
     // The pixels follow one another in code order; the stored offsets are kept, not followed.
-    std::size_t pixel = AafDescriptorsEnd;
     for (int code = 0; code < CharCount; ++code) {
+        const AafHead::Descriptor& d = head.Descriptors[static_cast<std::size_t>(code)];
         TSHeader& header = loaded.Headers[static_cast<std::size_t>(code)];
-        std::size_t at = DescriptorAt(code);
-        header.Resize(ReadWord(bytes, at), ReadWord(bytes, at + 2));
-        header.Offset = ReadLong(bytes, at + 4);
-        const std::size_t size = std::size_t{header.Width} * header.Height;
-        std::copy_n(bytes.data() + pixel, size, header.Glyph.data());
-        pixel += size;
+        header.Offset = d.Offset;
+        const std::uint64_t size = std::uint64_t{d.Width} * d.Height;
+        const bool wanted = levels == AafLevels::All ||
+                            (levels == AafLevels::SharedSizes && size > 0 && sizes[{d.Width, d.Height}] > 1);
+        if (wanted) {
+            header.Resize(d.Width, d.Height);
+            if (!pixels.Read(header.Glyph.Levels())) return Refused(OutcomeKind::Damaged, pixels.Failure());
+        } else {
+            header.Width = d.Width;
+            header.Height = d.Height;
+            if (size > 0 && !pixels.Skip(size)) return Refused(OutcomeKind::Damaged, pixels.Failure());
+        }
     }
     font = std::move(loaded);
     return {};
+}
+
+namespace {
+
+// The pixel area of a file image at hand.
+class SpanPixels : public AafPixelSource {
+public:
+    explicit SpanPixels(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    bool Read(std::span<std::uint8_t> target) override {
+        if (bytes_.size() < target.size()) return false;
+        std::copy_n(bytes_.data(), target.size(), target.data());
+        bytes_ = bytes_.subspan(target.size());
+        return true;
+    }
+    bool Skip(std::uint64_t count) override {
+        if (bytes_.size() < count) return false;
+        bytes_ = bytes_.subspan(static_cast<std::size_t>(count));
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+}  // namespace
+
+Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font) {
+    AafHead head;
+    Outcome outcome = ReadAafHead(bytes.first(std::min(bytes.size(), AafDescriptorsEnd)), bytes.size(), head);
+    if (!outcome.Ok()) return outcome;
+    SpanPixels pixels(bytes.subspan(AafDescriptorsEnd));
+    return ReadAafGlyphs(head, pixels, AafLevels::All, font);
 }
 
 std::vector<std::uint8_t> WriteAaf(const FontModel& font) {

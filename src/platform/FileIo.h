@@ -30,6 +30,35 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit
 // length (TooLarge, FileSize set) before anything of it is read.
 ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxSize);
 
+// A regular file read from front to back into buffers that the caller owns, so that what is read
+// is held once. A folder or any other file that is not a regular one is refused unopened.
+class FileReader {
+public:
+    explicit FileReader(const std::filesystem::path& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    bool Opened() const { return opened_; }
+    std::uintmax_t FileSize() const { return fileSize_; }
+    // Fills `target` whole with the next bytes; false where the file ends first or cannot be read.
+    bool Read(std::span<std::uint8_t> target);
+    // Passes over the next `count` bytes; false where the file ends first.
+    bool Skip(std::uint64_t count);
+    // Up to `limit` next bytes, fewer only at the end of the file; empty with Reason on an error.
+    std::vector<std::uint8_t> ReadUpTo(std::size_t limit);
+    // "<path>: <system reason>" after a failure.
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::filesystem::path path_;
+    std::intptr_t handle_ = -1;
+    bool opened_ = false;
+    std::uintmax_t fileSize_ = 0;
+    std::uintmax_t position_ = 0;
+    std::string reason_;
+};
+
 struct WriteResult {
     bool Ok = false;
     std::string Reason;  // "<path>: <system reason>" when not Ok
@@ -40,7 +69,13 @@ struct WriteResult {
 // at `path` stays as it was. An existing `path` that is not a regular file is refused; a symbolic
 // link is written through to the file it points to. A replaced file keeps its permissions (on
 // Windows its attributes, read-only included); a new one gets the usual permissions of a new file.
-WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// With `keepBackup`, an existing file at `path` is kept as `path`~ (as cp --backup keeps it,
+// replacing an earlier backup) before the new one takes its place; it comes back where that fails.
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                            bool keepBackup = false);
+
+// Where WriteFileSafely with `keepBackup` keeps the file that it replaces: `path`~.
+std::filesystem::path BackupPathOf(const std::filesystem::path& path);
 
 // Whether `a` and `b` name the same existing file (by any name).
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);

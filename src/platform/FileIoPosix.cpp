@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "platform/FileIdentity.h"
@@ -112,16 +113,37 @@ void SyncFolder(const std::filesystem::path& file) {
     if (fd.Valid()) ::fsync(fd.Get());
 }
 
-// Writes `bytes` into the new file `temp` and puts it in the place of `target`.
-// Returns 0 or an error number; the caller removes `temp` on failure.
+// Keeps the existing `target` as `backup`: a second name for it where the file system has
+// them, so that `target` never goes missing; else the file itself moves there. Returns 0 or an
+// error number; `moved` tells which was done.
+int KeepBackup(const std::filesystem::path& target, const std::filesystem::path& backup, bool& moved) {
+    moved = false;
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return errno;
+    if (::link(target.c_str(), backup.c_str()) == 0) return 0;
+    if (::rename(target.c_str(), backup.c_str()) != 0) return errno;
+    moved = true;
+    return 0;
+}
+
+// Writes `bytes` into the new file `temp` and puts it in the place of `target`, keeping the old
+// one as `backup` where that is not empty. Returns 0 or an error number; the caller removes
+// `temp` on failure.
 int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& target,
-               std::span<const std::uint8_t> bytes) {
+               std::span<const std::uint8_t> bytes, const std::filesystem::path& backup) {
     if (target.Exists && ::fchmod(fd.Get(), target.Mode) != 0) return errno;
     if (int error = WriteAll(fd.Get(), bytes)) return error;
     if (::fsync(fd.Get()) != 0) return errno;
     if (!fd.Close()) return errno;
     const InterruptsHeld held;
-    if (::rename(temp.c_str(), target.Path.c_str()) != 0) return errno;
+    bool moved = false;
+    if (target.Exists && !backup.empty()) {
+        if (int error = KeepBackup(target.Path, backup, moved)) return error;
+    }
+    if (::rename(temp.c_str(), target.Path.c_str()) != 0) {
+        const int error = errno;
+        if (moved) ::rename(backup.c_str(), target.Path.c_str());
+        return error;
+    }
     ClearTempInFlight();
     return 0;
 }
@@ -182,7 +204,13 @@ ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxS
     return ReadRegularFile(path, maxSize, true);
 }
 
-WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += "~";
+    return backup;
+}
+
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
     WriteResult result;
     if (path.empty()) {
         result.Reason = ReasonFor(path, ENOENT);
@@ -213,7 +241,8 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     }
 
     Descriptor fd(fdNumber);
-    if (int error = CommitTemp(fd, temp, target, bytes)) {
+    if (int error =
+            CommitTemp(fd, temp, target, bytes, keepBackup ? BackupPathOf(target.Path) : std::filesystem::path())) {
         const InterruptsHeld held;
         ::unlink(temp.c_str());
         ClearTempInFlight();
@@ -223,6 +252,89 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     SyncFolder(target.Path);
     result.Ok = true;
     return result;
+}
+
+FileReader::FileReader(const std::filesystem::path& path) : path_(path) {
+    // Non-blocking, so that a FIFO does not wait for a writer before it is refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        reason_ = ReasonFor(path, errno);
+        return;
+    }
+    handle_ = fd;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        reason_ = ReasonFor(path, errno);
+        return;
+    }
+    if (int error = ModeError(info.st_mode)) {
+        reason_ = ReasonFor(path, error);
+        return;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    opened_ = true;
+    fileSize_ = static_cast<std::uintmax_t>(info.st_size);
+}
+
+FileReader::~FileReader() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+bool FileReader::Read(std::span<std::uint8_t> target) {
+    if (!opened_) return false;
+    std::size_t done = 0;
+    while (done < target.size()) {
+        const ssize_t got =
+            ::read(static_cast<int>(handle_), target.data() + done, std::min(target.size() - done, WriteChunk));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason_ = ReasonFor(path_, errno);
+            return false;
+        }
+        if (got == 0) {
+            reason_ = Utf8FromPath(path_) + ": the file ended at byte " + std::to_string(position_ + done);
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    position_ += done;
+    return true;
+}
+
+bool FileReader::Skip(std::uint64_t count) {
+    if (!opened_) return false;
+    if (fileSize_ < position_ || fileSize_ - position_ < count) {
+        reason_ = Utf8FromPath(path_) + ": the file ends at byte " + std::to_string(fileSize_);
+        return false;
+    }
+    if (::lseek(static_cast<int>(handle_), static_cast<off_t>(count), SEEK_CUR) < 0) {
+        reason_ = ReasonFor(path_, errno);
+        return false;
+    }
+    position_ += count;
+    return true;
+}
+
+std::vector<std::uint8_t> FileReader::ReadUpTo(std::size_t limit) {
+    std::vector<std::uint8_t> bytes;
+    if (!opened_) return bytes;
+    // Not bounded by the length the file reports: some (in /proc, say) report none.
+    bytes.resize(limit);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason_ = ReasonFor(path_, errno);
+            return {};
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    position_ += done;
+    return bytes;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

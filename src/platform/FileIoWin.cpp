@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 
 #include "platform/Interrupt.h"
@@ -126,13 +127,36 @@ DWORD ReplaceKeepingAttributes(const std::filesystem::path& temp, const std::fil
     return error;
 }
 
+// Moves the existing `target` to `backup` (an earlier backup, read-only or not, gives way) and the
+// new file into its place with the old one's attributes; the old one comes back where that fails.
+DWORD BackUpAndMove(const std::filesystem::path& temp, const std::filesystem::path& target,
+                    const std::filesystem::path& backup) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const DWORD earlier = GetFileAttributesW(backup.c_str());
+    if (earlier != INVALID_FILE_ATTRIBUTES && (earlier & FILE_ATTRIBUTE_READONLY) != 0) {
+        const DWORD writable = earlier & ~FILE_ATTRIBUTE_READONLY;
+        SetFileAttributesW(backup.c_str(), writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL);
+    }
+    if (!MoveFileExW(target.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return GetLastError();
+    const DWORD error = MoveInto(temp, target);
+    if (error != ERROR_SUCCESS) {
+        MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        return error;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(target.c_str(), attributes);
+    return ERROR_SUCCESS;
+}
+
 DWORD CommitTemp(Handle& file, const std::filesystem::path& temp, const Target& target,
-                 std::span<const std::uint8_t> bytes) {
+                 std::span<const std::uint8_t> bytes, const std::filesystem::path& backup) {
     if (DWORD error = WriteAll(file.Get(), bytes)) return error;
     if (!FlushFileBuffers(file.Get())) return GetLastError();
     if (!file.Close()) return GetLastError();
     const InterruptsHeld held;
-    const DWORD error = target.Exists ? ReplaceKeepingAttributes(temp, target.Path) : MoveInto(temp, target.Path);
+    const DWORD error = !target.Exists   ? MoveInto(temp, target.Path)
+                        : backup.empty() ? ReplaceKeepingAttributes(temp, target.Path)
+                                         : BackUpAndMove(temp, target.Path, backup);
     if (error == ERROR_SUCCESS) ClearTempInFlight();
     return error;
 }
@@ -193,7 +217,13 @@ ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxS
     return ReadRegularFile(path, maxSize, true);
 }
 
-WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += L"~";
+    return backup;
+}
+
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
     WriteResult result;
     if (path.empty()) {
         result.Reason = ReasonFor(path, SystemText(ERROR_PATH_NOT_FOUND));
@@ -225,7 +255,8 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     }
 
     Handle file(created);
-    if (DWORD error = CommitTemp(file, temp, target, bytes)) {
+    if (DWORD error =
+            CommitTemp(file, temp, target, bytes, keepBackup ? BackupPathOf(target.Path) : std::filesystem::path())) {
         const InterruptsHeld held;
         if (file.Valid()) file.Close();
         DeleteFileW(temp.c_str());
@@ -235,6 +266,89 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     }
     result.Ok = true;
     return result;
+}
+
+FileReader::FileReader(const std::filesystem::path& path) : path_(path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        reason_ = ReasonFor(path, "Is a directory");
+        return;
+    }
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason_ = ReasonFor(path, SystemText(GetLastError()));
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        reason_ = ReasonFor(path, "Not a regular file");
+        return;
+    }
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) fileSize_ = static_cast<std::uintmax_t>(size.QuadPart);
+    opened_ = true;
+}
+
+FileReader::~FileReader() {
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool FileReader::Read(std::span<std::uint8_t> target) {
+    if (!opened_) return false;
+    std::size_t done = 0;
+    while (done < target.size()) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(target.size() - done, WriteChunk));
+        DWORD got = 0;
+        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), target.data() + done, wanted, &got, nullptr)) {
+            reason_ = ReasonFor(path_, SystemText(GetLastError()));
+            return false;
+        }
+        if (got == 0) {
+            reason_ = Utf8FromPath(path_) + ": the file ended at byte " + std::to_string(position_ + done);
+            return false;
+        }
+        done += got;
+    }
+    position_ += done;
+    return true;
+}
+
+bool FileReader::Skip(std::uint64_t count) {
+    if (!opened_) return false;
+    if (fileSize_ < position_ || fileSize_ - position_ < count) {
+        reason_ = Utf8FromPath(path_) + ": the file ends at byte " + std::to_string(fileSize_);
+        return false;
+    }
+    LARGE_INTEGER distance;
+    distance.QuadPart = static_cast<LONGLONG>(count);
+    if (!SetFilePointerEx(reinterpret_cast<HANDLE>(handle_), distance, nullptr, FILE_CURRENT)) {
+        reason_ = ReasonFor(path_, SystemText(GetLastError()));
+        return false;
+    }
+    position_ += count;
+    return true;
+}
+
+std::vector<std::uint8_t> FileReader::ReadUpTo(std::size_t limit) {
+    std::vector<std::uint8_t> bytes;
+    if (!opened_) return bytes;
+    // Not bounded by the length the file reports: some (in /proc, say) report none.
+    bytes.resize(limit);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, ReadChunk));
+        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), bytes.data() + done, wanted, &got, nullptr)) {
+            reason_ = ReasonFor(path_, SystemText(GetLastError()));
+            return {};
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    bytes.resize(done);
+    position_ += done;
+    return bytes;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -7,10 +7,10 @@
 
 namespace vorlith {
 
-// For the command line: on SIGINT and SIGTERM (on Windows the console's Ctrl-C, Ctrl-Break and
-// close events) the temporary file of the write in flight is removed and the program ends as the
-// signal would end it (status 130 or 143). A signal that was ignored when the program started
-// (nohup) stays ignored.
+// For the command line: on SIGINT, SIGTERM, SIGHUP and SIGQUIT (on Windows the console's Ctrl-C,
+// Ctrl-Break and close events) the temporary file of the write in flight is removed and the
+// program ends as the signal would end it (status 128 + the signal's number). A signal that was
+// ignored when the program started (nohup) stays ignored.
 void RemoveTempFileOnInterrupt();
 
 // While one is alive, an interrupt waits: a temporary file is never made, put in place or removed

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstring>
@@ -16,11 +17,14 @@ constexpr std::size_t MaxPath = 4096;
 std::array<char, MaxPath> inFlightPath{};
 volatile std::sig_atomic_t inFlightSet = 0;
 
+// Every signal by which a user or the system ends a batch: Ctrl-C, a kill, a closed terminal,
+// Ctrl-\.
+constexpr std::array EndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 sigset_t InterruptSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
+    for (const int signal : EndingSignals) sigaddset(&signals, signal);
     return signals;
 }
 
@@ -39,7 +43,7 @@ void RemoveTempFileOnInterrupt() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     action.sa_mask = InterruptSignals();
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : EndingSignals) {
         struct sigaction old {};
         if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) {
             continue;
@@ -53,7 +57,8 @@ InterruptsHeld::InterruptsHeld() {
     sigset_t before;
     sigemptyset(&before);
     ::pthread_sigmask(SIG_BLOCK, &signals, &before);
-    release_ = sigismember(&before, SIGINT) == 0 && sigismember(&before, SIGTERM) == 0;
+    release_ = std::none_of(EndingSignals.begin(), EndingSignals.end(),
+                            [&](int signal) { return sigismember(&before, signal) != 0; });
 }
 
 InterruptsHeld::~InterruptsHeld() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "sheet/BmpPicture.h"
 #include "sheet/ByteTranspose.h"
@@ -17,18 +18,62 @@ constexpr std::uint32_t MinInfoHeaderSize = 40;
 constexpr std::uint16_t BmSignature = 0x4D42;
 constexpr std::size_t PaletteEntrySize = 4;
 
-Outcome MissingFrameAt(int code) {
+std::string Pixel(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+std::string CellPlace(int code) {
     const int cx = code % CellsPerRow;
     const int cy = code / CellsPerRow;
+    return "its cell (column " + std::to_string(cx) + ", row " + std::to_string(cy) + ", pixels " +
+           Pixel(CellSize * cx, CellSize * cy) + " to " +
+           Pixel(CellSize * cx + CellSize - 1, CellSize * cy + CellSize - 1) + ")";
+}
+
+Outcome FrameFault(int code, std::string detail) {
     Outcome outcome;
     outcome.Kind = OutcomeKind::MissingFrame;
     outcome.Code = code;
-    outcome.Detail = CharacterName(code) + " has no frame: its cell (column " + std::to_string(cx) + ", row " +
-                     std::to_string(cy) + ", pixels " + std::to_string(CellSize * cx) + "," +
-                     std::to_string(CellSize * cy) + " to " + std::to_string(CellSize * cx + CellSize - 1) + "," +
-                     std::to_string(CellSize * cy + CellSize - 1) +
-                     ") needs a pixel of the frame colour on the glyph's bottom row and on its rightmost column.";
+    outcome.Detail = std::move(detail);
     return outcome;
+}
+
+Outcome MissingFrameAt(int code) {
+    return FrameFault(code,
+                      CharacterName(code) + " has no frame: " + CellPlace(code) +
+                          " needs a pixel of the frame colour on the glyph's bottom row and on its rightmost column.");
+}
+
+// The frame that the glyph's size calls for, whole: all four sides of the frame colour, and none
+// of it inside, where it would cut the glyph or pass for a level that no font holds. A glyph that
+// a paint program cut, or a frame moved on one side only, is refused by the pixel rather than read
+// as another glyph.
+Outcome CheckFrame(const SheetImage& image, int code, int width, int height) {
+    const int right = CellSize * (code % CellsPerRow) + CellSize - 1;
+    const int bottom = CellSize * (code / CellsPerRow) + CellSize - 1;
+    const int left = right - 1 - width;
+    const int top = bottom - 1 - height;
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    for (int x = left; x <= right; ++x) {
+        const bool side = x == left || x == right;
+        const std::uint8_t* column = &image.Sheet[static_cast<std::size_t>(x) * SheetHeight];
+        for (int y = top; y <= bottom; ++y) {
+            const bool border = side || y == top || y == bottom;
+            if (border && column[y] != FrameIndex) {
+                return FrameFault(code, CharacterName(code) + " has a broken frame: the frame colour at " +
+                                            Pixel(left, bottom - 1) + " on the glyph's bottom row and at " +
+                                            Pixel(right - 1, top) + " above its rightmost column make it " + size +
+                                            ", framed from " + Pixel(left, top) + " to " + Pixel(right, bottom) +
+                                            ", but pixel " + Pixel(x, y) + " of that frame, in " + CellPlace(code) +
+                                            ", is not of the frame colour. A pixel of the frame colour inside a "
+                                            "glyph cuts it.");
+            }
+            if (!border && column[y] == FrameIndex) {
+                return FrameFault(code, CharacterName(code) + " has the frame colour inside its glyph of " + size +
+                                            ", at pixel " + Pixel(x, y) + " in " + CellPlace(code) +
+                                            "; only the frame may be of that colour.");
+            }
+        }
+    }
+    return {};
 }
 
 // The eleven fields of the info header at offset 14; the caller has checked that they are there.
@@ -93,6 +138,7 @@ Outcome ReadCellsWith(const SheetImage& image, FontModel& font, CopyGlyph copyGl
         int height = 0;
         FindGlyphSize(image, CellSize * (cx + 1), CellSize * (cy + 1), width, height);
         if (width < 0 || height < 0) return MissingFrameAt(code);
+        if (Outcome frame = CheckFrame(image, code, width, height); !frame.Ok()) return frame;
 
         TSHeader& header = font.Headers[code];
         header.Resize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));

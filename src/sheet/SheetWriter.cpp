@@ -35,12 +35,16 @@ void WriteInfoHeader(std::vector<std::uint8_t>& out, const BmpInfoHeader& info) 
     AppendLe32(out, info.biClrImportant);
 }
 
-// Whether a level above 15 is among `levels`: the bits above the low four of all of them, ORed,
-// without a test at every level.
-bool HasHighLevel(std::span<const Level> levels) {
+// Whether a level above 15 or the frame's index is among `levels`: the bits above the low four of
+// all of them, ORed, and whether any is 10, without a branch at every level.
+bool HasLevelOffSheet(std::span<const Level> levels) {
     Level bits = 0;
-    for (const Level level : levels) bits |= level;
-    return (bits & ~MaxSheetLevel) != 0;
+    bool frame = false;
+    for (const Level level : levels) {
+        bits |= level;
+        frame |= level == FrameIndex;
+    }
+    return (bits & ~MaxSheetLevel) != 0 || frame;
 }
 
 // A cell's frame and glyph, row after row, as they go into the picture.
@@ -137,21 +141,67 @@ Outcome DoesNotFitAt(int code, std::string detail) {
 
 }  // namespace
 
+Outcome CheckGlyphSizeFits(int code, std::uint16_t width, std::uint16_t height) {
+    if (width > MaxGlyphSide || height > MaxGlyphSide) {
+        return DoesNotFitAt(code, "Character " + std::to_string(code) + " is " + std::to_string(width) + " x " +
+                                      std::to_string(height) + "; a cell holds 30 x 30.");
+    }
+    return {};
+}
+
 Outcome CheckFitsSheet(const FontModel& font) {
     for (int code = 0; code < CharCount; ++code) {
         const TSHeader& header = font.Headers[code];
-        if (header.Width > MaxGlyphSide || header.Height > MaxGlyphSide) {
-            return DoesNotFitAt(code, "Character " + std::to_string(code) + " is " + std::to_string(header.Width) +
-                                          " x " + std::to_string(header.Height) + "; a cell holds 30 x 30.");
-        }
+        if (Outcome fits = CheckGlyphSizeFits(code, header.Width, header.Height); !fits.Ok()) return fits;
         const std::span<const Level> levels = header.Glyph.Levels();
-        if (HasHighLevel(levels)) {
-            const auto high = std::find_if(levels.begin(), levels.end(), [](Level l) { return l > MaxSheetLevel; });
-            return DoesNotFitAt(code, "Character " + std::to_string(code) + " has level " + std::to_string(*high) +
-                                          "; a sheet holds levels 0 to 15.");
+        if (HasLevelOffSheet(levels)) {
+            const auto off = std::find_if(levels.begin(), levels.end(),
+                                          [](Level l) { return l > MaxSheetLevel || l == FrameIndex; });
+            // A level 10 would read back as a piece of the glyph's frame.
+            return DoesNotFitAt(code, "Character " + std::to_string(code) + " has level " + std::to_string(*off) +
+                                          (*off == FrameIndex ? ", the index of a sheet's frames; a sheet holds "
+                                                                "levels 0 to 9 and 11 to 15."
+                                                              : "; a sheet holds levels 0 to 15."));
         }
     }
     return {};
+}
+
+std::string SheetLosses(const FontModel& font) {
+    std::vector<std::string> losses;
+    std::vector<std::string> flat;
+    std::uint16_t tallest = 0;
+    for (int code = 0; code < CharCount; ++code) {
+        const TSHeader& header = font.Headers[code];
+        tallest = std::max(tallest, header.Height);
+        if ((header.Width == 0) != (header.Height == 0)) {
+            flat.push_back("character " + std::to_string(code) + " (" + std::to_string(header.Width) + " x " +
+                           std::to_string(header.Height) + ")");
+        }
+    }
+    if (!flat.empty()) {
+        std::string names;
+        for (std::size_t i = 0; i < flat.size(); ++i) {
+            names += (i == 0 ? "" : i + 1 == flat.size() ? " and " : ", ") + flat[i];
+        }
+        losses.push_back(names + (flat.size() == 1 ? " comes" : " come") +
+                         " back 0 x 0, since a sheet keeps no size for a glyph without pixels");
+    }
+    for (const auto& [name, value] :
+         {std::pair{"space width", font.SpaceWidth}, std::pair{"horizontal gap", font.HorzGap},
+          std::pair{"vertical gap", font.VertGap}}) {
+        if (value > 0xFF) {
+            losses.push_back("the " + std::string(name) + " " + std::to_string(value) + " comes back as " +
+                             std::to_string(Low8(value)) + ", since a sheet keeps 0 to 255");
+        }
+    }
+    if (font.MaxHeight != tallest) {
+        losses.push_back("Max. Height " + std::to_string(font.MaxHeight) + " comes back as " + std::to_string(tallest) +
+                         ", the tallest glyph, since a sheet keeps no Max. Height");
+    }
+    std::string note;
+    for (std::size_t i = 0; i < losses.size(); ++i) note += (i == 0 ? "" : "; ") + losses[i];
+    return note.empty() ? note : "the sheet does not keep all of the font: " + note + ".";
 }
 
 void DrawSheet(const FontModel& font, const LevelRamp& ramp, SheetImage& image) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "font/FontModel.h"
@@ -10,9 +11,17 @@
 
 namespace vorlith {
 
-// DoesNotFit for the first character wider or higher than 30 or with a level above 15,
-// with Detail such as "Character 65 is 31 x 12; a cell holds 30 x 30."; Done otherwise.
+// DoesNotFit for the first character wider or higher than 30, with a level above 15, or with
+// level 10 (the frames' index, which the reader would take for a piece of a frame), with Detail
+// such as "Character 65 is 31 x 12; a cell holds 30 x 30."; Done otherwise.
 Outcome CheckFitsSheet(const FontModel& font);
+// The same for one character's size alone, as a font's descriptors tell it before its pixels.
+Outcome CheckGlyphSizeFits(int code, std::uint16_t width, std::uint16_t height);
+
+// What of a font that fits a sheet does not come back from it, for a note: a glyph with one side
+// 0 and the other not (it comes back 0 x 0), a metric above 255 (its low 8 bits come back), a
+// Max. Height other than the tallest glyph's (the reader takes that). Empty when all comes back.
+std::string SheetLosses(const FontModel& font);
 
 // Builds the palette from the ramp and the metrics, clears the sheet, draws every frame and glyph.
 // Expects a font that CheckFitsSheet accepted.

@@ -79,6 +79,12 @@ CodePage::CodePage(std::string name, const CodePageDecoding& decoding)
     }
 }
 
+void CodePage::PreferForWriting(std::uint8_t code) {
+    if (chars_[code]) {
+        codes_[*chars_[code]] = code;
+    }
+}
+
 std::optional<std::uint8_t> CodePage::CodeOf(char32_t c) const {
     const auto found = codes_.find(c);
     if (found == codes_.end()) {

@@ -44,6 +44,8 @@ public:
     // A character a glyph can show: defined, no control character and not the space,
     // which the game draws SpaceWidth wide whatever its glyph.
     bool IsPrintable(int code) const;
+    // Texts are written with `code` for its character, where two codes show the same one.
+    void PreferForWriting(std::uint8_t code);
 
 private:
     std::string name_;

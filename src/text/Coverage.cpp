@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "text/UnicodeData.h"
@@ -68,7 +69,109 @@ std::optional<std::uint8_t> LookAlikeOf(const FontModel& font, const CodePage& p
     return best;
 }
 
+bool IsLetter(char32_t c) { return IsOfOwnScript(c) && !IsCombiningMark(c); }
+
+// The first row of a glyph's letter: the tallest run of rows of half ink and more, which
+// blank rows part from a mark above or below it.
+std::optional<int> BodyTop(const TGlyph& glyph) {
+    constexpr Level HalfInk = 5;
+    std::optional<int> best;
+    int bestRows = 0;
+    int run = 0;
+    for (int r = 0; r < glyph.Height(); ++r) {
+        const auto row = glyph[r];
+        run = std::any_of(row.begin(), row.end(), [](Level level) { return level >= HalfInk; }) ? run + 1 : 0;
+        if (run > bestRows) {
+            bestRows = run;
+            best = r - run + 1;
+        }
+    }
+    return best;
+}
+
+bool PlainSmallIsShorter(const FontModel& font, const CodePage& page, char32_t capital, char32_t small) {
+    const std::optional<std::uint8_t> big = page.CodeOf(BaseOf(capital));
+    const std::optional<std::uint8_t> little = page.CodeOf(BaseOf(small));
+    if (!big || !little || !HasGlyph(font, *big) || !HasGlyph(font, *little)) {
+        return true;
+    }
+    const TGlyph& bigGlyph = font.Headers[*big].Glyph;
+    const TGlyph& littleGlyph = font.Headers[*little].Glyph;
+    const std::optional<int> bigTop = BodyTop(bigGlyph);
+    const std::optional<int> littleTop = BodyTop(littleGlyph);
+    // Rows from the top of the letter to the glyph's bottom, where both stand.
+    return !bigTop || !littleTop || (bigGlyph.Height() - *bigTop) - (littleGlyph.Height() - *littleTop) >= 2;
+}
+
+// The code of a glyph that reads as `c`'s (at `code`): its small letter where `c` is an
+// accented capital that stands no taller, else a letter of the same script drawn all but alike.
+std::optional<std::uint8_t> ReadsAsOf(const FontModel& font, const CodePage& page, char32_t c, std::uint8_t code) {
+    // Glyphs stand on the line's bottom: compared bottom to bottom.
+    const TGlyph& glyph = font.Headers[code].Glyph;
+    if (const std::optional<char32_t> small = MarkCount(c) > 0 ? SmallLetterOf(c) : std::nullopt) {
+        const std::optional<std::uint8_t> smallCode = page.CodeOf(*small);
+        if (smallCode && HasGlyph(font, *smallCode) && PlainSmallIsShorter(font, page, c, *small) &&
+            CapitalReadsAsSmall(glyph, font.Headers[*smallCode].Glyph)) {
+            return smallCode;
+        }
+    }
+    if (c < 0x80 || !IsLetter(c)) {
+        return std::nullopt;
+    }
+    const std::string_view script = ScriptOf(c);
+    for (int other = 0; other < CharCount; ++other) {
+        const auto otherCode = static_cast<std::uint8_t>(other);
+        const std::optional<char32_t> otherChar = page.CharOf(other);
+        // Letters of one base that differ a little are for the placeholder check above.
+        if (other == code || !otherChar || *otherChar == c || !IsLetter(*otherChar) || ScriptOf(*otherChar) != script ||
+            BaseOf(*otherChar) == BaseOf(c) || !HasGlyph(font, otherCode)) {
+            continue;
+        }
+        // Accented letters on base letters that the font draws alike (s and z in a font of
+        // boxes) are alike by the font's own design.
+        const std::optional<std::uint8_t> base = page.CodeOf(BaseOf(c));
+        const std::optional<std::uint8_t> otherBase = page.CodeOf(BaseOf(*otherChar));
+        const bool basesAlike = base && otherBase && *base != code && HasGlyph(font, *base) &&
+                                HasGlyph(font, *otherBase) &&
+                                NearlyAlike(font.Headers[*base].Glyph, font.Headers[*otherBase].Glyph);
+        if (!basesAlike && NearlyAlike(glyph, font.Headers[otherCode].Glyph)) {
+            return otherCode;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+bool NearlyAlike(const TGlyph& a, const TGlyph& b) {
+    const int width = std::max(a.Width(), b.Width());
+    const int height = std::max(a.Height(), b.Height());
+    // Row r of the taller box; a shorter glyph's rows are its lowest.
+    const auto at = [height](const TGlyph& g, int r, int k) {
+        const int row = r - (height - g.Height());
+        return row >= 0 && k < g.Width() ? int(g[row][k]) : 0;
+    };
+    int differing = 0;
+    for (int r = 0; r < height; ++r) {
+        for (int k = 0; k < width; ++k) {
+            if (std::abs(at(a, r, k) - at(b, r, k)) >= 4 && ++differing >= 2) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ShorterWhenPlain(const FontModel& font, const CodePage& page, char32_t capital, char32_t small) {
+    return PlainSmallIsShorter(font, page, capital, small);
+}
+
+bool CapitalReadsAsSmall(const TGlyph& capital, const TGlyph& small) {
+    const int height = std::max(capital.Height(), small.Height());
+    const std::optional<int> capitalTop = BodyTop(capital);
+    const std::optional<int> smallTop = BodyTop(small);
+    return capitalTop && smallTop && *capitalTop + (height - capital.Height()) >= *smallTop + (height - small.Height());
+}
 
 void CharCounts::Add(std::span<const char32_t> chars) {
     for (const char32_t c : chars) {
@@ -80,6 +183,25 @@ void CharCounts::Add(std::span<const char32_t> chars) {
         std::vector<std::uint64_t>& counts = basic_[block];
         if (counts.empty()) counts.assign(BlockSize, 0);
         ++counts[c % BlockSize];
+    }
+}
+
+void CharCounts::Add(const CharCounts& other) {
+    for (std::size_t block = 0; block < other.basic_.size(); ++block) {
+        const std::vector<std::uint64_t>& theirs = other.basic_[block];
+        if (theirs.empty()) {
+            continue;
+        }
+        std::vector<std::uint64_t>& counts = basic_[block];
+        if (counts.empty()) {
+            counts.assign(BlockSize, 0);
+        }
+        for (std::size_t i = 0; i < BlockSize; ++i) {
+            counts[i] += theirs[i];
+        }
+    }
+    for (const auto& [c, uses] : other.others_) {
+        others_[c] += uses;
     }
 }
 
@@ -124,6 +246,7 @@ CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const 
     for (const auto& [c, uses] : written) {
         ++report.DistinctChars;
         report.Uses += uses;
+        report.RightToLeft = report.RightToLeft || IsRightToLeft(c);
         const std::optional<std::uint8_t> code = page.CodeOf(c);
         if (!code) {
             report.Missing.push_back({c, MissingKind::NotInCodePage, std::nullopt, uses, std::nullopt, 0});
@@ -132,7 +255,8 @@ CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const 
         report.Marks = report.Marks || IsCombiningMark(c);
         if (!HasGlyph(font, *code)) {
             byCode.push_back({c, MissingKind::EmptyGlyph, code, uses, std::nullopt, 0});
-        } else if (const std::optional<std::uint8_t> like = LookAlikeOf(font, page, c, *code, written)) {
+        } else if (std::optional<std::uint8_t> like = LookAlikeOf(font, page, c, *code, written);
+                   like || (like = ReadsAsOf(font, page, c, *code))) {
             byCode.push_back({c, MissingKind::LooksLike, code, uses, like, page.CharOf(*like).value_or(0)});
         }
     }
@@ -214,7 +338,8 @@ std::string FormatSummary(const CoverageReport& report, const std::string& codeP
            std::to_string(missingUses) + " of " + Plural(report.Uses, "use.", "uses.");
 }
 
-std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page) {
+std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page,
+                                      bool rightToLeft) {
     std::vector<std::string> notes;
     if (!decomposed.empty()) {
         const char32_t first = decomposed.front();
@@ -231,6 +356,11 @@ std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, b
     if (marks) {
         notes.push_back(
             "The game sets a combining mark as a character of its own, beside the letter before it, not on it.");
+    }
+    if (rightToLeft) {
+        notes.push_back(
+            "The text has letters written from right to left; the game sets every character left to right, in the "
+            "order of the text, so a line must hold them in the order they are to be seen.");
     }
     return notes;
 }

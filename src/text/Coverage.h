@@ -18,6 +18,8 @@ namespace vorlith {
 class CharCounts {
 public:
     void Add(std::span<const char32_t> chars);
+    // The counts of another text added to these.
+    void Add(const CharCounts& other);
     // Every character counted, by character.
     std::map<char32_t, std::uint64_t> Counts() const;
 
@@ -31,7 +33,9 @@ private:
 };
 
 // LooksLike: the glyph is the very glyph of a letter that differs from it only by marks (Ő
-// drawn as O, Ö as Ő): a placeholder or a lost accent, which the reader would take for the other.
+// drawn as O, Ö as Ő): a placeholder or a lost accent, which the reader would take for the other;
+// or an accented capital whose letter stands no taller than its small letter's (Ö as ö); or a
+// letter beyond ASCII drawn all but as another letter of its script (Þ as P).
 enum class MissingKind { NotInCodePage, EmptyGlyph, LooksLike };
 
 struct MissingChar {
@@ -54,11 +58,25 @@ struct CoverageReport {
     std::vector<char32_t> Decomposed;
     // Whether a combining mark of the code page is among the characters.
     bool Marks = false;
+    // Whether letters of a script written from right to left (Hebrew) are among them.
+    bool RightToLeft = false;
 };
 
 // Whether the game can draw `code` with `font`: the space always, as it is SpaceWidth wide;
 // another code when its glyph is at least 1 x 1.
 bool HasGlyph(const FontModel& font, std::uint8_t code);
+
+// Whether two glyphs (in line rows, standing on the line's bottom, drawn from the left) show
+// nearly the same: fewer than two pixels differ by four levels or more.
+bool NearlyAlike(const TGlyph& a, const TGlyph& b);
+
+// Whether the accented capital's letter, below its mark, stands no taller than the small
+// letter's (both glyphs in line rows): the reader would take Ö for ö.
+bool CapitalReadsAsSmall(const TGlyph& capital, const TGlyph& small);
+// Whether the check above tells the two apart: where the font draws the plain small letter two
+// rows or more shorter than the plain capital (o against O; not t against T, which differ in
+// shape instead).
+bool ShorterWhenPlain(const FontModel& font, const CodePage& page, char32_t capital, char32_t small);
 
 CoverageReport CheckCoverage(const FontModel& font, const CodePage& page, const CharCounts& counts);
 
@@ -73,7 +91,9 @@ std::string FormatSummary(const CoverageReport& report, const std::string& codeP
 // What a translator should know of how the game gets the text, once each: that the code page
 // writes some letters as a letter and marks, and, where there are combining marks, that the
 // game sets a mark as a character of its own. Empty when neither is so.
-std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page);
+// With `rightToLeft`, that the game sets every character left to right.
+std::vector<std::string> WritingNotes(const std::vector<char32_t>& decomposed, bool marks, const CodePage& page,
+                                      bool rightToLeft = false);
 
 // "U+0105 ą": the character itself where it can be shown on its own; a combining mark on a
 // dotted circle and by its name ("U+0301 ◌́ COMBINING ACUTE ACCENT"), a control character by

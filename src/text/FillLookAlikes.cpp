@@ -12,12 +12,7 @@
 namespace vorlith {
 
 bool LettersOfTwoScripts(char32_t a, char32_t b) {
-    const std::string_view first = ScriptOf(a);
-    const std::string_view second = ScriptOf(b);
-    const auto own = [](std::string_view script) {
-        return script != "Common" && script != "Inherited" && script != "Unknown";
-    };
-    return own(first) && own(second) && first != second;
+    return IsOfOwnScript(a) && IsOfOwnScript(b) && ScriptOf(a) != ScriptOf(b);
 }
 
 bool SameInk(const InkBitmap& x, const InkBitmap& y) {
@@ -32,8 +27,7 @@ bool SourceDrawsAlike(GlyphSource& source, char32_t a, char32_t b, int size) {
 }
 
 void DropLookAlikes(const FontModel& font, const CodePage& page, GlyphSource& source, FillResult& result,
-                    std::map<int, NewGlyph>& made) {
-    const int line = font.MaxHeight;
+                    std::map<int, NewGlyph>& made, int line) {
     // Every glyph as it will show, standing on the line's bottom.
     const auto shown = [&](int code) -> std::optional<TGlyph> {
         if (const auto it = made.find(code); it != made.end()) {

@@ -36,7 +36,8 @@ bool LettersOfTwoScripts(char32_t a, char32_t b);
 
 // New glyphs that show the same as the glyph of another character are left out and named in
 // `result`: an accent lost, or a letter drawn as another.
+// `line` is the height of the line they stand in.
 void DropLookAlikes(const FontModel& font, const CodePage& page, GlyphSource& source, FillResult& result,
-                    std::map<int, NewGlyph>& made);
+                    std::map<int, NewGlyph>& made, int line);
 
 }  // namespace vorlith

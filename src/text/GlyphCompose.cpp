@@ -134,6 +134,28 @@ bool DropRows(std::vector<std::vector<Level>>& rows, int top, int last, int coun
     return true;
 }
 
+// The mark beside the letter's top left, a blank column between them: the glyph grows to the left.
+std::optional<Composed> PutBefore(const TGlyph& base, const InkBox& box, const MarkInk& mark) {
+    const int markWidth = mark.Ink.Width();
+    const int shift = std::max(0, markWidth + 1 - box.Left);
+    if (base.Width() + shift > MaxGlyphSide) {
+        return std::nullopt;
+    }
+    Composed out;
+    out.Glyph = TGlyph(static_cast<std::uint16_t>(base.Width() + shift), base.Height());
+    for (int r = 0; r < base.Height(); ++r) {
+        std::copy(base[r].begin(), base[r].end(), out.Glyph[r].begin() + shift);
+    }
+    const int left = box.Left + shift - 1 - markWidth;
+    for (int r = 0; r < mark.Ink.Height() && box.Top + r < base.Height(); ++r) {
+        for (int k = 0; k < markWidth; ++k) {
+            Level& level = out.Glyph[box.Top + r][left + k];
+            level = std::max(level, mark.Ink[r][k]);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 TGlyph InLine(const TGlyph& own, int lineHeight) {
@@ -170,18 +192,22 @@ std::optional<InkBox> InkBoxOf(const TGlyph& glyph) {
 
 bool IsSoftDotted(char32_t c) { return c == U'i' || c == U'j' || c == U'\u0456' || c == U'\u0458'; }
 
-TGlyph WithoutDot(const TGlyph& glyph) {
+TGlyph WithoutDot(const TGlyph& glyph, std::optional<int> smallTop) {
     TGlyph out = glyph;
     const std::optional<InkBox> box = InkBoxOf(glyph);
     if (!box) {
         return out;
     }
     int r = box->Top;
-    while (r <= box->Bottom && !RowIsBlank(glyph, r)) {
-        ++r;
-    }
-    if (r > box->Bottom) {
-        return out;  // no dot parted from the stem
+    if (smallTop && *smallTop > box->Top && *smallTop <= box->Bottom) {
+        r = *smallTop;
+    } else {
+        while (r <= box->Bottom && !RowIsBlank(glyph, r)) {
+            ++r;
+        }
+        if (r > box->Bottom) {
+            return out;  // no dot parted from the stem
+        }
     }
     for (int k = box->Top; k < r; ++k) {
         std::fill(out[k].begin(), out[k].end(), Level{0});
@@ -243,27 +269,20 @@ std::optional<MarkInk> MarkFromFont(const FontModel& font, const CodePage& page,
     return best;
 }
 
-std::optional<MarkInk> MarkFromSource(GlyphSource& source, char32_t mark, int pixelSize) {
-    if (!source.HasChar(mark)) {
-        return std::nullopt;
-    }
-    const std::optional<InkBitmap> ink = source.Render(mark, pixelSize);
-    if (!ink || ink->Width == 0 || ink->Height == 0) {
-        return std::nullopt;
-    }
-    TGlyph levels(static_cast<std::uint16_t>(ink->Width), static_cast<std::uint16_t>(ink->Height));
-    for (int r = 0; r < ink->Height; ++r) {
-        for (int k = 0; k < ink->Width; ++k) {
-            levels[r][k] = LevelOfCoverage(ink->At(k, r));
+namespace {
+
+// Rows first to last of a rendered mark, as levels cropped to their ink; edge rows of faint
+// ink only are the rasteriser's smoothing, not the mark: a small line has no row to spare.
+std::optional<MarkInk> MarkFromInk(const InkBitmap& ink, int first, int last, char32_t mark) {
+    TGlyph levels(static_cast<std::uint16_t>(ink.Width), static_cast<std::uint16_t>(ink.Height));
+    for (int r = 0; r < ink.Height; ++r) {
+        for (int k = 0; k < ink.Width; ++k) {
+            levels[r][k] = LevelOfCoverage(ink.At(k, r));
         }
     }
-    // Edge rows of faint ink only are the rasteriser's smoothing, not the mark: a small line
-    // has no row to spare for them.
     const auto faint = [&](int r) {
         return std::all_of(levels[r].begin(), levels[r].end(), [](Level level) { return level <= FaintLevel; });
     };
-    int first = 0;
-    int last = ink->Height - 1;
     while (first < last && faint(first)) {
         ++first;
     }
@@ -282,10 +301,48 @@ std::optional<MarkInk> MarkFromSource(GlyphSource& source, char32_t mark, int pi
     return out;
 }
 
-std::optional<Composed> PutMark(const TGlyph& base, const MarkInk& mark, int baseline, AccentRoom room) {
+}  // namespace
+
+std::optional<MarkInk> MarkFromSource(GlyphSource& source, char32_t mark, int pixelSize) {
+    if (!source.HasChar(mark)) {
+        return std::nullopt;
+    }
+    const std::optional<InkBitmap> ink = source.Render(mark, pixelSize);
+    if (!ink || ink->Width == 0 || ink->Height == 0) {
+        return std::nullopt;
+    }
+    return MarkFromInk(*ink, 0, ink->Height - 1, mark);
+}
+
+std::optional<MarkInk> MarkFromPrecomposed(GlyphSource& source, char32_t letter, char32_t base, char32_t mark,
+                                           int pixelSize) {
+    const MarkPlace place = PlaceOf(mark);
+    if (!source.HasChar(letter) || !source.HasChar(base) ||
+        (place != MarkPlace::Above && place != MarkPlace::Below && place != MarkPlace::AttachedBelow)) {
+        return std::nullopt;
+    }
+    const std::optional<InkBitmap> whole = source.Render(letter, pixelSize);
+    const std::optional<InkBitmap> plain = source.Render(base, pixelSize);
+    if (!whole || !plain || whole->Height == 0 || plain->Height == 0) {
+        return std::nullopt;
+    }
+    // Rows counted from the whole letter's top; the base letter's rows are left out.
+    const int plainTop = whole->Top - plain->Top;
+    const int plainBottom = plainTop + plain->Height - 1;
+    if (place == MarkPlace::Above) {
+        return plainTop > 0 ? MarkFromInk(*whole, 0, std::min(plainTop, whole->Height) - 1, mark) : std::nullopt;
+    }
+    return plainBottom + 1 < whole->Height ? MarkFromInk(*whole, std::max(plainBottom + 1, 0), whole->Height - 1, mark)
+                                           : std::nullopt;
+}
+
+std::optional<Composed> PutMark(const TGlyph& base, const MarkInk& mark, int baseline, AccentRoom room, int maxDrop) {
     const std::optional<InkBox> box = InkBoxOf(base);
     if (!box || mark.Ink.empty()) {
         return std::nullopt;
+    }
+    if (mark.Before) {
+        return PutBefore(base, *box, mark);
     }
     const int lineHeight = base.Height();
     const int markWidth = mark.Ink.Width();
@@ -301,6 +358,12 @@ std::optional<Composed> PutMark(const TGlyph& base, const MarkInk& mark, int bas
     int letterTop = box->Top;
     if (mark.Place == MarkPlace::Above) {
         int gap = mark.Gap;
+        // A top row of faint smoothing only parts the mark from the letter as a blank one does;
+        // a mark that stands on its letter (a ring) stands on that row.
+        const auto row = base[static_cast<std::size_t>(box->Top)];
+        if (std::all_of(row.begin(), row.end(), [](Level level) { return level <= FaintLevel; })) {
+            --gap;
+        }
         int needed = markHeight + gap - letterTop;  // rows the line lacks above the letter
         if (needed > 0 && room == AccentRoom::Fit) {
             const int body = std::min(box->Bottom, baseline) - box->Top + 1;
@@ -316,7 +379,15 @@ std::optional<Composed> PutMark(const TGlyph& base, const MarkInk& mark, int bas
             out.DroppedRows = std::max(needed, 0);
             letterTop += out.DroppedRows;
         } else if (needed > 0 && room == AccentRoom::Rise) {
+            const int body = std::min(box->Bottom, baseline) - box->Top + 1;
+            const int drop = std::min(needed, maxDrop);
+            if (drop > 0 && 2 * drop <= body && DropRows(rows, letterTop, std::min(box->Bottom, baseline), drop)) {
+                out.DroppedRows = drop;
+                letterTop += drop;
+                needed -= drop;
+            }
             rows.insert(rows.begin(), static_cast<std::size_t>(needed), std::vector<Level>(base.Width(), 0));
+            out.RisenRows = needed;
             letterTop += needed;
         }
         markTop = letterTop - gap - markHeight;

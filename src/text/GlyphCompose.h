@@ -31,10 +31,11 @@ std::optional<InkBox> InkBoxOf(const TGlyph& glyph);
 struct MarkInk {
     TGlyph Ink;
     MarkPlace Place = MarkPlace::Above;
-    int Gap = 1;         // blank rows between the mark and the letter
-    int Offset2 = 0;     // its centre from the letter's ink centre, in half pixels
-    bool Right = false;  // its right edge on the letter's instead (an ogonek)
-    std::string From;    // "from É", or empty for one rendered alone
+    int Gap = 1;          // blank rows between the mark and the letter
+    int Offset2 = 0;      // its centre from the letter's ink centre, in half pixels
+    bool Right = false;   // its right edge on the letter's instead (an ogonek)
+    bool Before = false;  // beside the letter's top left instead, as Greek sets the tonos on Ά
+    std::string From;     // "from É", or empty for one rendered alone
 };
 
 // Whether a mark can be put on a letter this way; some letters take their mark in a form of
@@ -50,25 +51,35 @@ std::optional<MarkInk> MarkFromFont(const FontModel& font, const CodePage& page,
 // The mark as the outline font draws it alone, at `pixelSize`.
 std::optional<MarkInk> MarkFromSource(GlyphSource& source, char32_t mark, int pixelSize);
 
+// The mark as the outline font draws it on `letter` (its precomposed form of `base` and
+// `mark`): the rows above or below the base letter's.
+std::optional<MarkInk> MarkFromPrecomposed(GlyphSource& source, char32_t letter, char32_t base, char32_t mark,
+                                           int pixelSize);
+
 // What to do with ink that does not fit above the line.
 enum class AccentRoom {
+    Rise,  // the line grows by the rows that accented letters need, letters keep their body
     Fit,   // letters give up rows of their body; rendered ones are scaled in height
-    Rise,  // glyphs grow above the line, and the line with them
     Cut,   // ink above the line is cut off
 };
 
 struct Composed {
     TGlyph Glyph;  // lineHeight rows, or more where it rose above the line
     int DroppedRows = 0;
-    int CutRows = 0;  // rows of the mark's ink lost (Cut, or no room below)
+    int RisenRows = 0;  // rows added above the line (Rise)
+    int CutRows = 0;    // rows of the mark's ink lost (Cut, or no room below)
 };
 
 // `mark` put on `base` (a glyph of lineHeight rows, its letter standing on row `baseline`).
-// Empty for a base with no ink.
-std::optional<Composed> PutMark(const TGlyph& base, const MarkInk& mark, int baseline, AccentRoom room);
+// Rise gives up at most `maxDrop` rows of the letter before it adds rows above the line; Fit
+// as many as it must, up to half the letter. Empty for a base with no ink.
+std::optional<Composed> PutMark(const TGlyph& base, const MarkInk& mark, int baseline, AccentRoom room,
+                                int maxDrop = 0);
 
 // The letter i or j without its dot, for a mark above it: í is i and an acute, drawn on ı.
-TGlyph WithoutDot(const TGlyph& glyph);
+// The dot is the ink above row `smallTop`, the top of the small letters, touching the stem or
+// not; without that row, the ink above the first blank row.
+TGlyph WithoutDot(const TGlyph& glyph, std::optional<int> smallTop = std::nullopt);
 bool IsSoftDotted(char32_t c);
 
 }  // namespace vorlith

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "text/Coverage.h"
 #include "text/FillLookAlikes.h"
 #include "text/GlyphWeight.h"
+#include "text/PixelMarks.h"
 #include "text/UnicodeData.h"
 
 namespace vorlith {
@@ -136,7 +138,12 @@ bool FindLine(const FontModel& font, const CodePage& page, GlyphSource& source, 
     const std::optional<int> size = request.Size ? request.Size : MatchingSize(source, capitals->Height, {});
     if (!size) {
         result.Kind = FillKind::NoCapitals;
-        result.Detail = "The TrueType font has none of the capitals E F H I K L M N T X Z to measure; give --size PX.";
+        const bool mapped = std::any_of(std::begin(FlatCapitals), std::end(FlatCapitals),
+                                        [&source](char32_t c) { return source.HasChar(c); });
+        result.Detail = mapped ? "The TrueType font's glyphs cannot be read: it lists the capitals E F H I K L M N T "
+                                 "X Z, but none of them can be drawn; the font is damaged."
+                               : "The TrueType font has none of the capitals E F H I K L M N T X Z to measure; give "
+                                 "--size PX.";
         return false;
     }
     result.Size = *size;
@@ -174,6 +181,40 @@ std::optional<CapitalRows> MeasureCapitals(const FontModel& font, const CodePage
         return std::nullopt;
     }
     return CapitalRows{*baseline, *MostCommon(heights)};
+}
+
+std::optional<SmallLetterRows> MeasureSmallLetters(const FontModel& font, const CodePage& page) {
+    std::vector<int> tops;
+    std::vector<int> heights;
+    for (const char32_t c : {U'x', U'z', U'u', U'v', U'w'}) {
+        const std::optional<std::uint8_t> code = page.CodeOf(c);
+        if (!code) {
+            continue;
+        }
+        const TSHeader& header = font.Headers[*code];
+        const int shift = font.MaxHeight - header.Height;
+        std::optional<int> top;
+        std::optional<int> halfTop;
+        std::optional<int> bottom;
+        for (int r = 0; r < header.Height; ++r) {
+            const auto row = header.Glyph[r];
+            if (std::any_of(row.begin(), row.end(), [](Level level) { return level > 0; })) {
+                top = top.value_or(r + shift);
+            }
+            if (std::any_of(row.begin(), row.end(), [](Level level) { return level >= HalfInk; })) {
+                halfTop = halfTop.value_or(r + shift);
+                bottom = r + shift;
+            }
+        }
+        if (top && bottom) {
+            tops.push_back(*top);
+            heights.push_back(*bottom - *halfTop + 1);
+        }
+    }
+    if (tops.empty()) {
+        return std::nullopt;
+    }
+    return SmallLetterRows{*MostCommon(tops), *MostCommon(heights)};
 }
 
 std::optional<int> InkHeight(const InkBitmap& ink) {
@@ -225,6 +266,10 @@ TGlyph PlaceInk(const InkBitmap& ink, int lineHeight, int baseline, FilledGlyph&
 namespace {
 
 constexpr double SmallestFit = 0.5;  // a letter squeezed below half its height is no letter
+// Rendered letters are made as wide as the font's within these, where they differ enough.
+constexpr double MinWidthScale = 0.5;
+constexpr double MaxWidthScale = 2.0;
+constexpr double WidthStep = 0.05;
 constexpr double WeightStep = 0.25;  // stems closer than this are left as they are
 // Two characters drawn alike at the fill's size may differ where hinting did not hide it.
 constexpr int AlikeCheckSize = 64;
@@ -257,11 +302,84 @@ void MatchWeight(const FontModel& font, const CodePage& page, GlyphSource& sourc
     result.SourceStem = SourceStemWidth(source, result.Size, {1.0, result.Embolden});
 }
 
+// The line the new glyphs stand in: MaxHeight rows, or more where accented letters need them.
+struct Line {
+    int Height = 0;
+    int Baseline = 0;
+    std::optional<int> SmallTop;  // where the small letters' ink begins
+    int CapitalTop = 0;           // the row the capitals rise to
+    // The font's capitals stand three rows or more above its small letters: one row of a tall
+    // letter may give way to its mark and it still reads as tall.
+    bool TallMayDropOne = false;
+    // The blank columns beside the ink of the font's letters, which rendered letters take
+    // instead of the outline font's side bearings; empty where the font has none to measure.
+    std::optional<std::pair<int, int>> LetterMargins;
+
+    Line Grown(int rows) const {
+        Line grown = *this;
+        grown.Height += rows;
+        grown.Baseline += rows;
+        grown.CapitalTop += rows;
+        if (grown.SmallTop) {
+            *grown.SmallTop += rows;
+        }
+        return grown;
+    }
+};
+
+// `glyph` cropped to its ink's columns, with `left` and `right` blank columns beside them.
+TGlyph WithMargins(const TGlyph& glyph, int left, int right) {
+    const std::optional<InkBox> box = InkBoxOf(glyph);
+    if (!box) {
+        return glyph;
+    }
+    const int ink = box->Right - box->Left + 1;
+    TGlyph out(static_cast<std::uint16_t>(left + ink + right), glyph.Height());
+    for (int r = 0; r < glyph.Height(); ++r) {
+        std::copy(glyph[r].begin() + box->Left, glyph[r].begin() + box->Right + 1, out[r].begin() + left);
+    }
+    return out;
+}
+
+// The spacing accents that stand for the combining marks in a font without them.
+char32_t SpacingFormOf(char32_t mark) {
+    switch (mark) {
+        case U'\u0300':
+            return U'`';
+        case U'\u0301':
+            return U'\u00B4';
+        case U'\u0302':
+            return U'\u02C6';
+        case U'\u0303':
+            return U'\u02DC';
+        case U'\u0304':
+            return U'\u00AF';
+        case U'\u0306':
+            return U'\u02D8';
+        case U'\u0307':
+            return U'\u02D9';
+        case U'\u0308':
+            return U'\u00A8';
+        case U'\u030A':
+            return U'\u02DA';
+        case U'\u030B':
+            return U'\u02DD';
+        case U'\u030C':
+            return U'\u02C7';
+        case U'\u0327':
+            return U'\u00B8';
+        case U'\u0328':
+            return U'\u02DB';
+        default:
+            return 0;
+    }
+}
+
 class Filler {
 public:
     Filler(FontModel& font, const CodePage& page, GlyphSource& source, const FillRequest& request, FillResult& result,
-           const std::vector<int>& codes)
-        : font_(font), page_(page), source_(source), request_(request), result_(result) {
+           const std::vector<int>& codes, const Line& line)
+        : font_(font), page_(page), source_(source), request_(request), result_(result), line_(line) {
         for (const int code : codes) {
             drawn_[code] = true;
         }
@@ -270,17 +388,23 @@ public:
     // Borrows, composes or renders `code`; false where it is left as it was.
     bool Make(int code) {
         const char32_t c = *page_.CharOf(code);
-        if (request_.Compose && Borrow(code, c)) {
+        if (request_.Compose && (Dotless(code, c) || Borrow(code, c))) {
             return true;
         }
         const std::optional<DecompositionStep> step = request_.Compose ? DecomposeOnce(c) : std::nullopt;
-        if (step && step->Second != 0 && CanCompose(step->First, step->Second) && Compose(code, c, *step)) {
+        std::string why;
+        // Marks go on letters; a spacing accent with another (΅) is drawn whole.
+        if (step && step->Second != 0 && IsOfOwnScript(step->First) && CanCompose(step->First, step->Second) &&
+            Compose(code, c, *step, why)) {
             return true;
         }
-        return RenderWhole(code, c, {});
+        return RenderWhole(code, c, why);
     }
 
     std::map<int, NewGlyph>& Made() { return made_; }
+    // The most rows the line lacked for a letter's marks, and the letters that lacked that many.
+    int Rise() const { return rise_; }
+    const std::vector<char32_t>& RoseFor() const { return roseFor_; }
 
 private:
     // The glyph a character has now, in line rows: made in this fill, or the font's own.
@@ -292,12 +416,32 @@ private:
         if (const auto it = made_.find(*code); it != made_.end()) {
             // A borrowed glyph is as short as the font's own; one risen above the line stays tall.
             const TGlyph& glyph = it->second.Glyph;
-            return glyph.Height() >= font_.MaxHeight ? glyph : InLine(glyph, font_.MaxHeight);
+            return glyph.Height() >= line_.Height ? glyph : InLine(glyph, line_.Height);
         }
         if (drawn_[*code] || !HasGlyph(font_, *code)) {
             return std::nullopt;
         }
-        return InLine(font_.Headers[*code], font_.MaxHeight);
+        return InLine(font_.Headers[*code], line_.Height);
+    }
+
+    // ı and ȷ are the font's own i and j without their dots.
+    bool Dotless(int code, char32_t c) {
+        const char32_t dotted = c == U'\u0131' ? U'i' : c == U'\u0237' ? U'j' : 0;
+        const std::optional<TGlyph> letter = dotted != 0 ? GlyphOf(dotted) : std::nullopt;
+        if (!letter) {
+            return false;
+        }
+        TGlyph glyph = WithoutDot(*letter, line_.SmallTop);
+        if (glyph == *letter) {
+            return false;
+        }
+        FilledGlyph report;
+        report.Code = static_cast<std::uint8_t>(code);
+        report.Char = c;
+        report.Width = glyph.Width();
+        report.How = "the font's " + Utf8Of(dotted) + " without its dot";
+        made_[code] = NewGlyph{std::move(glyph), report, false, {}, 0, false};
+        return true;
     }
 
     // A letter that the outline font draws exactly as a letter of another script that the font
@@ -346,32 +490,110 @@ private:
         return *candidates_;
     }
 
-    bool Compose(int code, char32_t c, const DecompositionStep& step) {
-        const MarkPlace place = PlaceOf(step.Second);
-        std::optional<TGlyph> base;
-        if (IsSoftDotted(step.First) && place == MarkPlace::Above) {
-            base = step.First == U'i' ? GlyphOf(U'\u0131') : std::nullopt;
-            if (!base) {
-                base = GlyphOf(step.First);
-                base = base ? std::optional<TGlyph>(WithoutDot(*base)) : std::nullopt;
+    // The base letter a mark goes on: i and j without their dots for a mark above.
+    std::optional<TGlyph> BaseFor(char32_t letter, MarkPlace place) const {
+        if (!IsSoftDotted(letter) || place != MarkPlace::Above) {
+            return GlyphOf(letter);
+        }
+        const char32_t dotless = letter == U'j' || letter == U'\u0458' ? U'\u0237' : U'\u0131';
+        if (std::optional<TGlyph> own = GlyphOf(dotless)) {
+            return own;
+        }
+        const std::optional<TGlyph> dotted = GlyphOf(letter);
+        return dotted ? std::optional<TGlyph>(WithoutDot(*dotted, line_.SmallTop)) : std::nullopt;
+    }
+
+    // The mark as the font carries it, else as the outline font draws it (alone, as a spacing
+    // accent, or as its precomposed letter without the base); drawn by hand where that loses
+    // its shape at this size.
+    std::optional<MarkInk> MarkFor(char32_t c, const DecompositionStep& step, const TGlyph& base, std::string& why) {
+        if (std::optional<MarkInk> own = MarkFromFont(font_, page_, step.Second, base, drawn_)) {
+            return own;
+        }
+        std::optional<MarkInk> mark = MarkFromSource(source_, step.Second, result_.Size);
+        if (!mark) {
+            if (const char32_t spacing = SpacingFormOf(step.Second); spacing != 0) {
+                mark = MarkFromSource(source_, spacing, result_.Size);
+                if (mark) {
+                    mark->Place = PlaceOf(step.Second);
+                    mark->Gap = mark->Place == MarkPlace::AttachedBelow ? 0 : 1;
+                    mark->Right = step.Second == U'\u0328';
+                    mark->From = "from " + Utf8Of(spacing);
+                }
             }
-        } else {
-            base = GlyphOf(step.First);
         }
+        if (!mark) {
+            mark = MarkFromPrecomposed(source_, c, step.First, step.Second, result_.Size);
+        }
+        const std::optional<InkBox> letter = InkBoxOf(base);
+        // Marks below are drawn only where the outline font gives none, or one too deep.
+        const bool small = result_.Size <= DrawnMarkSize && PlaceOf(step.Second) == MarkPlace::Above;
+        if (letter && (!mark || small || !KeepsItsShape(step.Second, mark->Ink))) {
+            if (std::optional<MarkInk> drawn = DrawnMark(step.Second, letter->Right - letter->Left + 1, Stroke())) {
+                return drawn;
+            }
+        }
+        if (!mark) {
+            std::string name(MarkName(step.Second).value_or("mark"));
+            std::transform(name.begin(), name.end(), name.begin(), [](char ch) { return char(std::tolower(ch)); });
+            why = "the TrueType font has no " + name + ", alone or on a letter";
+        }
+        return mark;
+    }
+
+    // Drawn marks are as heavy as the font's stems.
+    int Stroke() const { return static_cast<int>(std::lround(result_.FontStem.value_or(1.0))); }
+
+    // How many rows of the letter may give way to its mark: one of a letter as tall as the
+    // capitals where they stand well above the small letters, none of another; Fit as many
+    // as it must.
+    int MaxDrop(const TGlyph& base) const {
+        const std::optional<InkBox> box = InkBoxOf(base);
+        return line_.TallMayDropOne && box && box->Top <= line_.CapitalTop ? 1 : 0;
+    }
+
+    bool Compose(int code, char32_t c, const DecompositionStep& step, std::string& why) {
+        const MarkPlace place = PlaceOf(step.Second);
+        const std::optional<TGlyph> base = BaseFor(step.First, place);
         if (!base) {
+            why = "the font has no " + Utf8Of(step.First);
             return false;
         }
-        std::optional<MarkInk> mark = MarkFromFont(font_, page_, step.Second, *base, drawn_);
-        if (!mark) {
-            mark = MarkFromSource(source_, step.Second, result_.Size);
-        }
+        std::optional<MarkInk> mark = MarkFor(c, step, *base, why);
         if (!mark) {
             return false;
         }
-        const int baseline = result_.Baseline + (base->Height() - font_.MaxHeight);
-        std::optional<Composed> composed = PutMark(*base, *mark, baseline, request_.Accents);
+        // Greek sets the tonos of a capital before the letter, at its top.
+        mark->Before = step.Second == U'\u0301' && IsCapital(c) && ScriptOf(c) == "Greek";
+        // A second mark stands right on the first (ΐ, ǖ): the first parts it from the letter.
+        if (const std::optional<std::uint8_t> baseCode = page_.CodeOf(step.First)) {
+            if (const auto it = made_.find(*baseCode); it != made_.end() && it->second.Mark != 0 &&
+                                                       PlaceOf(it->second.Mark) == place && place == MarkPlace::Above) {
+                mark->Gap = 0;
+            }
+        }
+        const int baseline = line_.Baseline + (base->Height() - line_.Height);
+        std::optional<Composed> composed = PutMark(*base, *mark, baseline, request_.Accents, MaxDrop(*base));
+        if (composed && composed->CutRows > 0 && place != MarkPlace::Above && mark->From != "drawn") {
+            // Too few rows under the line for the outline font's mark: the drawn one is shorter.
+            const std::optional<InkBox> letter = InkBoxOf(*base);
+            if (std::optional<MarkInk> drawn = DrawnMark(step.Second, letter->Right - letter->Left + 1, Stroke())) {
+                mark = std::move(drawn);
+                composed = PutMark(*base, *mark, baseline, request_.Accents, MaxDrop(*base));
+            }
+        }
         if (!composed || (composed->CutRows > 0 && request_.Accents != AccentRoom::Cut)) {
-            return false;  // no room for the mark: the letter is rendered whole
+            why = !composed                   ? "no room for its mark in a glyph of 30 x 30"
+                  : place == MarkPlace::Above ? "its mark would be cut above the line"
+                                              : "its mark would be cut below the line";
+            return false;  // the letter is rendered whole
+        }
+        if (composed->RisenRows > rise_) {
+            rise_ = composed->RisenRows;
+            roseFor_.clear();
+        }
+        if (composed->RisenRows > 0 && composed->RisenRows == rise_) {
+            roseFor_.push_back(c);
         }
         FilledGlyph report;
         report.Code = static_cast<std::uint8_t>(code);
@@ -392,8 +614,10 @@ private:
         return true;
     }
 
-    bool RenderWhole(int code, char32_t c, GlyphStyle style) {
+    bool RenderWhole(int code, char32_t c, const std::string& why) {
+        GlyphStyle style;
         style.Embolden = result_.Embolden;
+        style.HorizontalScale = result_.WidthScale;
         std::optional<InkBitmap> ink = source_.HasChar(c) ? source_.RenderStyled(c, result_.Size, style) : std::nullopt;
         if (!ink) {
             result_.NotInSource.push_back(static_cast<std::uint8_t>(code));
@@ -402,7 +626,7 @@ private:
         FilledGlyph report;
         report.Code = static_cast<std::uint8_t>(code);
         report.Char = c;
-        TGlyph glyph = PlaceInk(*ink, font_.MaxHeight, result_.Baseline, report);
+        TGlyph glyph = PlaceInk(*ink, line_.Height, line_.Baseline, report);
         report.How = "rendered";
         if (report.Width == 0) {
             result_.NoInk.push_back(report.Code);
@@ -413,14 +637,14 @@ private:
             return true;
         }
         const auto cut = [](const FilledGlyph& g) { return g.CutAbove > 0 || g.CutBelow > 0; };
-        if (cut(report) && request_.Accents == AccentRoom::Fit) {
+        if (cut(report) && request_.Accents != AccentRoom::Cut) {
             // Lower by steps until the top fits, and a descender too deep for the line; the
             // baseline stays where it is.
             for (double scale = style.VerticalScale - 0.02; scale >= SmallestFit && cut(report); scale -= 0.02) {
                 style.VerticalScale = scale;
                 if (const std::optional<InkBitmap> lower = source_.RenderStyled(c, result_.Size, style)) {
                     FilledGlyph scaled = report;
-                    TGlyph fitted = PlaceInk(*lower, font_.MaxHeight, result_.Baseline, scaled);
+                    TGlyph fitted = PlaceInk(*lower, line_.Height, line_.Baseline, scaled);
                     if (!cut(scaled)) {
                         glyph = std::move(fitted);
                         report = scaled;
@@ -428,12 +652,13 @@ private:
                     }
                 }
             }
-        } else if (report.CutAbove > 0 && request_.Accents == AccentRoom::Rise) {
-            const int rise = report.CutAbove;
-            FilledGlyph risen = report;
-            glyph = PlaceInk(*ink, font_.MaxHeight + rise, result_.Baseline + rise, risen);
-            report = risen;
-            report.How = "rendered, " + std::to_string(rise) + (rise == 1 ? " row" : " rows") + " above the line";
+        }
+        if (line_.LetterMargins && IsOfOwnScript(c)) {
+            glyph = WithMargins(glyph, line_.LetterMargins->first, line_.LetterMargins->second);
+            report.Width = glyph.Width();
+        }
+        if (!why.empty()) {
+            report.How += " (not composed: " + why + ")";
         }
         return Keep(code, std::move(glyph), report, true);
     }
@@ -455,10 +680,118 @@ private:
     GlyphSource& source_;
     const FillRequest& request_;
     FillResult& result_;
+    Line line_;
     std::array<bool, CharCount> drawn_{};
     std::map<int, NewGlyph> made_;
     std::optional<std::vector<std::pair<int, InkBitmap>>> candidates_;
+    int rise_ = 0;
+    std::vector<char32_t> roseFor_;
 };
+
+// The columns of `ink` with any level.
+int InkWidth(const InkBitmap& ink) {
+    int left = ink.Width;
+    int right = -1;
+    for (int r = 0; r < ink.Height; ++r) {
+        for (int k = 0; k < ink.Width; ++k) {
+            if (LevelOfCoverage(ink.At(k, r)) > 0) {
+                left = std::min(left, k);
+                right = std::max(right, k);
+            }
+        }
+    }
+    return right - left + 1;
+}
+
+constexpr char32_t WidthLetters[] = {U'H', U'O', U'n', U'o'};
+
+// The blank columns the font leaves beside its letters' ink, the most common of each side.
+std::optional<std::pair<int, int>> MeasureMargins(const FontModel& font, const CodePage& page) {
+    std::vector<int> lefts;
+    std::vector<int> rights;
+    for (const char32_t c : WidthLetters) {
+        const std::optional<std::uint8_t> code = page.CodeOf(c);
+        if (const std::optional<InkBox> box =
+                code && HasGlyph(font, *code) ? InkBoxOf(font.Headers[*code].Glyph) : std::nullopt) {
+            lefts.push_back(box->Left);
+            rights.push_back(font.Headers[*code].Width - 1 - box->Right);
+        }
+    }
+    if (lefts.empty()) {
+        return std::nullopt;
+    }
+    return std::pair<int, int>{*MostCommon(lefts), *MostCommon(rights)};
+}
+
+// The font's widths over the outline font's, on letters both have, for letters rendered whole.
+double MatchingWidth(const FontModel& font, const CodePage& page, GlyphSource& source, const FillResult& result) {
+    int own = 0;
+    int theirs = 0;
+    for (const char32_t c : WidthLetters) {
+        const std::optional<std::uint8_t> code = page.CodeOf(c);
+        const std::optional<InkBox> box =
+            code && HasGlyph(font, *code) ? InkBoxOf(font.Headers[*code].Glyph) : std::nullopt;
+        const std::optional<InkBitmap> ink =
+            box && source.HasChar(c) ? source.RenderStyled(c, result.Size, {1.0, result.Embolden}) : std::nullopt;
+        if (ink && ink->Width > 0) {
+            own += box->Right - box->Left + 1;
+            theirs += InkWidth(*ink);
+        }
+    }
+    if (own == 0 || theirs <= 0) {
+        return 1;
+    }
+    const double ratio = std::round(std::clamp(double(own) / theirs, MinWidthScale, MaxWidthScale) * 100) / 100;
+    // A source that cannot change outlines renders its letters as they are.
+    GlyphStyle scaled{1.0, result.Embolden};
+    scaled.HorizontalScale = ratio;
+    if (std::abs(ratio - 1) < WidthStep || !source.RenderStyled(U'H', result.Size, scaled)) {
+        return 1;
+    }
+    return ratio;
+}
+
+// What a reader would take a new glyph for: an accented capital no taller than its small
+// letter, a letter rendered whole that shows all but as another of its script.
+void NameLookAlikes(const FontModel& font, const CodePage& page, std::map<int, NewGlyph>& made, int line) {
+    const auto shown = [&](int code) -> std::optional<TGlyph> {
+        if (const auto it = made.find(code); it != made.end()) {
+            return it->second.Glyph.Height() > line ? std::nullopt
+                                                    : std::optional<TGlyph>(InLine(it->second.Glyph, line));
+        }
+        if (!HasGlyph(font, static_cast<std::uint8_t>(code)) || code == ' ' || font.Headers[code].Height > line) {
+            return std::nullopt;
+        }
+        return InLine(font.Headers[code], line);
+    };
+    for (auto& [code, glyph] : made) {
+        const char32_t c = glyph.Report.Char;
+        const std::optional<TGlyph> mine = shown(code);
+        if (!mine) {
+            continue;
+        }
+        if (const std::optional<char32_t> lower = Decompose(c).size() > 1 ? SmallLetterOf(c) : std::nullopt) {
+            const std::optional<std::uint8_t> lowerCode = page.CodeOf(*lower);
+            const std::optional<TGlyph> theirs = lowerCode ? shown(*lowerCode) : std::nullopt;
+            if (theirs && ShorterWhenPlain(font, page, c, *lower) && CapitalReadsAsSmall(*mine, *theirs)) {
+                glyph.Report.ReadsAs = *lower;
+            }
+        }
+        if (!glyph.Rendered || glyph.Borrowed || c < 0x80) {
+            continue;
+        }
+        for (int other = 0; other < CharCount; ++other) {
+            const std::optional<char32_t> b = page.CharOf(other);
+            if (other == code || !b || *b == c || ScriptOf(*b) != ScriptOf(c) || !IsOfOwnScript(c)) {
+                continue;
+            }
+            if (const std::optional<TGlyph> theirs = shown(other); theirs && NearlyAlike(*mine, *theirs)) {
+                glyph.Report.LooksLike = *b;
+                break;
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -484,17 +817,43 @@ FillResult FillGlyphs(FontModel& font, const CodePage& page, GlyphSource& source
         }
     }
 
+    result.WidthScale = request.MatchWidths ? MatchingWidth(font, page, source, result) : 1;
+
     // Letters made of a base letter and marks come after their base letters.
     std::vector<int> order = codes;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return Decompose(*page.CharOf(a)).size() < Decompose(*page.CharOf(b)).size();
     });
-    Filler filler(font, page, source, request, result, codes);
+    Line line;
+    line.Height = font.MaxHeight;
+    line.Baseline = result.Baseline;
+    const std::optional<CapitalRows> capitals = MeasureCapitals(font, page);
+    const std::optional<SmallLetterRows> small = MeasureSmallLetters(font, page);
+    line.SmallTop = small ? std::optional<int>(small->Top) : std::nullopt;
+    line.CapitalTop = capitals ? capitals->Baseline - capitals->Height + 1 : 0;
+    line.TallMayDropOne = capitals && small && capitals->Height - small->Height >= 3;
+    line.LetterMargins = request.MatchWidths ? MeasureMargins(font, page) : std::nullopt;
+    if (request.Accents == AccentRoom::Rise) {
+        // A first pass finds the rows that the marks need above the line; the glyphs are then
+        // made once in a line grown by those rows, so that every letter keeps its body.
+        FillResult trial = result;
+        Filler probe(font, page, source, request, trial, codes, line);
+        for (const int code : order) {
+            probe.Make(code);
+        }
+        const int rise = std::min(probe.Rise(), MaxGlyphSide - line.Height);
+        if (rise > 0) {
+            line = line.Grown(rise);
+            result.RoseFor = probe.RoseFor();
+        }
+    }
+    Filler filler(font, page, source, request, result, codes, line);
     for (const int code : order) {
         filler.Make(code);
     }
     std::map<int, NewGlyph>& made = filler.Made();
-    DropLookAlikes(font, page, source, result, made);
+    DropLookAlikes(font, page, source, result, made, line.Height);
+    NameLookAlikes(font, page, made, line.Height);
     for (const auto& [code, glyph] : made) {
         if (glyph.Glyph.Width() > MaxGlyphSide || glyph.Glyph.Height() > MaxGlyphSide) {
             result.Kind = FillKind::TooLarge;

@@ -28,6 +28,14 @@ struct CapitalRows {
 };
 std::optional<CapitalRows> MeasureCapitals(const FontModel& font, const CodePage& page);
 
+// The font's small letters: the row their ink begins on (any level), and how many rows of at
+// least half ink they stand, from the flat ones it has (x z u v w).
+struct SmallLetterRows {
+    int Top = 0;
+    int Height = 0;
+};
+std::optional<SmallLetterRows> MeasureSmallLetters(const FontModel& font, const CodePage& page);
+
 // The same for a rendered character: rows of at least half coverage above the baseline.
 std::optional<int> InkHeight(const InkBitmap& ink);
 
@@ -36,9 +44,10 @@ struct FillRequest {
     bool Replace = false;    // also redraw named or chosen codes whose glyph is not empty
     std::optional<int> Size;
     std::optional<int> Baseline;
-    bool Compose = true;                   // accented letters from the font's own base letters
-    AccentRoom Accents = AccentRoom::Fit;  // ink that does not fit above the line
-    std::optional<double> Weight;          // pixels added to the stems; empty: matched to the font's
+    bool Compose = true;                    // accented letters from the font's own base letters
+    AccentRoom Accents = AccentRoom::Rise;  // marks that do not fit above the line
+    std::optional<double> Weight;           // pixels added to the stems; empty: matched to the font's
+    bool MatchWidths = true;                // letters rendered whole as wide as the font's, its margins
 };
 
 enum class FillKind {
@@ -56,7 +65,9 @@ struct FilledGlyph {
     int Width = 0;
     int CutAbove = 0;  // rows of ink (above FaintLevel) that did not fit above the line
     int CutBelow = 0;
-    std::string How;  // "O + U+030B from É", "rendered", "rendered at 85% of its height"
+    std::string How;         // "O + U+030B from É", "rendered", "rendered at 85% of its height"
+    char32_t ReadsAs = 0;    // an accented capital no taller than this small letter (Fit)
+    char32_t LooksLike = 0;  // a letter rendered whole that shows all but as this one
 };
 
 // A code left as it was, and why.
@@ -77,9 +88,11 @@ struct FillResult {
     std::vector<FailedGlyph> Failed;        // ink that would be lost, or the glyph of another character
     int MaxHeightBefore = 0;
     int MaxHeightAfter = 0;            // above MaxHeightBefore where glyphs rose above the line
+    std::vector<char32_t> RoseFor;     // the letters whose marks made the line grow
     std::optional<double> FontStem;    // the stems measured, in pixels
     std::optional<double> SourceStem;  // the outline font's at Size, as rendered
     double Embolden = 0;               // pixels added to the rendered stems (below 0: taken away)
+    double WidthScale = 1;             // rendered letters' widths times this, to match the font's
 };
 
 // Renders the chosen codes and puts them into `font`. On a refusal `font` is untouched: every

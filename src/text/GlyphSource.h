@@ -21,17 +21,19 @@ struct InkBitmap {
 
 // How a glyph's outline is changed before it is rasterised.
 struct GlyphStyle {
-    double VerticalScale = 1.0;  // heights times this, from the baseline; 0 < scale <= MaxVerticalScale
-    double Embolden = 0.0;       // pixels added to each stem and to the advance, MinEmbolden to MaxEmbolden
+    double VerticalScale = 1.0;    // heights times this, from the baseline; 0 < scale <= MaxVerticalScale
+    double Embolden = 0.0;         // pixels added to each stem and to the advance, MinEmbolden to MaxEmbolden
+    double HorizontalScale = 1.0;  // widths and the advance times this; 0 < scale <= MaxHorizontalScale
 
     static constexpr double MaxVerticalScale = 4.0;
+    static constexpr double MaxHorizontalScale = 4.0;
     static constexpr double MaxEmbolden = 8.0;
     static constexpr double MinEmbolden = -2.0;  // below 0 the stems get thinner
 
-    bool IsPlain() const { return VerticalScale == 1.0 && Embolden == 0.0; }
+    bool IsPlain() const { return VerticalScale == 1.0 && Embolden == 0.0 && HorizontalScale == 1.0; }
     bool IsValid() const {
         return VerticalScale > 0.0 && VerticalScale <= MaxVerticalScale && Embolden >= MinEmbolden &&
-               Embolden <= MaxEmbolden;
+               Embolden <= MaxEmbolden && HorizontalScale > 0.0 && HorizontalScale <= MaxHorizontalScale;
     }
 };
 

@@ -138,6 +138,14 @@ private:
 
 }  // namespace
 
+void PreviewText::Clear() {
+    decomposed_.clear();
+    marks_ = false;
+    lines_.assign(1, {});
+    items_ = 0;
+    lineEnded_ = false;
+}
+
 bool PreviewText::Add(std::span<const char32_t> chars) {
     for (const char32_t c : chars) {
         if (c == U'\r') {

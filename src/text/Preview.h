@@ -34,6 +34,8 @@ public:
     bool Add(std::span<const char32_t> chars);
     // Codes given directly, in lines.
     void AddCodeLine(std::span<const std::uint8_t> codes);
+    // Empty again, as made.
+    void Clear();
 
     // A line feed at the very end starts no line of its own.
     const std::vector<std::vector<PreviewItem>>& Lines() const { return lines_; }

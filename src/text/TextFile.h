@@ -8,12 +8,14 @@
 #include <span>
 #include <string>
 
+#include "text/CodePage.h"
 #include "text/Utf8Decoder.h"
 
 namespace vorlith {
 
-// Utf16: the text begins with a UTF-16 byte order mark, or has a zero in every other byte,
-// as a text saved as "Unicode" by Windows' Notepad does; nothing of it is handed on.
+// Utf16: the text begins with a UTF-16 byte order mark, or has a zero or another control
+// character in every other byte (the high byte of Latin, Greek or Cyrillic letters), as a text
+// saved as "Unicode" by Windows' Notepad does; nothing of it is handed on.
 enum class TextReadKind { Done, CannotRead, NotUtf8, Stopped, Utf16 };
 
 // What the user is told of a Utf16 text.
@@ -33,5 +35,9 @@ TextRead ReadUtf8File(const std::filesystem::path& path, const CharSink& sink);
 
 // The same for text in memory (--text).
 TextRead ReadUtf8Text(std::span<const std::uint8_t> bytes, const CharSink& sink);
+
+// The file read as `page` writes text, as the game's own strings are: each byte the character
+// of its code. NotUtf8, with the first byte that `page` leaves undefined, where one is.
+TextRead ReadCodePageFile(const std::filesystem::path& path, const CodePage& page, const CharSink& sink);
 
 }  // namespace vorlith

@@ -20,6 +20,11 @@ struct MarkEntry {
     const char* Name;
 };
 
+struct CaseEntry {
+    char32_t Code;
+    char32_t Small;
+};
+
 struct ControlEntry {
     char32_t Code;
     const char* Name;
@@ -113,6 +118,27 @@ std::optional<std::string_view> MarkName(char32_t c) {
         return std::nullopt;
     }
     return std::string_view(entry->Name);
+}
+
+std::optional<char32_t> SmallLetterOf(char32_t c) {
+    const CaseEntry* entry = Find<CaseEntry>(CaseTable, c);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return entry->Small;
+}
+
+bool IsCapital(char32_t c) { return SmallLetterOf(c).has_value(); }
+
+bool IsOfOwnScript(char32_t c) {
+    const std::string_view script = ScriptOf(c);
+    return script != "Common" && script != "Inherited" && script != "Unknown";
+}
+
+bool IsRightToLeft(char32_t c) {
+    const std::string_view script = ScriptOf(c);
+    return script == "Hebrew" || script == "Arabic" || script == "Syriac" || script == "Thaana" || script == "Nko" ||
+           script == "Samaritan" || script == "Mandaic";
 }
 
 std::optional<std::string_view> ControlName(char32_t c) {

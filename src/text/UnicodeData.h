@@ -2,7 +2,7 @@
 
 // What Unicode says about a character that the translators' tools need: how a precomposed
 // letter is made of a base letter and marks, and names for the characters that cannot be
-// shown on their own (combining marks, control characters).
+// shown on their own (combining marks, control characters), which letters are capitals.
 
 #include <optional>
 #include <string>
@@ -36,6 +36,17 @@ MarkPlace PlaceOf(char32_t mark);
 std::optional<std::string_view> MarkName(char32_t c);
 // "TAB", "LF", "NEL"; empty for a character that is no control character.
 std::optional<std::string_view> ControlName(char32_t c);
+
+// The small letter of a capital (ö for Ö, ω for Ω); empty for a character that is no capital.
+std::optional<char32_t> SmallLetterOf(char32_t c);
+bool IsCapital(char32_t c);
+
+// A character of a script of its own (a letter, as opposed to digits, signs and marks, which
+// many scripts share).
+bool IsOfOwnScript(char32_t c);
+
+// Whether the character belongs to a script written from right to left (Hebrew, Arabic).
+bool IsRightToLeft(char32_t c);
 
 // "Thai", "Latin", "Cyrillic"; "Common" for characters of many scripts, "Unknown" for others.
 std::string_view ScriptOf(char32_t c);

@@ -22,23 +22,87 @@ Outcome Refused(OutcomeKind kind, std::string detail) {
     return outcome;
 }
 
-// A file that cannot be opened is no font; one that fails while it is read is damaged.
-Outcome ReadFailure(const ReadResult& file) {
-    return Refused(file.Opened ? OutcomeKind::Damaged : OutcomeKind::NotAFont, file.Reason);
+// The pixel area of an open file, read into the glyphs: a large glyph straight into its place,
+// small ones through a buffer of 64 KiB, so that a font costs a few reads rather than one a glyph.
+class FilePixels : public AafPixelSource {
+public:
+    explicit FilePixels(FileReader& file) : file_(file) {}
+
+    bool Read(std::span<std::uint8_t> target) override {
+        std::span<std::uint8_t> rest = target.subspan(Take(target));
+        if (rest.empty()) return true;
+        if (rest.size() >= Chunk) return file_.Read(rest);
+        buffer_ = file_.ReadUpTo(Chunk);
+        next_ = 0;
+        return Take(rest) == rest.size();
+    }
+
+    bool Skip(std::uint64_t count) override {
+        const std::size_t buffered = std::min<std::uint64_t>(count, buffer_.size() - next_);
+        next_ += buffered;
+        return count == buffered || file_.Skip(count - buffered);
+    }
+
+    std::string Failure() const override {
+        return file_.Reason().empty() ? "The file ended before the pixels that its descriptors announce."
+                                      : file_.Reason();
+    }
+
+private:
+    static constexpr std::size_t Chunk = std::size_t{64} * 1024;
+
+    // Copies what the buffer holds of `target`; how much.
+    std::size_t Take(std::span<std::uint8_t> target) {
+        const std::size_t count = std::min(target.size(), buffer_.size() - next_);
+        std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(next_), count, target.begin());
+        next_ += count;
+        return count;
+    }
+
+    FileReader& file_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t next_ = 0;
+};
+
+// A glyph that no cell holds, told from the descriptors before any pixel is read.
+Outcome CheckHeadFitsSheet(const AafHead& head) {
+    for (int code = 0; code < CharCount; ++code) {
+        const AafHead::Descriptor& d = head.Descriptors[static_cast<std::size_t>(code)];
+        Outcome fits = CheckGlyphSizeFits(code, d.Width, d.Height);
+        if (!fits.Ok()) return fits;
+    }
+    return {};
 }
 
-// The signature and descriptors first, then only the pixel bytes that they announce: what the
-// read costs is bounded by the font, not by the file's length.
-Outcome ReadFontFile(const std::filesystem::path& path, FontModel& font) {
-    ReadResult head = ReadWholeFile(path, AafDescriptorsEnd);
-    if (!head.Ok) return ReadFailure(head);
-    std::uint64_t length = 0;
-    Outcome measured = MeasureAaf(head.Bytes, std::max<std::uint64_t>(head.FileSize, head.Bytes.size()), length);
-    if (!measured.Ok()) return measured;
-    if (length == head.Bytes.size()) return ReadAaf(head.Bytes, font);
-    const ReadResult file = ReadWholeFile(path, length);
-    if (!file.Ok) return ReadFailure(file);
-    return ReadAaf(file.Bytes, font);
+AafLevels LevelsFor(FontNeed need) {
+    switch (need) {
+        case FontNeed::Metrics:
+            return AafLevels::None;
+        case FontNeed::Shapes:
+            return AafLevels::SharedSizes;
+        default:
+            return AafLevels::All;
+    }
+}
+
+// The signature and descriptors first, then only the pixel bytes that they announce and the mode
+// needs, each read once, into its glyph: what the read costs is bounded by what the font holds,
+// not by the file's length. A file that cannot be opened is no font; one that fails while it is
+// read is damaged.
+Outcome ReadFontFile(const std::filesystem::path& path, FontNeed need, FontModel& font) {
+    FileReader file(path);
+    if (!file.Opened()) return Refused(OutcomeKind::NotAFont, file.Reason());
+    const std::vector<std::uint8_t> start = file.ReadUpTo(AafDescriptorsEnd);
+    if (!file.Reason().empty()) return Refused(OutcomeKind::Damaged, file.Reason());
+    AafHead head;
+    Outcome outcome = ReadAafHead(start, std::max<std::uint64_t>(file.FileSize(), start.size()), head);
+    if (!outcome.Ok()) return outcome;
+    if (need == FontNeed::ForSheet) {
+        outcome = CheckHeadFitsSheet(head);
+        if (!outcome.Ok()) return outcome;
+    }
+    FilePixels pixels(file);
+    return ReadAafGlyphs(head, pixels, LevelsFor(need), font);
 }
 
 std::string OutOfMemoryDetail(const std::string& path) {
@@ -68,11 +132,10 @@ void Converter::ShowFontInfo() { notices_.ShowFontInfo(FontInfoTexts(Font)); }
 void Converter::LoadFont() {
     MetricsLost = false;
     const auto path = PathFromUtf8(State.InFileName);
-    ClearReadOnly(path);
     Outcome outcome;
     std::string message;
     try {
-        outcome = ReadFontFile(path, Font);
+        outcome = ReadFontFile(path, FontRead, Font);
         message = MessageFor(outcome);
     } catch (const std::bad_alloc&) {
         outcome = Refused(OutcomeKind::Damaged, OutOfMemoryDetail(State.InFileName));
@@ -120,7 +183,7 @@ void Converter::LoadSheet() {
 }
 
 bool Converter::WriteOutput(std::span<const std::uint8_t> bytes) {
-    const WriteResult written = WriteFileSafely(PathFromUtf8(State.OutFileName), bytes);
+    const WriteResult written = WriteFileSafely(PathFromUtf8(State.OutFileName), bytes, KeepBackup);
     if (!written.Ok) {
         notices_.ShowError(CannotWriteMessage, written.Reason);
     }
@@ -148,11 +211,17 @@ bool Converter::SaveSheet() {
     }
     try {
         DrawSheet(Font, Ramp, Image);
-        return WriteOutput(EncodeSheet(Image));
+        if (!WriteOutput(EncodeSheet(Image))) {
+            return false;
+        }
     } catch (const std::bad_alloc&) {
         notices_.ShowError(OutOfMemoryMessage, OutOfMemoryDetail(State.OutFileName));
         return false;
     }
+    if (const std::string losses = SheetLosses(Font); !losses.empty()) {
+        notices_.ShowNote(losses);
+    }
+    return true;
 }
 
 void Converter::LoadInput() {

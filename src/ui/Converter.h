@@ -13,6 +13,14 @@
 
 namespace vorlith {
 
+// How much of a font LoadFont reads: a mode that needs less of it reads less.
+enum class FontNeed {
+    Whole,     // every glyph's levels
+    ForSheet,  // the same; a glyph larger than a sheet's cell is refused from its descriptor first
+    Metrics,   // the header only: every glyph is left unread (see AafLevels)
+    Shapes,    // the sizes, and the levels of the glyphs that may be alike
+};
+
 // The program's data and its four conversions, shared by the window and the command line.
 // Each conversion reads or writes the file its state names and reports through `notices`
 // with the effects, and in the order, that the user sees.
@@ -23,12 +31,14 @@ public:
     // The state of a fresh start: no files chosen, the ramp from black to pure green.
     void StartUp();
 
-    // Reads InFileName as a font. A refusal shows its message and sets InFileName to NotSelected.
+    // Reads InFileName as a font, and leaves it read-only. A refusal shows its message, sets
+    // InFileName to NotSelected and leaves the file exactly as it was.
     void LoadFont();
     // Reads InFileName as a sheet. A refusal shows its message, sets InFileName to NotSelected
     // and recomputes the ramp.
     void LoadSheet();
-    // Write OutFileName; false (after the error box) when nothing was written.
+    // Write OutFileName; false (after the error box) when nothing was written. A sheet that does
+    // not keep all of the font is written, and a note then says what will not come back.
     bool SaveFont();
     bool SaveSheet();
 
@@ -38,6 +48,10 @@ public:
 
     void ShowFontInfo();
 
+    // How much of a font LoadFont takes.
+    FontNeed FontRead = FontNeed::Whole;
+    // Whether a save keeps the output it replaces as NAME~.
+    bool KeepBackup = false;
     // How sheets are read (the nearest colour for a pixel of none of the sheet's).
     SheetReadOptions ReadOptions;
     // Whether the sheet last loaded had lost its metrics (they are 0 then); set before its note.

@@ -65,21 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "space: 30, 31, 32\n",
                   {"code 33 (0x21) U+0021 !", "code 34 (0x22) U+0022 \""}},
         CodesCase{"CharactersAsThemselvesAndByNumber",
-                  {"--encoding", "cp1250", "--codes", "ű,U+0150,0xF5"},
+                  {"--encoding", "cp1250", "--codes", "ű,U+00F3,0xF5"},
                   0,
                   "",
-                  {"code 213 (0xD5) U+0150 Ő", "code 245 (0xF5) U+0151 ő", "code 251 (0xFB) U+0171 ű"}},
+                  {"code 243 (0xF3) U+00F3 ó", "code 245 (0xF5) U+0151 ő", "code 251 (0xFB) U+0171 ű"}},
         CodesCase{"ACharacterNotInTheCodePage",
                   {"--codes", "a,ő"},
-                  1,
-                  "vorlith-fontconv: --codes: Character not in the code page!\nU+0151 ő is not in cp1252.\n",
+                  2,
+                  "vorlith-fontconv: --codes: Character not in the code page!\nU+0151 ő is not in cp1252.\n"
+                  "Try 'vorlith-fontconv --help' for more information.\n",
                   {}},
         // Nothing to draw is not "every empty code", which no list means.
         CodesCase{"RangesWithNothingToDraw",
                   {"--encoding", "cp1250", "--codes", "0-32"},
-                  1,
+                  2,
                   "vorlith-fontconv: --codes: No code to draw!\n"
-                  "The ranges of --codes hold no printable character of cp1250.\n",
+                  "The ranges of --codes hold no printable character of cp1250.\n"
+                  "Try 'vorlith-fontconv --help' for more information.\n",
                   {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -93,6 +93,22 @@ TEST_F(CliTest, SampleFontComesBackFromItsSheet) {
     EXPECT_EQ(ReadFile(folder.In("back.aaf")), ReadFile(sample));
 }
 
+// A sheet that cannot keep all of a font is written with a note that says what will not come
+// back, and what comes back is what the note says.
+TEST_F(CliTest, ASheetThatDropsPartOfTheFontSaysWhat) {
+    FontModel font = SampleFont();
+    font.Headers[32].Resize(5, 0);
+    WriteFile(folder.In("font.aaf"), WriteAaf(font));
+    const CliRun run = RunCli(folder, {folder.In("font.aaf"), folder.In("sheet.bmp")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "vorlith-fontconv: " + folder.In("font.aaf") +
+                           ": note: the sheet does not keep all of the font: character 32 (5 x 0) comes back 0 x 0, "
+                           "since a sheet keeps no size for a glyph without pixels.\n");
+    ASSERT_EQ(RunCli(folder, {folder.In("sheet.bmp"), folder.In("back.aaf")}).ExitCode, 0);
+    font.Headers[32].Resize(0, 0);
+    EXPECT_EQ(ReadFile(folder.In("back.aaf")), WriteAaf(font));
+}
+
 TEST_F(CliTest, BatchGoesOnPastABadFileAndStartsEachFileAfresh) {
     // A sheet in red first: its level colours must not reach the font's sheet after it.
     WriteFile(folder.In("red.bmp"), SheetBytes(SampleFont(), Ramp(0x000000, 0x0000FF)));

@@ -81,12 +81,13 @@ TEST_P(CliCoverageText, IsRefusedWithWhereItWentWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliCoverageText,
-                         ::testing::Values(TextFault{"Latin2Bytes", "Za\xBF\xF3\xB3\xE6\n",
+                         // Bytes that cp1250 does not define either (0x81, 0x98).
+                         ::testing::Values(TextFault{"NeitherUtf8NorTheCodePage", "Za\x81\xF3\xB3\xE6\n",
                                                      "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
-                                                     "Line 1, column 3: 0xBF is no part of a UTF-8 character.\n"},
-                                           TextFault{"BadByteOnLineThree", "one\ntwo\nza\xC5\n",
+                                                     "Line 1, column 3: 0x81 is no part of a UTF-8 character.\n"},
+                                           TextFault{"BadByteOnLineThree", "one\ntwo\nza\x98\n",
                                                      "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
-                                                     "Line 3, column 3: 0xC5 is no part of a UTF-8 character.\n"},
+                                                     "Line 3, column 3: 0x98 is no part of a UTF-8 character.\n"},
                                            // Columns are characters, as an editor counts them.
                                            TextFault{"AfterPolishLetters", "ok\nzażółć\xB3\n",
                                                      "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
@@ -97,9 +98,42 @@ INSTANTIATE_TEST_SUITE_P(Table, CliCoverageText,
                                            TextFault{"Utf16WithoutAMark", std::string("o\0k\0\n\0", 6),
                                                      "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
                                                      "The text is UTF-16: save it as UTF-8.\n"},
+                                           TextFault{"Utf32WithItsMark", std::string("\xFF\xFE\0\0o\0\0\0k\0\0\0", 12),
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "The text is UTF-32: save it as UTF-8.\n"},
+                                           TextFault{"Utf32WithoutAMark", std::string("o\0\0\0k\0\0\0\n\0\0\0", 12),
+                                                     "vorlith-fontconv: PATH: Not valid UTF-8 text!\n"
+                                                     "The text is UTF-32: save it as UTF-8.\n"},
                                            TextFault{"Missing", "",
                                                      "vorlith-fontconv: PATH: Cannot read the text file!\nPATH: "}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A text in the code page itself, as the game's own strings are, is read in it, with a note;
+// a UTF-16 text in Cyrillic, without its mark, is told by its high bytes.
+TEST_F(CliCoverage, ATextInTheCodePageIsReadInIt) {
+    const std::string text = Text("pl.txt", "Za\xBF\xF3\xB3\xE6\n");
+    CliRun run = RunCli(folder, {"--coverage", "--encoding", "cp1250", sample, text});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "vorlith-fontconv: " + text +
+                           ": note: The text is no UTF-8; it was read in cp1250, the code page chosen, as the game's "
+                           "own strings are written.\n");
+    EXPECT_NE(run.Out.find("U+017C ż  code 191 (0xBF)  empty glyph"), std::string::npos) << run.Out;
+
+    const std::string russian = Text("ru.txt", std::string("\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04", 12));
+    run = RunCli(folder, {"--coverage", "--encoding", "cp1251", sample, russian});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err,
+              "vorlith-fontconv: " + russian + ": Not valid UTF-8 text!\nThe text is UTF-16: save it as UTF-8.\n");
+}
+
+// Hebrew: the game sets it left to right, which the listing says.
+TEST_F(CliCoverage, SaysThatTheGameSetsRightToLeftLettersLeftToRight) {
+    const CliRun run = RunCli(folder, {"--coverage", "--encoding", "cp1255", sample, Text("he.txt", "שלום\n")});
+    EXPECT_NE(run.Out.find("Note: The text has letters written from right to left; the game sets every character "
+                           "left to right"),
+              std::string::npos)
+        << run.Out;
+}
 
 TEST_F(CliCoverage, AFontThatIsRefusedIsNamed) {
     const CliRun run = RunCli(folder, {"--coverage", folder.In("font.txt"), Text("t.txt", "x")});
@@ -124,6 +158,23 @@ TEST_F(CliCoverage, CountsVietnameseAsCp1258WritesIt) {
                   "Note: The game sets a combining mark as a character of its own, beside the letter before it, "
                   "not on it.",
                   "3 of 10 characters missing (0 not in cp1258, 3 empty glyphs), 4 of 12 uses."}));
+}
+
+// A text that never ends is read to a limit, and a report that cannot be written is an error:
+// neither passes for "something missing".
+TEST_F(CliCoverage, AnEndlessTextOrALostReportIsAnError) {
+    const CliRun endless = RunCli(folder, {"--coverage", sample, "/dev/zero"});
+    EXPECT_EQ(endless.ExitCode, 2);
+    EXPECT_EQ(endless.Out, "");
+    EXPECT_EQ(endless.Err,
+              "vorlith-fontconv: /dev/zero: Text too long!\nA text from a pipe or a device is read to at "
+              "most 16777216 characters; save it as a file to read a longer one.\n");
+    // Standard output past a file-size limit of 0 fails as a full disk does.
+    for (const char* text : {"zażółć", "ok"}) {
+        SCOPED_TRACE(text);
+        const CliRun lost = RunCli(folder, {"--coverage", sample, Text("t.txt", text)}, 0);
+        EXPECT_EQ(lost.ExitCode, 2);
+    }
 }
 
 // 20 MB of text in one line go through in pieces.

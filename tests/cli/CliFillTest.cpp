@@ -36,7 +36,9 @@ TEST_P(CliFillDirections, FillThePolishLettersAndCoverTheText) {
     const std::string output = folder.In(std::string("filled.") + GetParam().Output);
     const CliRun run = RunCli(folder, {"--fill-from", DejaVuSans, "--encoding", "cp1250", input, output});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Err, "");
+    // The capitals keep their body under their marks: the line grows, and says for which.
+    EXPECT_EQ(run.Err.rfind("vorlith-fontconv: " + input + ": note: Max. Height grows from 12 to 14, for Š Ś", 0), 0u)
+        << run.Err;
     const std::vector<std::string> lines = Lines(run.Out);
     ASSERT_GT(lines.size(), 100u);
     EXPECT_EQ(lines[0], "Filled 123 codes from DejaVu Sans Book at 12 px, standing on row 8:");
@@ -48,8 +50,9 @@ TEST_P(CliFillDirections, FillThePolishLettersAndCoverTheText) {
     const FontModel after = FontAt(output);
     EXPECT_EQ(after.Headers['H'].Glyph, before.Headers['H'].Glyph);
     EXPECT_EQ(after.Headers[SmallA].Width, 7);
-    EXPECT_EQ(after.Headers[SmallA].Height, 12);
-    EXPECT_EQ(after.Headers[SmallS].Height, 12);
+    EXPECT_EQ(after.Headers[SmallA].Height, 14);
+    EXPECT_EQ(after.Headers[SmallS].Height, 14);
+    EXPECT_EQ(after.MaxHeight, 14);
 
     const CliRun coverage = RunCli(folder, {"--coverage", "--encoding", "cp1250", output, Text("pl.txt", PolishText)});
     EXPECT_EQ(coverage.ExitCode, 0) << coverage.Out;
@@ -67,8 +70,12 @@ TEST_F(CliFill, NamedCodesAndReplace) {
     EXPECT_EQ(run.Out,
               "Filled 1 code from DejaVu Sans Book at 12 px, standing on row 8:\n"
               "Stems: the font's 1.2 px, DejaVu Sans Book's 1.2 px at 12 px.\n"
+              "Widths: the font's letters are as wide as DejaVu Sans Book's.\n"
               "  code 185 (0xB9) U+0105 ą  7 wide, a + U+0328 rendered alone\n"
               "  code 72 (0x48) U+0048 H  kept: it is not empty (--replace redraws it)\n");
+    EXPECT_EQ(run.Err, "vorlith-fontconv: " + sample +
+                           ": note: 1 code was kept, as its glyph is not empty; --replace "
+                           "redraws it.\n");
     EXPECT_EQ(FontAt(output).Headers['H'].Glyph, FontAt(sample).Headers['H'].Glyph);
 
     run = RunCli(folder, {"--fill-from", DejaVuSans, "--codes", "72", "--replace", "--size", "14", "--baseline", "9",
@@ -87,7 +94,7 @@ TEST_F(CliFill, ACharacterTheTrueTypeFontLacksIsNamedAndTheOthersFilled) {
     EXPECT_EQ(run.Err, "vorlith-fontconv: " + DejaVuSans +
                            ": Character not in the TrueType font!\n"
                            "code 161 (0xA1) U+0E01 ก was left as it was.\n");
-    EXPECT_EQ(Lines(run.Out).size(), 4u);
+    EXPECT_EQ(Lines(run.Out).size(), 5u);
     ASSERT_TRUE(fs::exists(output));
     EXPECT_NE(FontAt(output).Headers['A'].Glyph, FontAt(sample).Headers['A'].Glyph);
     EXPECT_EQ(FontAt(output).Headers[0xA1].Width, 0);
@@ -110,8 +117,12 @@ TEST_F(CliFill, AFontWithoutTheScriptIsNamedOnceAndAThaiFontFillsIt) {
     // Loma lacks only the euro sign.
     run = RunCli(folder, {"--fill-from", LomaThai, "--encoding", "cp874", sample, folder.In("thai.aaf")});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err, "vorlith-fontconv: " + LomaThai +
-                           ": Character not in the TrueType font!\ncode 128 (0x80) U+20AC € was left as it was.\n");
+    // At 12 pixels some Thai letters that differ by a small stroke come out all but alike: said.
+    EXPECT_NE(run.Err.find(": note: ช looks like ซ: redraw one of them"), std::string::npos) << run.Err;
+    EXPECT_TRUE(
+        run.Err.ends_with("vorlith-fontconv: " + LomaThai +
+                          ": Character not in the TrueType font!\ncode 128 (0x80) U+20AC € was left as it was.\n"))
+        << run.Err;
     EXPECT_NE(run.Out.find("U+0E01 ก"), std::string::npos) << run.Out;
     EXPECT_GT(FontAt(folder.In("thai.aaf")).Headers[0xA1].Width, 0);
 }
@@ -121,17 +132,19 @@ TEST_F(CliFill, ComposeNoRendersWholeLetters) {
     CliRun run = RunCli(
         folder, {"--fill-from", DejaVuSans, "--encoding", "cp1250", "--codes", "0xD5", sample, folder.In("a.aaf")});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_NE(run.Out.find("U+0150 Ő  7 wide, O + U+030B rendered alone, 2 rows of the letter dropped"),
-              std::string::npos)
+    EXPECT_NE(run.Out.find("U+0150 Ő  7 wide, O + U+030B drawn, 1 row of the letter dropped"), std::string::npos)
         << run.Out;
-    run = RunCli(folder, {"--fill-from", DejaVuSans, "--encoding", "cp1250", "--codes", "0xD5", "--compose", "no",
-                          "--accents", "rise", sample, folder.In("b.aaf")});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_NE(run.Out.find("U+0150 Ő  9 wide, rendered, 2 rows above the line"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Err, "vorlith-fontconv: " + sample +
-                           ": note: Max. Height grows from 12 to 14 for the glyphs that rise above the line, so the "
-                           "game's lines move apart.\n");
-    EXPECT_EQ(FontAt(folder.In("b.aaf")).MaxHeight, 14);
+                           ": note: Max. Height grows from 12 to 14, for Ő, so the game's lines move apart (--accents "
+                           "fit keeps the line and shortens the letters).\n");
+    EXPECT_EQ(FontAt(folder.In("a.aaf")).MaxHeight, 14);
+    // Rendered whole, the letter is fitted to the line, which keeps its height.
+    run = RunCli(folder, {"--fill-from", DejaVuSans, "--encoding", "cp1250", "--codes", "0xD5", "--compose", "no",
+                          sample, folder.In("b.aaf")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Out.find("U+0150 Ő  9 wide, rendered at 86% of its height"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(FontAt(folder.In("b.aaf")).MaxHeight, 12);
 }
 
 struct FillRefusal {
@@ -179,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot read the TrueType font!",
                     ""},
         FillRefusal{"TooWide",
-                    {"--fill-from", "T", "--size", "60", "--weight", "0", "--codes", "65,87", "--replace", "S", "O"},
+                    // Made as narrow as the font's letters allow, half of DejaVu's, A is still too wide.
+                    {"--fill-from", "T", "--size", "120", "--weight", "0", "--codes", "65,87", "--replace", "S", "O"},
                     "T",
                     "New glyph larger than 30 x 30!",
                     "Character 65 (U+0041 A) would be 41 x 12; a cell holds 30 x 30."},
@@ -209,6 +223,25 @@ INSTANTIATE_TEST_SUITE_P(
         FillRefusal{
             "InputMissing", {"--fill-from", "T", "missing.aaf", "O"}, "missing.aaf", "Not a Vorlith Font File!", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// DejaVu Sans with its name table's tag changed, so that the font names itself nothing: the
+// listing names it by its file.
+TEST_F(CliFill, AFontWithoutANameIsNamedByItsFile) {
+    Bytes font = ReadFile(DejaVuSans);
+    const std::size_t tables = (std::size_t{font.at(4)} << 8) | font.at(5);
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t at = 12 + 16 * i;
+        if (std::string(font.begin() + static_cast<std::ptrdiff_t>(at),
+                        font.begin() + static_cast<std::ptrdiff_t>(at) + 4) == "name") {
+            font[at + 3] = 'a';
+        }
+    }
+    WriteFile(folder.In("nameless.ttf"), font);
+    const CliRun run = RunCli(folder, {"--fill-from", folder.In("nameless.ttf"), "--codes", "0xB9", "--encoding",
+                                       "cp1250", sample, folder.In("filled.aaf")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Lines(run.Out).at(0), "Filled 1 code from nameless.ttf at 12 px, standing on row 8:");
+}
 
 #else
 

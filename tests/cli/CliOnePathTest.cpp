@@ -5,13 +5,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -214,6 +217,44 @@ TEST(CliLargeInput, AFontOfZerosIsReadOnlyAsFarAsItsDescriptorsReach) {
     EXPECT_EQ(ReadFile(folder.In("big.bmp")).size(), 153702u);
 }
 
+// One glyph of 65535 x 65535, all its 4 GB present but taking no room: a mode that does not need
+// its pixels does not read them, and a conversion to a sheet refuses it by its descriptor.
+TEST(CliLargeInput, AGlyphOfFourGigabytesIsReadOnlyByTheModesThatNeedIt) {
+    TempFolder folder;
+    Bytes head = {'A', 'A', 'F', 'F', 0, 12, 0, 1, 0, 4, 0, 2};
+    head.resize(AafDescriptorsEnd, 0);
+    for (const std::size_t at : {12 + 8 * 65, 12 + 8 * 65 + 1, 12 + 8 * 65 + 2, 12 + 8 * 65 + 3}) {
+        head[at] = 0xFF;
+    }
+    WriteSparse(folder.In("huge.aaf"), head, AafDescriptorsEnd + std::uint64_t{65535} * 65535);
+    WriteFile(folder.In("text.txt"), {'A', 'B', '\n'});
+    struct Row {
+        std::vector<std::string> Args;
+        int ExitCode;
+        std::string FirstLine;
+    };
+    const Row rows[] = {
+        {{folder.In("huge.aaf"), folder.In("huge.bmp")},
+         1,
+         Prefix + folder.In("huge.aaf") + ": Font does not fit a glyph sheet!"},
+        {{"--info", folder.In("huge.aaf")}, 0, ""},
+        {{"--coverage", folder.In("huge.aaf"), folder.In("text.txt")}, 1, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Args.front());
+        const CliRun run = RunCli(folder, row.Args);
+        EXPECT_EQ(run.ExitCode, row.ExitCode) << run.Err;
+        EXPECT_LT(run.PeakMemoryKb, MemoryBoundKb);
+        if (!row.FirstLine.empty()) {
+            EXPECT_EQ(Lines(run.Err).at(0), row.FirstLine);
+        }
+    }
+    EXPECT_EQ(Lines(RunCli(folder, {"--info", folder.In("huge.aaf")}).Out).at(0), "Max. Height 12");
+    EXPECT_EQ(Lines(RunCli(folder, {"--coverage", folder.In("huge.aaf"), folder.In("text.txt")}).Out).at(0),
+              "U+0042 B  code 66 (0x42)  empty glyph  1 use");
+    EXPECT_FALSE(fs::exists(folder.In("huge.bmp")));
+}
+
 TEST(CliLargeInput, ASheetLargerThanAnySheetIsRefusedByItsLengthUnread) {
     TempFolder folder;
     WriteSparse(folder.In("big.bmp"), {'B', 'M'}, ThreeGb);
@@ -253,12 +294,14 @@ TEST(CliLargeInput, AFontTooLargeForTheMemoryIsAnErrorNotAnAbort) {
         offset += std::uint64_t{3423} * 3423;
     }
     WriteSparse(folder.In("huge.aaf"), head, AafDescriptorsEnd + offset);
-    WriteFile(folder.In("huge.bmp"), {'o', 'l', 'd'});
+    WriteFile(folder.In("huge.png"), {'o', 'l', 'd'});
 
-    const CliRun run = RunCliInMemory(folder, {folder.In("huge.aaf"), folder.In("huge.bmp")}, std::uint64_t{1} << 30);
+    // A preview draws every glyph, so it needs them all.
+    const CliRun run =
+        RunCliInMemory(folder, {"--preview", folder.In("huge.png"), folder.In("huge.aaf")}, std::uint64_t{1} << 30);
     EXPECT_EQ(run.ExitCode, 1) << run.Err;
     EXPECT_EQ(Lines(run.Err).at(0), Prefix + folder.In("huge.aaf") + ": Not enough memory!");
-    EXPECT_EQ(ReadFile(folder.In("huge.bmp")), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(ReadFile(folder.In("huge.png")), (Bytes{'o', 'l', 'd'}));
 }
 #endif
 
@@ -275,15 +318,22 @@ TEST(CliInterrupt, LeavesFinishedOutputsOnlyAndTheSignalsStatus) {
         WriteFile(input, font);
         args.push_back(input);
     }
+    // Ctrl-C, a kill, a closed terminal, Ctrl-\: each 20 times, at moments spread at random over
+    // the batch.
+    const std::array signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    // SIGQUIT dumps a core where it may: none for these children.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::mt19937 random(23);
     int interrupted = 0;
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE(round);
+    for (int round = 0; round < 20 * static_cast<int>(signals.size()); ++round) {
+        const int signal = signals[static_cast<std::size_t>(round) % signals.size()];
+        SCOPED_TRACE(testing::Message() << "round " << round << ", signal " << signal);
         for (const auto& entry : fs::directory_iterator(folder.Work() / "out")) {
             fs::remove(entry.path());
         }
-        const int signal = round % 2 == 0 ? SIGINT : SIGTERM;
         const pid_t pid = StartCli(args);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + 13 * round));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 180));
         ::kill(pid, signal);
         const int status = WaitForCli(pid);
         if (status == 0) {

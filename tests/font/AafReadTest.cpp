@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "font/AafBuilder.h"
@@ -224,6 +226,78 @@ TEST(MeasureAaf, AsksForTheAnnouncedPixelsOnly) {
     EXPECT_EQ(MeasureAaf(std::span(font).first(100), 100, length).Kind, OutcomeKind::Damaged);
     const std::vector<std::uint8_t> lower = {'a', 'a', 'f', 'f'};
     EXPECT_EQ(MeasureAaf(lower, std::uint64_t{3} << 30, length).Kind, OutcomeKind::NotAFont);
+}
+
+// The pixel area handed out piece by piece, counting what was read and what passed over.
+class CountingPixels : public AafPixelSource {
+public:
+    explicit CountingPixels(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    bool Read(std::span<std::uint8_t> target) override {
+        if (bytes_.size() < target.size()) return false;
+        std::copy_n(bytes_.begin(), target.size(), target.begin());
+        bytes_ = bytes_.subspan(target.size());
+        ReadBytes += target.size();
+        return true;
+    }
+    bool Skip(std::uint64_t count) override {
+        if (bytes_.size() < count) return false;
+        bytes_ = bytes_.subspan(static_cast<std::size_t>(count));
+        Skipped += count;
+        return true;
+    }
+    std::string Failure() const override { return "cut short"; }
+
+    std::uint64_t ReadBytes = 0;
+    std::uint64_t Skipped = 0;
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// Each glyph is read once, into its place, and only where the reader asks for its levels: a glyph
+// that no other glyph's size matches can be like no other, so telling look-alikes needs it not.
+TEST(ReadAafGlyphs, ReadsTheLevelsAskedForAndPassesOverTheRest) {
+    // 'A' and 'B' 4 x 5, 'C' 3 x 3 alone of its size, 'D' 0 x 7.
+    const AafBuilder builder =
+        AafBuilder().Metrics(5, 1, 3, 2).Char('A', 4, 5).Char('B', 4, 5).Char('C', 3, 3).Char('D', 0, 7);
+    const std::vector<std::uint8_t> bytes = builder.Bytes();
+    const FontModel model = builder.Model();
+    struct Row {
+        const char* What;
+        AafLevels Levels;
+        std::string Read;  // the codes whose levels are read
+    };
+    for (const Row& row : {Row{"all", AafLevels::All, "ABC"}, Row{"none", AafLevels::None, ""},
+                           Row{"shared sizes", AafLevels::SharedSizes, "AB"}}) {
+        SCOPED_TRACE(row.What);
+        AafHead head;
+        ASSERT_TRUE(ReadAafHead(std::span(bytes).first(AafDescriptorsEnd), bytes.size(), head).Ok());
+        CountingPixels pixels{std::span(bytes).subspan(AafDescriptorsEnd)};
+        FontModel font;
+        ASSERT_TRUE(ReadAafGlyphs(head, pixels, row.Levels, font).Ok());
+        EXPECT_EQ(pixels.ReadBytes + pixels.Skipped, 20u + 20u + 9u);
+        EXPECT_EQ(font.MaxHeight, 5);
+        for (const char code : {'A', 'B', 'C', 'D'}) {
+            const TSHeader& got = font.Headers[static_cast<std::size_t>(code)];
+            const TSHeader& expected = model.Headers[static_cast<std::size_t>(code)];
+            EXPECT_EQ(got.Width, expected.Width) << code;
+            EXPECT_EQ(got.Height, expected.Height) << code;
+            if (row.Read.find(code) != std::string::npos) {
+                EXPECT_EQ(got.Glyph, expected.Glyph) << code;
+            } else {
+                EXPECT_TRUE(got.Glyph.Levels().empty()) << code;
+            }
+        }
+    }
+    // A source that fails leaves the model as it was.
+    AafHead head;
+    ASSERT_TRUE(ReadAafHead(std::span(bytes).first(AafDescriptorsEnd), bytes.size(), head).Ok());
+    CountingPixels cut{std::span(bytes).subspan(AafDescriptorsEnd, 30)};
+    FontModel font = EarlierFont();
+    const Outcome outcome = ReadAafGlyphs(head, cut, AafLevels::All, font);
+    EXPECT_EQ(outcome.Kind, OutcomeKind::Damaged);
+    EXPECT_EQ(outcome.Detail, "cut short");
+    EXPECT_TRUE(font == EarlierFont());
 }
 
 }  // namespace vorlith

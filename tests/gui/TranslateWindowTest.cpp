@@ -125,9 +125,9 @@ TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
         << translate.ListingText->toPlainText().toStdString();
     Click(translate.AcceptB);
     EXPECT_FALSE(translate.FillPanel->isVisible());
-    EXPECT_EQ(window.Engine().Font.Headers[0xB9].Height, 12);
-    EXPECT_EQ(translate.MissingList->count(), 0);
-    EXPECT_EQ(Panels()[0], "Max. Height 12");
+    EXPECT_EQ(window.Engine().Font.Headers[0xB9].Height, 13);
+    EXPECT_EQ(translate.MissingList->count(), 0) << translate.MissingList->item(0)->text().toStdString();
+    EXPECT_EQ(Panels()[0], "Max. Height 13");
 
     ChooseOutput(folder.File("filled.bmp"));
     Click(window.GoB);

@@ -149,6 +149,26 @@ TEST_F(WriteFileSafelyTest, ReplacedFileKeepsItsPermissionBits) {
     }
 }
 
+// The replaced file is kept as out.aaf~ with its own bits (a read-only font stays read-only), an
+// earlier backup, read-only too, gives way, and a new output makes no backup.
+TEST_F(WriteFileSafelyTest, ABackupKeepsTheReplacedFileWithItsBits) {
+    const fs::path backup = dir / "out.aaf~";
+    EXPECT_EQ(BackupPathOf(out), backup);
+    ASSERT_TRUE(WriteFileSafely(out, Text("first"), true).Ok);
+    EXPECT_FALSE(fs::exists(backup));
+    for (const char* next : {"second", "third"}) {
+        SCOPED_TRACE(next);
+        const std::vector<std::uint8_t> before = ReadBytes(out);
+        ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
+        const WriteResult result = WriteFileSafely(out, Text(next), true);
+        ASSERT_TRUE(result.Ok) << result.Reason;
+        EXPECT_EQ(ReadBytes(out), Text(next));
+        EXPECT_EQ(ReadBytes(backup), before);
+        EXPECT_EQ(Permissions(backup), 0444u);
+        EXPECT_EQ(Snapshot(dir.Path()).size(), 2u);
+    }
+}
+
 TEST_F(WriteFileSafelyTest, SymbolicLinkIsWrittenThroughAndStays) {
     struct Row {
         const char* Name;

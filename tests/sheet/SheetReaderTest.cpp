@@ -8,6 +8,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SheetBuilder.h"
@@ -162,8 +163,10 @@ TEST_F(SheetReaderTest, ReadsTheHeaderVariantsThatPassTheTest) {
 TEST_F(SheetReaderTest, AFrameDrawnTwoColumnsFurtherLeftWidensTheGlyph) {
     // Code 65's 7 x 12 glyph has its frame from (183, 114) to (191, 127).
     Bytes bytes = sheet_;
+    // The whole frame moves: its left column, and its top and bottom rows reach it.
     for (int y = 114; y <= 127; ++y) SetPixel(bytes, 181, y, 10);
     SetPixel(bytes, 182, 114, 10);
+    SetPixel(bytes, 182, 127, 10);
     for (int y = 115; y <= 126; ++y) SetPixel(bytes, 183, y, 4);
     SetPixel(bytes, 182, 120, 6);
 
@@ -180,47 +183,99 @@ TEST_F(SheetReaderTest, AFrameDrawnTwoColumnsFurtherLeftWidensTheGlyph) {
     }
 }
 
-TEST_F(SheetReaderTest, TheNearestFrameIndexOnTheBottomRowAndRightColumnTellsTheSize) {
-    // Code 65: a 7 x 12 glyph; its bottom-right pixel is (190, 126).
-    struct Row {
-        int X;
-        int Y;
-        int Width;
-        int Height;
-    };
-    const Row rows[] = {{186, 126, 4, 12}, {184, 126, 6, 12}, {190, 120, 7, 6},
-                        {190, 115, 7, 11}, {189, 120, 7, 12}, {190, 126, 0, 0}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "index 10 at (" << row.X << ", " << row.Y << ")");
-        Bytes bytes = sheet_;
-        SetPixel(bytes, row.X, row.Y, 10);
-        ASSERT_EQ(Read(bytes).Kind, OutcomeKind::Done);
-        const TSHeader& got = font_.Headers[65];
-        EXPECT_EQ(got.Width, row.Width);
-        EXPECT_EQ(got.Height, row.Height);
-        ASSERT_EQ(got.Glyph.size(), static_cast<std::size_t>(row.Height));
-        for (int r = 0; r < row.Height; ++r) {
-            ASSERT_EQ(got.Glyph[r].size(), static_cast<std::size_t>(row.Width));
-            for (int k = 0; k < row.Width; ++k) {
-                EXPECT_EQ(got.Glyph[r][k], GetPixel(bytes, 191 - row.Width + k, 127 - row.Height + r));
-            }
+// A frame is read whole: a frame index on the glyph's bottom row or rightmost column would make
+// it smaller, one elsewhere inside it would become level 10, a frame moved on one side only
+// would take in pixels it never framed. Each is refused by its pixel; only the glyph's own
+// bottom-right pixel of index 10 makes the glyph 0 x 0, as a frame of an empty glyph is drawn.
+TEST_F(SheetReaderTest, AFrameIndexInsideAGlyphOrABrokenFrameRefusesTheCellByItsPixel) {
+    // Code 65's left frame column drawn two columns further left, the old one painted over,
+    // and the top and bottom rows left as they were.
+    const auto movedLeftColumn = [] {
+        std::vector<std::pair<int, int>> pixels;
+        for (int y = 115; y <= 126; ++y) {
+            pixels.emplace_back(181, y);
+            pixels.emplace_back(183, y);
         }
+        return pixels;
+    };
+    // Code 65: a 7 x 12 glyph framed from (183, 114) to (191, 127); its bottom-right pixel is (190, 126).
+    const std::string cell = "its cell (column 5, row 3, pixels 160,96 to 191,127)";
+    struct Row {
+        const char* What;
+        std::vector<std::pair<int, int>> Pixels;  // given index 10, or 0 for a frame pixel
+        std::string Detail;                       // empty: read as 0 x 0
+    };
+    const Row rows[] = {
+        {"on the bottom row",
+         {{186, 126}},
+         "Character 65 'A' has a broken frame: the frame colour at 186,126 on the glyph's bottom row and at "
+         "190,114 above its rightmost column make it 4 x 12, framed from 186,114 to 191,127, but pixel 186,115 of "
+         "that frame, in " +
+             cell + ", is not of the frame colour. A pixel of the frame colour inside a glyph cuts it."},
+        {"on the rightmost column",
+         {{190, 120}},
+         "Character 65 'A' has a broken frame: the frame colour at 183,126 on the glyph's bottom row and at "
+         "190,120 above its rightmost column make it 7 x 6, framed from 183,120 to 191,127, but pixel 184,120 of "
+         "that frame, in " +
+             cell + ", is not of the frame colour. A pixel of the frame colour inside a glyph cuts it."},
+        {"elsewhere inside",
+         {{186, 120}},
+         "Character 65 'A' has the frame colour inside its glyph of 7 x 12, at pixel 186,120 in " + cell +
+             "; only the frame may be of that colour."},
+        {"a gap in the top row",
+         {{187, 114}},
+         "Character 65 'A' has a broken frame: the frame colour at 183,126 on the glyph's bottom row and at "
+         "190,114 above its rightmost column make it 7 x 12, framed from 183,114 to 191,127, but pixel 187,114 of "
+         "that frame, in " +
+             cell + ", is not of the frame colour. A pixel of the frame colour inside a glyph cuts it."},
+        {"a gap in the right column",
+         {{191, 120}},
+         "Character 65 'A' has a broken frame: the frame colour at 183,126 on the glyph's bottom row and at "
+         "190,114 above its rightmost column make it 7 x 12, framed from 183,114 to 191,127, but pixel 191,120 of "
+         "that frame, in " +
+             cell + ", is not of the frame colour. A pixel of the frame colour inside a glyph cuts it."},
+        {"the left column moved alone", movedLeftColumn(),
+         "Character 65 'A' has a broken frame: the frame colour at 181,126 on the glyph's bottom row and at "
+         "190,114 above its rightmost column make it 9 x 12, framed from 181,114 to 191,127, but pixel 181,114 of "
+         "that frame, in " +
+             cell + ", is not of the frame colour. A pixel of the frame colour inside a glyph cuts it."},
+        {"the glyph's bottom-right pixel", {{190, 126}}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        font_ = EarlierFont();
+        Bytes bytes = sheet_;
+        for (const auto& [x, y] : row.Pixels) {
+            SetPixel(bytes, x, y, GetPixel(bytes, x, y) == 10 ? 0 : 10);
+        }
+        const Outcome outcome = Read(bytes);
+        if (row.Detail.empty()) {
+            ASSERT_EQ(outcome.Kind, OutcomeKind::Done);
+            EXPECT_EQ(font_.Headers[65].Width, 0);
+            EXPECT_EQ(font_.Headers[65].Height, 0);
+            EXPECT_TRUE(font_.Headers[65].Glyph.empty());
+            continue;
+        }
+        EXPECT_EQ(outcome.Kind, OutcomeKind::MissingFrame);
+        EXPECT_EQ(outcome.Code, 65);
+        EXPECT_EQ(outcome.Detail, row.Detail);
+        ExpectSameCharacter(font_.Headers[65], EarlierFont().Headers[65], 65);
     }
 }
 
-TEST_F(SheetReaderTest, IndicesTenToFifteenInsideAGlyphBecomeLevels) {
+TEST_F(SheetReaderTest, IndicesElevenToFifteenInsideAGlyphBecomeLevels) {
     Bytes bytes = sheet_;
     // Code 65's top row, short of its rightmost column.
-    for (int k = 0; k < 6; ++k) SetPixel(bytes, 184 + k, 115, 10 + k);
+    for (int k = 0; k < 5; ++k) SetPixel(bytes, 184 + k, 115, 11 + k);
     ASSERT_EQ(Read(bytes).Kind, OutcomeKind::Done);
     const TSHeader& got = font_.Headers[65];
     ASSERT_EQ(got.Width, 7);
     ASSERT_EQ(got.Height, 12);
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(got.Glyph[0][k], 10 + k);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(got.Glyph[0][k], 11 + k);
 }
 
-// Every pixel of the file random (no frame index but where a frame is put), each cell's frame at
-// a random size: each glyph is the picture's pixels above and left of its frame, whatever they
+// Every pixel of the file random (no frame index but where a frame is put), each cell's whole frame
+// at a random size: each glyph is the picture's pixels above and left of its frame, whatever they
 // hold, and the picture is the file's.
 TEST_F(SheetReaderTest, GlyphsOfEverySizeAreThePixelsInsideTheirFrames) {
     std::mt19937 random(24);
@@ -239,10 +294,16 @@ TEST_F(SheetReaderTest, GlyphsOfEverySizeAreThePixelsInsideTheirFrames) {
         const std::array<std::pair<int, int>, 4> extremes = {{{0, 0}, {30, 30}, {1, 30}, {30, 1}}};
         widths[code] = code < 4 ? extremes[code].first : 1 + static_cast<int>(random() % 30);
         heights[code] = code < 4 ? extremes[code].second : 1 + static_cast<int>(random() % 30);
-        const int right = CellLeft(code) + CellSize - 2;
-        const int bottom = CellTop(code) + CellSize - 2;
-        SetPixel(bytes, right - widths[code], bottom, FrameIndex);
-        SetPixel(bytes, right, bottom - heights[code], FrameIndex);
+        // The whole frame, from its top-left corner to the cell's last column and row.
+        const int right = CellLeft(code) + CellSize - 1;
+        const int bottom = CellTop(code) + CellSize - 1;
+        for (int x = right - 1 - widths[code]; x <= right; ++x) {
+            for (int y = bottom - 1 - heights[code]; y <= bottom; ++y) {
+                if (x == right - 1 - widths[code] || x == right || y == bottom - 1 - heights[code] || y == bottom) {
+                    SetPixel(bytes, x, y, FrameIndex);
+                }
+            }
+        }
     }
     ASSERT_EQ(Read(bytes).Kind, OutcomeKind::Done);
     for (int code = 0; code < CharCount; ++code) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "SheetBuilder.h"
+#include "sheet/SheetReader.h"
 
 namespace vorlith {
 namespace {
@@ -176,6 +178,8 @@ TEST(SheetWriter, ChecksThatEveryCharacterFitsACell) {
     };
     const Row rows[] = {
         {"30 x 30 and level 15 fit", 65, 30, 30, 66, 15, OutcomeKind::Done, -1, ""},
+        {"level 10, the frame's index", -1, 0, 0, 65, 10, OutcomeKind::DoesNotFit, 65,
+         "Character 65 has level 10, the index of a sheet's frames; a sheet holds levels 0 to 9 and 11 to 15."},
         {"too wide", 65, 31, 12, -1, 0, OutcomeKind::DoesNotFit, 65, "Character 65 is 31 x 12; a cell holds 30 x 30."},
         {"too high", 200, 4, 31, -1, 0, OutcomeKind::DoesNotFit, 200, "Character 200 is 4 x 31; a cell holds 30 x 30."},
         {"level above 15", -1, 0, 0, 65, 16, OutcomeKind::DoesNotFit, 65,
@@ -199,6 +203,79 @@ TEST(SheetWriter, ChecksThatEveryCharacterFitsACell) {
             EXPECT_EQ(outcome.Code, row.Code) << row.What;
             EXPECT_EQ(outcome.Detail, row.Detail) << row.What;
         }
+    }
+}
+
+// Every font goes to a sheet and back whole, or the writer refuses it, or its note names what
+// does not come back: no glyph is lost without a word.
+TEST(SheetWriter, AFontComesBackFromItsSheetOrIsRefusedOrNoted) {
+    // A font that a sheet carries whole: every glyph at least 1 x 1, small metrics, Max. Height
+    // the tallest glyph's.
+    const auto whole = [] {
+        FontModel font = test::VariedFont();
+        FillGlyph(font.Headers[50], 50, 3, 3);
+        FillGlyph(font.Headers[51], 51, 3, 3);
+        FillGlyph(font.Headers[52], 52, 3, 3);
+        font.VertGap = 2;
+        font.MaxHeight = 30;
+        return font;
+    };
+    struct Row {
+        const char* What;
+        std::function<void(FontModel&)> Edit;
+        OutcomeKind Kind;     // DoesNotFit: refused
+        std::string Message;  // the refusal's detail, or the note ("" for none)
+    };
+    const Row rows[] = {
+        {"a font a sheet carries", [](FontModel&) {}, OutcomeKind::Done, ""},
+        {"levels 11 to 15",
+         [](FontModel& font) {
+             for (int k = 0; k < 5; ++k) font.Headers[65].Glyph[3][k] = static_cast<Level>(11 + k);
+         },
+         OutcomeKind::Done, ""},
+        {"level 10", [](FontModel& font) { font.Headers[65].Glyph[3][2] = 10; }, OutcomeKind::DoesNotFit,
+         "Character 65 has level 10, the index of a sheet's frames; a sheet holds levels 0 to 9 and 11 to 15."},
+        {"level 16", [](FontModel& font) { font.Headers[66].Glyph[0][0] = 16; }, OutcomeKind::DoesNotFit,
+         "Character 66 has level 16; a sheet holds levels 0 to 15."},
+        {"31 wide", [](FontModel& font) { FillGlyph(font.Headers[67], 0, 31, 3); }, OutcomeKind::DoesNotFit,
+         "Character 67 is 31 x 3; a cell holds 30 x 30."},
+        {"a width without a height and a height without a width",
+         [](FontModel& font) {
+             FillGlyph(font.Headers[32], 0, 5, 0);
+             FillGlyph(font.Headers[160], 0, 0, 7);
+         },
+         OutcomeKind::Done,
+         "the sheet does not keep all of the font: character 32 (5 x 0) and character 160 (0 x 7) come back 0 x 0, "
+         "since a sheet keeps no size for a glyph without pixels."},
+        {"metrics above 255",
+         [](FontModel& font) {
+             font.SpaceWidth = 300;
+             font.VertGap = 256;
+         },
+         OutcomeKind::Done,
+         "the sheet does not keep all of the font: the space width 300 comes back as 44, since a sheet keeps 0 to "
+         "255; the vertical gap 256 comes back as 0, since a sheet keeps 0 to 255."},
+        {"a Max. Height above the tallest glyph", [](FontModel& font) { font.MaxHeight = 40; }, OutcomeKind::Done,
+         "the sheet does not keep all of the font: Max. Height 40 comes back as 30, the tallest glyph, since a "
+         "sheet keeps no Max. Height."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        FontModel font = whole();
+        row.Edit(font);
+        const Outcome fits = CheckFitsSheet(font);
+        ASSERT_EQ(fits.Kind, row.Kind);
+        if (!fits.Ok()) {
+            EXPECT_EQ(fits.Detail, row.Message);
+            continue;
+        }
+        FontModel back;
+        LevelRamp ramp;
+        SheetImage image;
+        ASSERT_TRUE(ReadSheet(test::SheetBytes(font, DistinctRamp()), back, ramp, image).Ok());
+        for (int code = 0; code < CharCount; ++code) back.Headers[code].Offset = font.Headers[code].Offset;
+        EXPECT_EQ(SheetLosses(font), row.Message);
+        EXPECT_EQ(back == font, row.Message.empty());
     }
 }
 

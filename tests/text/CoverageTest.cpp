@@ -122,13 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "1 of 1 character missing (1 not in cp1252, 0 empty glyphs), 1 of 1 use."}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// Each code from 33 on its own glyph, 8 x 6, the code's bits on the bottom row; "A" is 0 x 0.
+// Each code from 33 on its own glyph, 16 x 6, the code's bits on the bottom row, two pixels a
+// bit (so that no two glyphs are all but alike); "A" is 0 x 0.
 FontModel DistinctGlyphsFont() {
     FontModel font;
     for (int code = '!'; code < CharCount; ++code) {
-        font.Headers[code].Resize(8, 6);
-        for (int bit = 0; bit < 8; ++bit) {
-            font.Headers[code].Glyph[5][bit] = (code >> bit & 1) != 0 ? 9 : 0;
+        font.Headers[code].Resize(16, 6);
+        for (int bit = 0; bit < 16; ++bit) {
+            font.Headers[code].Glyph[5][bit] = (code >> (bit / 2) & 1) != 0 ? 9 : 0;
         }
     }
     font.Headers['A'].Resize(0, 0);
@@ -219,12 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "1 of 1 character missing (0 not in cp1250, 0 empty glyphs, 1 look-alike), 1 of 1 use."}},
         LookAlikeCase{
             "TheBaseNeverLooksLikeItsAccentedForm", "cp1250", {{'O', 0xD5}}, "O", {"All 1 character covered, 1 use."}},
-        // Letters of other bases may share a glyph (l and I in many fonts); ł is no l with a mark.
-        LookAlikeCase{"OtherLettersMayShareAGlyph",
+        // Letters of ASCII may share a glyph (l and I in many fonts), a font's own design; a
+        // letter beyond it drawn all but as another (ł as l, Þ as P) is one a reader mistakes.
+        LookAlikeCase{"AsciiLettersMayShareAGlyphOthersNot",
                       "cp1250",
                       {{'l', 'I'}, {0xB3, 'l'}},
                       "Ilł",
-                      {"All 3 characters covered, 3 uses."}},
+                      {"U+0142 ł  code 179 (0xB3)  looks like I (code 73)  1 use",
+                       "1 of 3 characters missing (0 not in cp1250, 0 empty glyphs, 1 look-alike), 1 of 3 uses."}},
         LookAlikeCase{"CyrillicIoFromIe",
                       "cp1251",
                       {{0xA8, 0xC5}},

@@ -158,7 +158,11 @@ TEST(GlyphFill, FillsEveryEmptyPrintableCodeOnTheCapitalsLine) {
     std::set<char32_t> chars = Capitals();
     chars.insert({U'ą', U'a', U'Ж'});
     FakeSource source(chars);
-    const FillResult result = FillGlyphs(font, page, source, {});
+    // Rendered whole, as the source draws them: no marks put on letters, no widths matched.
+    FillRequest request;
+    request.Compose = false;
+    request.MatchWidths = false;
+    const FillResult result = FillGlyphs(font, page, source, request);
     ASSERT_EQ(result.Kind, FillKind::Done) << result.Detail;
     EXPECT_EQ(result.Size, 10);  // the smallest whose capitals are 7 rows
     EXPECT_EQ(result.Baseline, 8);
@@ -214,6 +218,7 @@ TEST(GlyphFill, NamedCodesThatAreNotEmptyAreKeptUnlessReplaced) {
         FillRequest request;
         request.Codes = {'H', 'K'};
         request.Replace = replace;
+        request.MatchWidths = false;
         const FillResult result = FillGlyphs(font, page, source, request);
         ASSERT_EQ(result.Kind, FillKind::Done);
         EXPECT_EQ(result.Kept.size(), replace ? 0u : 2u);
@@ -240,7 +245,9 @@ TEST_P(FillRefusals, LeaveTheFontAsItWas) {
     std::set<char32_t> chars = Capitals();
     chars.insert({U'ą', U'€'});
     FakeSource source(chars);
-    const FillResult result = FillGlyphs(font, page, source, GetParam().Request);
+    FillRequest request = GetParam().Request;
+    request.MatchWidths = false;
+    const FillResult result = FillGlyphs(font, page, source, request);
     EXPECT_EQ(result.Kind, GetParam().Kind);
     EXPECT_NE(result.Detail.find(GetParam().Mentions), std::string::npos) << result.Detail;
     EXPECT_EQ(font, GetParam().Font);

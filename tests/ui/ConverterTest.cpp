@@ -115,7 +115,7 @@ TEST_F(ConverterTest, LoadedFontShowsItsMetricsAndIsLeftReadOnly) {
     EXPECT_EQ(converter_.Font.Headers['A'].Width, 3);
 }
 
-TEST_F(ConverterTest, RefusedFontKeepsThePreviousOneAndLosesItsReadOnlyAttribute) {
+TEST_F(ConverterTest, RefusedFontKeepsThePreviousOneAndTheFileAsItWas) {
     const fs::path good = WriteFontFile("good.aaf", SmallFont());
     converter_.State.InFileName = good.string();
     converter_.LoadFont();
@@ -138,7 +138,7 @@ TEST_F(ConverterTest, RefusedFontKeepsThePreviousOneAndLosesItsReadOnlyAttribute
         SCOPED_TRACE(c.name);
         const fs::path path = Path(c.name);
         WriteBytes(path, c.bytes);
-        SetReadOnly(path);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         notices_.Errors.clear();
         notices_.InFileNameAtError.clear();
         converter_.State.InFileName = path.string();
@@ -148,7 +148,9 @@ TEST_F(ConverterTest, RefusedFontKeepsThePreviousOneAndLosesItsReadOnlyAttribute
         EXPECT_EQ(notices_.Errors[0], c.message);
         EXPECT_EQ(notices_.InFileNameAtError[0], path.string()) << "the box comes before the reset";
         EXPECT_EQ(converter_.State.InFileName, NotSelected);
-        EXPECT_FALSE(IsReadOnly(path));
+        // A failed read changes nothing, the file's permissions included.
+        EXPECT_EQ(fs::status(path).permissions(),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         EXPECT_EQ(converter_.Font.MaxHeight, 12);
         EXPECT_EQ(converter_.Font.Headers['A'].Width, 3);
         EXPECT_EQ(notices_.Infos.size(), 1u) << "the status bar keeps the previous font";
@@ -156,7 +158,15 @@ TEST_F(ConverterTest, RefusedFontKeepsThePreviousOneAndLosesItsReadOnlyAttribute
 }
 
 TEST_F(ConverterTest, MissingInputIsNotAFontAndFolderIsRefusedToo) {
-    for (const fs::path& path : {Path("missing.aaf"), dir_.Path()}) {
+    // A folder named like a font, that nobody may write: it is never touched.
+    const fs::path folder = Path("folder.aaf");
+    fs::create_directory(folder);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder, readOnly);
+    // Windows keeps no such bits on a folder: what matters is that they do not change.
+    const fs::perms before = fs::status(folder).permissions();
+    for (const fs::path& path : {Path("missing.aaf"), dir_.Path(), folder}) {
         notices_.Errors.clear();
         converter_.State.InFileName = path.string();
         converter_.LoadFont();
@@ -164,6 +174,8 @@ TEST_F(ConverterTest, MissingInputIsNotAFontAndFolderIsRefusedToo) {
         EXPECT_EQ(converter_.State.InFileName, NotSelected);
     }
     EXPECT_FALSE(fs::exists(Path("missing.aaf")));
+    EXPECT_EQ(fs::status(folder).permissions(), before);
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST_F(ConverterTest, SavedFontIsReadOnlyAndCanBeSavedAgain) {

@@ -244,9 +244,10 @@ TEST_F(TranslateFlowTest, AnAcceptedFillGoesIntoTheFontThatGoWrites) {
 
     EXPECT_FALSE(view.FillShown);
     EXPECT_TRUE(view.Missing.empty()) << view.Missing[0];
-    EXPECT_EQ(Font().Headers[185].Height, 12);
+    // The capitals fill the line: it grows a row for the marks above them.
+    EXPECT_EQ(Font().Headers[185].Height, 13);
     EXPECT_EQ(Font().Headers['A'].Glyph[5][0], 9) << "the font's own glyphs stay";
-    EXPECT_EQ(mainView.Panels[0], "Max. Height 12");
+    EXPECT_EQ(mainView.Panels[0], "Max. Height 13");
 
     // "Go!" writes the font the fill changed.
     const std::string sheet = (dir / "filled.bmp").string();
@@ -256,7 +257,7 @@ TEST_F(TranslateFlowTest, AnAcceptedFillGoesIntoTheFontThatGoWrites) {
     ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
     host.OpenAnswers.push_back(sheet);
     mainFlow.OpenBClick();
-    EXPECT_EQ(Font().Headers[185].Height, 12);
+    EXPECT_EQ(Font().Headers[185].Height, 13);
 }
 
 TEST_F(TranslateFlowTest, AnAcceptedFillIsOneStepToUndoAndMarksTheFontChanged) {
@@ -345,6 +346,8 @@ TEST_F(TranslateFlowTest, ACopiedGlyphAndTheCodePagesMarksAreListed) {
     FontModel& font = mainFlow.Engine().Font;
     font.Headers[0xD5] = font.Headers['O'];
     font.Headers[0xD5].Glyph[0][0] = 9;
+    // Ő drawn anew: no longer the box that every letter of this font is.
+    std::fill(font.Headers[0xD5].Glyph[3].begin(), font.Headers[0xD5].Glyph[3].end(), Level{0});
     font.Headers[0x8E] = font.Headers['Z'];
     translate.FontChanged();
     translate.TextChanged("Ő Ž");

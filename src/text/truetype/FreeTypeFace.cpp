@@ -82,9 +82,9 @@ std::optional<InkBitmap> FreeTypeFace::RenderStyled(char32_t c, int pixelSize, c
     }
     FT_Face face = handles_->Face;
     // Sizes in 26.6 points at 72 dpi are pixels.
-    const auto width = static_cast<FT_F26Dot6>(pixelSize) * 64;
+    const auto width = static_cast<FT_F26Dot6>(std::lround(pixelSize * style.HorizontalScale * 64));
     const auto height = static_cast<FT_F26Dot6>(std::lround(pixelSize * style.VerticalScale * 64));
-    if (FT_Set_Char_Size(face, width, std::max<FT_F26Dot6>(height, 1), 72, 72) != 0) {
+    if (FT_Set_Char_Size(face, std::max<FT_F26Dot6>(width, 1), std::max<FT_F26Dot6>(height, 1), 72, 72) != 0) {
         return std::nullopt;
     }
     const auto strength = static_cast<FT_Pos>(std::lround(style.Embolden * 64));
@@ -133,7 +133,8 @@ std::optional<InkBitmap> FreeTypeFace::RenderStyled(char32_t c, int pixelSize, c
 std::string FreeTypeFace::Name() const {
     const FT_Face face = handles_->Face;
     std::string name = face->family_name != nullptr ? face->family_name : "";
-    if (face->style_name != nullptr) {
+    // A style alone ("Regular") names no font.
+    if (face->style_name != nullptr && !name.empty()) {
         name += std::string(name.empty() ? "" : " ") + face->style_name;
     }
     return name;

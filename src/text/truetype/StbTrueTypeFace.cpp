@@ -188,12 +188,13 @@ std::optional<InkBitmap> StbTrueTypeFace::RenderStyled(char32_t c, int pixelSize
     int leftBearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advanceWidth, &leftBearing);
     InkBitmap ink;
-    ink.Advance = static_cast<int>(std::floor(std::floor(advanceWidth * scale + 0.5) + style.Embolden + 0.5));
+    ink.Advance = static_cast<int>(
+        std::floor(std::floor(advanceWidth * scale * style.HorizontalScale + 0.5) + style.Embolden + 0.5));
     if (count <= 0) {
         return ink;
     }
     const std::span<stbtt_vertex> points(vertices, static_cast<std::size_t>(count));
-    const auto scaleX = static_cast<float>(scale);
+    const auto scaleX = static_cast<float>(scale * style.HorizontalScale);
     const auto scaleY = static_cast<float>(scale * style.VerticalScale);
     if (style.Embolden != 0) {
         Embolden(points, style.Embolden / scaleX, style.Embolden / scaleY);
@@ -241,7 +242,8 @@ std::string StbTrueTypeFace::Name() const {
     };
     const std::string family = name(16, 1);
     const std::string style = name(17, 2);
-    return family.empty() || style.empty() ? family + style : family + " " + style;
+    // A style alone ("Regular") names no font.
+    return family.empty() ? std::string() : style.empty() ? family : family + " " + style;
 }
 
 }  // namespace vorlith

@@ -84,17 +84,13 @@ TEST_P(AccentedLetters, KeepTheirMarksOnTheFontsOwnLetters) {
                 RowsWithInk(glyph.Glyph, 0, letter->Top) > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AccentedLetters,
-                         ::testing::Values(AccentCase{"cp1250", U'Ő', "O + U+030B rendered alone"},
-                                           AccentCase{"cp1250", U'Ű', "U + U+030B rendered alone"},
-                                           AccentCase{"cp1250", U'Á', "A + U+0301 rendered alone"},
-                                           AccentCase{"cp1250", U'Í', "I + U+0301 rendered alone"},
-                                           AccentCase{"cp1250", U'Ž', "Z + U+030C rendered alone"},
-                                           AccentCase{"cp1250", U'í', "i + U+0301 rendered alone"},
-                                           AccentCase{"cp1254", U'İ', "I + U+0307 rendered alone"},
-                                           AccentCase{"cp1254", U'Ğ', "G + U+0306 rendered alone"},
-                                           AccentCase{"cp1251", U'Ё', "Е + U+0308 rendered alone"},
-                                           AccentCase{"cp1251", U'Й', "И + U+0306 rendered alone"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, AccentedLetters,
+    ::testing::Values(AccentCase{"cp1250", U'Ő', "O + U+030B drawn"}, AccentCase{"cp1250", U'Ű', "U + U+030B drawn"},
+                      AccentCase{"cp1250", U'Á', "A + U+0301 drawn"}, AccentCase{"cp1250", U'Í', "I + U+0301 drawn"},
+                      AccentCase{"cp1250", U'Ž', "Z + U+030C drawn"}, AccentCase{"cp1250", U'í', "i + U+0301 drawn"},
+                      AccentCase{"cp1254", U'İ', "I + U+0307 drawn"}, AccentCase{"cp1254", U'Ğ', "G + U+0306 drawn"},
+                      AccentCase{"cp1251", U'Ё', "Е + U+0308 drawn"}, AccentCase{"cp1251", U'Й', "И + U+0306 drawn"}));
 
 // Once the font has É, Í takes É's acute, not DejaVu's.
 TEST(ComposeFill, TakesTheMarkFromAGlyphThatCarriesIt) {
@@ -218,7 +214,9 @@ TEST_P(AccentRoomCases, RenderedWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AccentRoomCases,
                          ::testing::Values(RoomCase{"Fit", AccentRoom::Fit, 12, false, "rendered at "},
-                                           RoomCase{"Rise", AccentRoom::Rise, 0, false, "rendered, "},
+                                           // The line grows for marks put on letters only: a letter
+                                           // rendered whole is fitted to it.
+                                           RoomCase{"Rise", AccentRoom::Rise, 12, false, "rendered at "},
                                            RoomCase{"Cut", AccentRoom::Cut, 12, true, "rendered"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 

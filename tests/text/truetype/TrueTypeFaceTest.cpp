@@ -75,8 +75,9 @@ TEST_P(DejaVuLetters, SitWithTheSampleFontsOwnGlyphs) {
 
     FillRequest request;
     request.Codes = {code};
-    request.Compose = false;  // each letter rendered whole
+    request.Compose = false;  // each letter rendered whole, as wide as DejaVu draws it
     request.Weight = 0;
+    request.MatchWidths = false;
     const FillResult result = FillGlyphs(font, page, *face, request);
     ASSERT_EQ(result.Kind, FillKind::Done) << result.Detail;
     ASSERT_EQ(result.Filled.size(), 1u);

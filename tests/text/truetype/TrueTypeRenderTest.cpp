@@ -89,6 +89,7 @@ TEST(TrueTypeFace, FilledLevelsAreTheCoverageInNinths) {
         request.Compose = false;
         request.Weight = 0;
         request.Accents = AccentRoom::Cut;
+        request.MatchWidths = false;
         const FillResult result = FillGlyphs(font, page, *face, request);
         ASSERT_EQ(result.Kind, FillKind::Done) << result.Detail;
         const InkBitmap ink = *face->Render(c, 20);
@@ -136,6 +137,7 @@ TEST_P(TrueTypeFill, RefusesWhatDoesNotFitTheSampleFont) {
     request.Size = row.Size;
     request.Baseline = row.Baseline;
     request.Weight = 0;  // the stems as DejaVu draws them at that size
+    request.MatchWidths = false;
     const FillResult result = FillGlyphs(font, page, *face, request);
     EXPECT_EQ(result.Kind, row.Kind) << result.Detail;
     EXPECT_EQ(result.Detail, row.Detail);
