@@ -51,7 +51,13 @@ public:
     void ShowNoteBox(const std::string&, const std::string&) override {}
 };
 
-// Every code a glyph of 8 x 12 with some ink, as a font made for a translation has them.
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
 FontModel TextFont() {
     FontModel font;
     font.MaxHeight = 12;
@@ -70,7 +76,6 @@ FontModel TextFont() {
     return font;
 }
 
-// 2,000 characters of Polish in lines of some 60, as a game's dialogue has them.
 std::string PolishText() {
     const std::string sentence = "Pchnąć w tę łódź jeża lub ośm skrzyń fig. Zażółć gęślą jaźń! ";
     std::string text;
@@ -92,13 +97,6 @@ std::string PolishText() {
     }
     return text;
 }
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-}  // namespace
 
 void TranslateCase(int runs) {
     const fs::path font =

@@ -25,6 +25,7 @@
 
 #include "BatchCase.h"
 #include "BenchProcess.h"
+#include "EditCase.h"
 #include "TranslateCase.h"
 #include "font/AafFile.h"
 #include "platform/FileIo.h"
@@ -370,6 +371,7 @@ int Run(const std::string& self, int runs) {
     BatchCase(self, VORLITH_CLI_PATH, folder, fontBytes.Bytes, sheetBytes.Bytes, runs);
     std::printf("\n");
     TranslateCase(runs);
+    EditCase(runs);
 
     for (const fs::path& file : {empty, hostile, tall, large, font, back, folder / "sparse.aaf", sparseGlyph}) {
         ClearReadOnly(file);
@@ -394,19 +396,25 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == vorlith::DurableCopyFlag) {
         return vorlith::DurableCopy(std::vector<std::string>(argv + 2, argv + argc));
     }
-    // --translate: only the Translate window's case, which needs no files of size.
+    // --translate, --edit: only the Translate window's case or the editor's, which need no
+    // files of size.
     const bool translateOnly = argc > 1 && std::string(argv[1]) == "--translate";
-    const int first = translateOnly ? 2 : 1;
+    const bool editOnly = argc > 1 && std::string(argv[1]) == "--edit";
+    const int first = translateOnly || editOnly ? 2 : 1;
     int runs = 25;
     if (argc > first) {
         runs = std::atoi(argv[first]);
         if (runs < 1) {
-            std::fprintf(stderr, "usage: vorlith-bench [--translate] [RUNS]\n");
+            std::fprintf(stderr, "usage: vorlith-bench [--translate | --edit] [RUNS]\n");
             return 2;
         }
     }
     if (translateOnly) {
         vorlith::TranslateCase(runs);
+        return 0;
+    }
+    if (editOnly) {
+        vorlith::EditCase(runs);
         return 0;
     }
     return vorlith::Run(std::filesystem::absolute(argv[0]).string(), runs);

@@ -51,6 +51,7 @@ enum class OptionId {
     NoClobber,
     Backup,
     Encoding,
+    FromEncoding,
     Text,
     TextFile,
     Scale,
@@ -124,6 +125,7 @@ constexpr std::array Options = {
               false},
     Row(OptionId::Backup, "--backup", ValueKind::None, InWritingModes),
     Row(OptionId::Encoding, "--encoding", ValueKind::Encoding, InTranslatorModes | InEncode | InDecode),
+    Row(OptionId::FromEncoding, "--from-encoding", ValueKind::Encoding, InFill),
     Row(OptionId::Text, "--text", ValueKind::Text, InPreview),
     Row(OptionId::TextFile, "--text-file", ValueKind::Name, InPreview),
     Row(OptionId::Scale, "--scale", ValueKind::Number, InPreview, 1, 16),
@@ -340,6 +342,9 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             break;
         case OptionId::Encoding:
             t.Encoding = value;
+            break;
+        case OptionId::FromEncoding:
+            t.FromEncoding = value;
             break;
         case OptionId::Text:
             t.Text = value;

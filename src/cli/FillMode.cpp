@@ -186,6 +186,9 @@ void ReportNotInSource(const FillResult& result, const CodePage& page, const std
 
 int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostream& out) {
     const TranslatorOptions& t = options.Translator;
+    if (InputTypeOf(*t.FillFrom) != InputType::Unknown) {
+        return RunFillFromFont(options, notices, out);
+    }
     const std::string& input = options.Inputs.front();
     const std::string& ttf = *t.FillFrom;
     // The parser has made sure the output's name is a font's or a sheet's.

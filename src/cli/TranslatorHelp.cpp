@@ -18,7 +18,9 @@ constexpr const char* UsageText =
 constexpr const char* FillUsageText =
     "       vorlith-fontconv --fill-from FONT.ttf [--encoding E] [--size PX] [--codes LIST]\n"
     "                        [--baseline ROW] [--replace] [--compose yes|no]\n"
-    "                        [--accents fit|rise|cut] [--weight N] [--verbose] INPUT OUTPUT\n";
+    "                        [--accents fit|rise|cut] [--weight N] [--verbose] INPUT OUTPUT\n"
+    "       vorlith-fontconv --fill-from OTHER.aaf [--encoding E] [--from-encoding E2]\n"
+    "                        [--codes LIST] [--replace] INPUT OUTPUT\n";
 
 constexpr const char* CommonText =
     "\n"
@@ -84,7 +86,10 @@ constexpr const char* FillText =
     "                       shortened to keep the line (fit), or the ink cut (cut)\n"
     "  --weight N           pixels added to the stems, -2 to 8 (default: as INPUT's\n"
     "                       stems; 0 renders the letters as they are)\n"
-    "  --verbose            name every character the TrueType font lacks\n";
+    "  --verbose            name every character the TrueType font lacks\n"
+    "  --fill-from OTHER.aaf  take the glyphs from another Vorlith font or sheet, each\n"
+    "                       code by its character; prints each code taken and from which\n"
+    "  --from-encoding E2   the other font's code page (default: the --encoding)\n";
 
 constexpr const char* NoFillText = "  --fill-from F.ttf    not in this build: it was built without FreeType\n";
 

@@ -11,6 +11,8 @@ namespace vorlith {
 int RunCoverage(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
+// --fill-from with another Vorlith font or sheet as the source.
+int RunFillFromFont(const CliOptions& options, TerminalNotices& notices, std::ostream& out);
 int RunEncode(const CliOptions& options, TerminalNotices& notices);
 int RunDecode(const CliOptions& options, TerminalNotices& notices);
 int RunMakeTable(const CliOptions& options, TerminalNotices& notices, std::ostream& out);

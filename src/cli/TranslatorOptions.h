@@ -13,8 +13,9 @@ namespace vorlith {
 struct TranslatorOptions {
     bool Coverage = false;
     std::optional<std::string> PreviewOut;
-    std::optional<std::string> FillFrom;  // the TrueType font
-    std::optional<std::string> Encoding;  // as given; the default is cp1252
+    std::optional<std::string> FillFrom;      // the TrueType font, or another Vorlith font or sheet
+    std::optional<std::string> FromEncoding;  // the other Vorlith font's code page; the --encoding's by default
+    std::optional<std::string> Encoding;      // as given; the default is cp1252
     std::optional<std::string> Text;
     std::optional<std::string> TextFile;
     std::optional<int> Scale;

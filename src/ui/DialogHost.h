@@ -23,6 +23,9 @@ struct ColorDialogSetup {
     TColor Color = 0x000000;
 };
 
+// What the user answers when changes that are not written would be dropped.
+enum class ChangesAnswer { Write, Drop, Back };
+
 // The modal conversations of a window with the user that need no window of its own: the
 // file dialogs, the colour dialog and the two message boxes. The flow owns the dialogs'
 // settings; a host only runs them, so tests can answer in the user's place.
@@ -42,6 +45,13 @@ public:
     virtual void ShowErrorBox(const std::string& message, const std::string& detail) = 0;
     // The modal note box, for an input accepted with a remark; returns once it is closed.
     virtual void ShowNoteBox(const std::string& message, const std::string& detail) = 0;
+    // The modal question before changes that are not written are dropped: write them, drop
+    // them, or go back. A host that cannot ask keeps them.
+    virtual ChangesAnswer AskAboutChanges(const std::string& message, const std::string& detail) {
+        (void)message;
+        (void)detail;
+        return ChangesAnswer::Back;
+    }
 };
 
 }  // namespace vorlith

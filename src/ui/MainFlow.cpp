@@ -46,6 +46,9 @@ void MainFlow::ShowPathOn(PathLabel label, const std::string& fileName) {
 }
 
 void MainFlow::OpenBClick() {
+    if (!MayDropChanges()) {
+        return;
+    }
     OpenDialog.Filter = "Input file (*.aaf,*.bmp)|*.AAF;*.BMP";
     OpenDialog.Title = "Select input file (bitmap or font)";
     if (const std::optional<std::string> chosen = host_.RunOpenDialog(OpenDialog)) {
@@ -59,6 +62,9 @@ void MainFlow::OpenBClick() {
 }
 
 void MainFlow::OpenFile(const std::string& fileName) {
+    if (!MayDropChanges()) {
+        return;
+    }
     TakeInput(fileName);
     if (engine_.State.InFileName != NotSelected) {
         view_.SetButtonEnabled(MainButton::SaveB, true);
@@ -99,18 +105,21 @@ void MainFlow::TakeInput(const std::string& fileName) {
     view_.SetButtonEnabled(MainButton::GoB, false);
     view_.SetButtonEnabled(MainButton::SaveB, false);
     ShowPathOn(PathLabel::OpenLabel, state.InFileName);
+    // Whatever was read, the edits of the font before are gone.
+    history_.Clear();
+    view_.ShowChanged(false);
     // A sheet brings its own level colours.
     view_.RepaintStrip();
-    if (FontChanged) {
-        FontChanged();
-    }
+    NotifyFontChanged();
 }
 
-void MainFlow::SaveBClick() {
+void MainFlow::SaveBClick() { ChooseOutput(); }
+
+bool MainFlow::ChooseOutput() {
     ConversionState& state = engine_.State;
     const std::optional<std::string> chosen = host_.RunSaveDialog(SaveDialog);
     if (!chosen) {
-        return;
+        return false;
     }
     SaveDialog.FileName = *chosen;
     ShowPathOn(PathLabel::SaveLabel, *chosen);
@@ -119,6 +128,7 @@ void MainFlow::SaveBClick() {
         view_.SetButtonEnabled(MainButton::GoB, true);
     }
     view_.SetGoCaption("Go!");
+    return true;
 }
 
 bool MainFlow::RefuseOutput() {
@@ -148,6 +158,8 @@ void MainFlow::GoBClick() {
     view_.SetButtonEnabled(MainButton::GoB, false);
     if (!RefuseOutput() && engine_.SaveOutput()) {
         view_.SetGoCaption("Ok!");
+        history_.MarkSaved();
+        view_.ShowChanged(false);
     }
     view_.SetButtonEnabled(MainButton::OpenB, true);
     view_.SetButtonEnabled(MainButton::SaveB, true);
@@ -196,11 +208,83 @@ void MainFlow::StatBarClick() {
     if (!view_.RunFontProperties(values)) {
         return;
     }
+    const FontMetrics before = MetricsOf(font);
     font.SpaceWidth = static_cast<std::uint16_t>(values.SpaceWidth);
     font.HorzGap = static_cast<std::uint16_t>(values.HorzGap);
     font.VertGap = static_cast<std::uint16_t>(values.VertGap);
     metricsToSet_ = false;
+    EditStep step;
+    step.SetMetrics(before, MetricsOf(font));
+    if (history_.Record(std::move(step))) {
+        view_.SetGoCaption("Go!");
+        view_.ShowChanged(Changed());
+    }
     engine_.ShowFontInfo();
+    NotifyFontChanged();
+}
+
+bool MainFlow::FormCloseQuery() { return MayDropChanges(); }
+
+bool MainFlow::MayDropChanges() {
+    if (!Changed() || engine_.State.InFileName == NotSelected) {
+        return true;
+    }
+    switch (host_.AskAboutChanges(UnwrittenMessage, UnwrittenDetail)) {
+        case ChangesAnswer::Drop:
+            return true;
+        case ChangesAnswer::Back:
+            return false;
+        case ChangesAnswer::Write:
+            break;
+    }
+    // Through the output dialog, which offers the name last chosen and asks before replacing,
+    // and then "Go!" with all its checks.
+    if (!ChooseOutput()) {
+        return false;
+    }
+    GoBClick();
+    return !Changed();
+}
+
+void MainFlow::RecordEdit(EditStep step) {
+    if (history_.Record(std::move(step))) {
+        ShowEdit();
+    }
+}
+
+void MainFlow::FontEditing() {
+    view_.SetGoCaption("Go!");
+    view_.ShowChanged(true);
+    NotifyFontChanged();
+}
+
+void MainFlow::UndoClick() {
+    if (history_.Undo(engine_.Font) != nullptr) {
+        ShowEdit();
+    }
+}
+
+void MainFlow::RedoClick() {
+    if (history_.Redo(engine_.Font) != nullptr) {
+        ShowEdit();
+    }
+}
+
+void MainFlow::EditingEnded() {
+    view_.ShowChanged(Changed());
+    NotifyFontChanged();
+}
+
+void MainFlow::ShowEdit() {
+    // Metrics that a sheet lost and the user set can be undone: then they must be set again.
+    metricsToSet_ = engine_.MetricsLost && engine_.Font.SpaceWidth == 0;
+    view_.SetGoCaption("Go!");
+    view_.ShowChanged(Changed());
+    engine_.ShowFontInfo();
+    NotifyFontChanged();
+}
+
+void MainFlow::NotifyFontChanged() {
     if (FontChanged) {
         FontChanged();
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "edit/EditHistory.h"
 #include "ui/Converter.h"
 #include "ui/DialogHost.h"
 #include "ui/MainView.h"
@@ -40,6 +41,24 @@ public:
     // The strip's keys: as a release of `button` over the strip.
     void StripKey(MouseButton button);
     void StatBarClick();
+    // The main window is to close (close box, Alt+F4, the system menu): false to keep it open.
+    bool FormCloseQuery();
+
+    // The font was changed and the change is recorded as one step of the history: "Go!" reads
+    // "Go!" again, the title is marked, Max. Height and the windows follow.
+    void RecordEdit(EditStep step);
+    // The font is being changed (a stroke not yet finished): the windows follow, nothing is
+    // recorded yet.
+    void FontEditing();
+    // A change begun with FontEditing came to nothing: the windows show the font as it is.
+    void EditingEnded();
+    void UndoClick();
+    void RedoClick();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    // Whether the font has changed since it was read or written.
+    bool Changed() const { return !history_.AtSaved(); }
+    const EditHistory& History() const { return history_; }
 
     FileDialogSetup OpenDialog;
     FileDialogSetup SaveDialog;
@@ -63,12 +82,21 @@ private:
     void ShowPathOn(PathLabel label, const std::string& fileName);
     // Why "Go!" may not write now, shown in the error box; false when it may.
     bool RefuseOutput();
+    // The output dialog; true when a file was chosen.
+    bool ChooseOutput();
+    // Asks before changes that are not written are dropped; true when they may go (written or
+    // dropped), false to go back.
+    bool MayDropChanges();
+    // The change that was recorded, undone or redone is shown.
+    void ShowEdit();
+    void NotifyFontChanged();
 
     MainView& view_;
     DialogHost& host_;
     Converter engine_;
     // A sheet that lost its metrics is written only after the user has set them.
     bool metricsToSet_ = false;
+    EditHistory history_;
 };
 
 }  // namespace vorlith

@@ -35,7 +35,22 @@ public:
     // Shows the properties dialog modally with its fields set to `values`; on "OK" returns
     // true with `values` holding what the fields then read, otherwise leaves them.
     virtual bool RunFontProperties(FontProperties& values) = 0;
+    // The window's title marks a font changed since it was read or written.
+    virtual void ShowChanged(bool changed) { (void)changed; }
 };
+
+inline const std::string MainTitle = "Vorlith font converter";
+inline const std::string TranslateTitle = "Translate";
+
+// The title of a window, marked while the font has changes that are not written.
+std::string WindowTitle(const std::string& title, bool changed);
+
+// The question before changes that are not written are dropped, and its three answers.
+inline const std::string UnwrittenMessage = "The font has changes that are not written!";
+inline const std::string UnwrittenDetail = "Write them with the output dialog and Go!, drop them, or go back.";
+inline const std::string WriteAnswer = "Write...";
+inline const std::string DropAnswer = "Drop changes";
+inline const std::string BackAnswer = "Back";
 
 // What the views show as the tooltips of their clickable parts.
 inline const std::string StatusBarHint = "Click to change the space width and gaps (Alt+Enter)";

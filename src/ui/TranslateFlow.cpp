@@ -497,11 +497,12 @@ void TranslateFlow::AcceptFill() {
         return;
     }
     FontModel& font = main_.Engine().Font;
+    EditStep step = DiffFonts(font, *candidate_);
     font = std::move(*candidate_);
     candidate_.reset();
     source_.reset();
     view_.ShowFill(false, 0, 0, {});
-    main_.Engine().ShowFontInfo();
+    main_.RecordEdit(std::move(step));
     Refresh();
 }
 

@@ -50,6 +50,8 @@ public:
     std::deque<std::optional<std::string>> SaveAnswers;
     std::deque<std::optional<TColor>> ColorAnswers;
     std::deque<PropertiesScript> PropertiesScripts;
+    std::deque<ChangesAnswer> ChangesAnswers;
+    int ChangesAsked = 0;
 
     std::vector<FileDialogSetup> OpenRuns;
     std::vector<FileDialogSetup> SaveRuns;
@@ -91,6 +93,16 @@ public:
     }
     void ShowNoteBox(const std::string& message, const std::string& detail) override {
         Notes.push_back({message, detail});
+    }
+    ChangesAnswer AskAboutChanges(const std::string&, const std::string&) override {
+        ++ChangesAsked;
+        if (ChangesAnswers.empty()) {
+            ADD_FAILURE() << "asked about changes without an answer";
+            return ChangesAnswer::Back;
+        }
+        const ChangesAnswer answer = ChangesAnswers.front();
+        ChangesAnswers.pop_front();
+        return answer;
     }
     // The real dialog runs; the script types and clicks in it like the user.
     int RunModal(TFProp& dialog) override {

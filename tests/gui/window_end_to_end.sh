@@ -4,7 +4,9 @@
 # dialog, "Go!"; then the sheet back through the real open and save dialogs. Both files must
 # be those the command line writes. Needs Xvfb and xdotool (installed by scripts/test).
 # Then the Translate window: a Polish text loaded, filled from DejaVu Sans, accepted, and the
-# sheet "Go!" writes has the letters the text needs.
+# sheet "Go!" writes has the letters the text needs. Last the glyph editor: A opened, a stroke
+# drawn with the mouse, undone and redone, Á made in its empty code of A and the acute of ó
+# pasted over it, and the sheet "Go!" writes read back.
 # Usage: window_end_to_end.sh GUI CLI SAMPLE.aaf [TRUETYPE.ttf]
 # VORLITH_WINDOW_SCALE=1.5 runs the window at that scale (QT_SCALE_FACTOR), on the same
 # 1024 x 768 screen; VORLITH_WINDOW_SHOTS=DIR keeps screenshots of the windows there.
@@ -176,3 +178,82 @@ sleep 0.3
 "$cli" --coverage --encoding cp1250 "$work/filled.bmp" "$work/polish.txt" >"$work/coverage.txt" 2>&1 ||
     fail "the filled sheet still lacks letters: $(cat "$work/coverage.txt")"
 echo "filled through the Translate window: $(tail -n 1 "$work/coverage.txt")"
+
+# The glyph editor, opened on A by "Edit...".
+xdotool windowfocus --sync "$translate"
+xdotool key alt+e
+editor="$(window_named "Edit glyph")"
+xdotool windowmove "$editor" 340 0
+xdotool windowfocus --sync "$editor"
+sleep 0.5
+# The glyph on the screen, found by the colour of the line's guides (blue): the top guide runs
+# across the whole picture on the frame's top edge, one glyph pixel left of the frame (for a
+# glyph as tall as the line).
+zoom=16
+locate_glyph() {
+    import -window "$editor" "$work/editor.png"
+    read -r left top < <(convert "$work/editor.png" txt:- | awk -F'[,: ]+' '/#3060FF/ {print $1, $2}' |
+        sort -n -k2,2 -k1,1 | head -n 1)
+    [[ -n "${left:-}" ]] || fail "no glyph in the editor"
+}
+pixel() { echo $((left + zoom + $1 * zoom + zoom / 2)) $((top + 1 + $2 * zoom + zoom / 2)); }
+drag() {
+    read -r x0 y0 < <(pixel "$1" "$2")
+    read -r x1 y1 < <(pixel "$3" "$4")
+    xdotool mousemove --window "$editor" "$x0" "$y0" mousedown 1
+    xdotool mousemove --window "$editor" $(((x0 + x1) / 2)) $(((y0 + y1) / 2))
+    xdotool mousemove --window "$editor" "$x1" "$y1" mouseup 1
+    sleep 0.3
+}
+code() {
+    xdotool key alt+o
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    sleep 0.3
+}
+locate_glyph
+# Level 5 along the top row, one drag.
+xdotool key 5
+drag 0 0 5 0
+sleep 0.3
+xdotool search --name "$(title_pattern "*Vorlith font converter")" >/dev/null || fail "the stroke did not mark the font"
+xdotool key ctrl+z
+sleep 0.3
+xdotool search --name "$(title_pattern "Vorlith font converter")" >/dev/null || fail "undo did not bring the font back"
+xdotool key ctrl+y
+sleep 0.3
+xdotool search --name "$(title_pattern "*Vorlith font converter")" >/dev/null || fail "redo did not draw the stroke again"
+# Á (193 in cp1250) of A and the acute of ó (243, filled from the TrueType font): A pasted, the
+# acute selected in ó, copied and pasted over A where it stood.
+xdotool key ctrl+c
+code 193
+xdotool key ctrl+v
+code 243
+locate_glyph
+xdotool key s
+drag 0 0 6 2
+xdotool key ctrl+c
+code 193
+xdotool key ctrl+shift+v
+sleep 0.3
+# The main window in front of the editor again, as a click on it brings it.
+xdotool windowraise "$main"
+sleep 0.3
+click_at 290 48
+answer_dialog "Select output bitmap file" edited.bmp
+click_at 291 110
+wait_for_file "$work/edited.bmp"
+sleep 0.3
+xdotool search --name "$(title_pattern "Vorlith font converter")" >/dev/null || fail "the written font is still marked"
+"$cli" "$work/edited.bmp" "$work/edited.aaf"
+"$cli" "$work/filled.bmp" "$work/filled.aaf"
+"$cli" --preview "$work/a-edited.png" --text A "$work/edited.aaf"
+"$cli" --preview "$work/a-filled.png" --text A "$work/filled.aaf"
+! cmp -s "$work/a-edited.png" "$work/a-filled.png" || fail "the stroke is not in the written font"
+printf 'Á\n' >"$work/acute.txt"
+"$cli" --coverage --encoding cp1250 "$work/edited.aaf" "$work/acute.txt" >"$work/acute-coverage.txt" 2>&1 ||
+    fail "Á was not made: $(cat "$work/acute-coverage.txt")"
+"$cli" --preview "$work/aacute.png" --encoding cp1250 --text Á "$work/edited.aaf"
+"$cli" --preview "$work/a.png" --encoding cp1250 --text A "$work/edited.aaf"
+! cmp -s "$work/aacute.png" "$work/a.png" || fail "Á is only A"
+echo "edited in the glyph editor: a stroke undone and redone, Á made of A and the acute, written"

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "edit/GlyphEdit.h"
 #include "font/AafFile.h"
 #include "platform/ReadOnly.h"
 #include "sheet/ResavedForms.h"
+#include "sheet/SheetReader.h"
 #include "sheet/SheetWriter.h"
 #include "support/TempDir.h"
 
@@ -60,6 +62,8 @@ public:
     }
     void ShowPanels(const std::array<std::string, 4>& panels) override { Panels = panels; }
     void RepaintStrip() override { ++StripRepaints; }
+    bool Changed = false;
+    void ShowChanged(bool changed) override { Changed = changed; }
     bool RunFontProperties(FontProperties& values) override {
         ++PropertiesRuns;
         PropertiesShown.push_back(values);
@@ -88,6 +92,8 @@ public:
     std::vector<FileDialogSetup> OpenRuns, SaveRuns;
     std::vector<TColor> ColorRuns;
     std::vector<Shown> Errors, Notes;
+    std::deque<ChangesAnswer> ChangesAnswers;
+    int ChangesAsked = 0;
 
     std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
         OpenRuns.push_back(setup);
@@ -106,6 +112,18 @@ public:
     }
     void ShowNoteBox(const std::string& message, const std::string& detail) override {
         Notes.push_back({message, detail, view_.Buttons});
+    }
+    ChangesAnswer AskAboutChanges(const std::string& message, const std::string& detail) override {
+        ++ChangesAsked;
+        EXPECT_EQ(message, UnwrittenMessage);
+        EXPECT_EQ(detail, UnwrittenDetail);
+        if (ChangesAnswers.empty()) {
+            ADD_FAILURE() << "asked about changes without an answer";
+            return ChangesAnswer::Back;
+        }
+        const ChangesAnswer answer = ChangesAnswers.front();
+        ChangesAnswers.pop_front();
+        return answer;
     }
 
 private:
@@ -461,6 +479,28 @@ TEST_F(MainFlowTest, ASheetThatLostItsMetricsIsWrittenOnlyOnceTheyAreSet) {
     EXPECT_EQ(view.GoCaption, "Ok!");
 }
 
+TEST_F(MainFlowTest, MetricsASheetLostAreToSetAgainWhenTheirSettingIsUndone) {
+    ResavedForm form;
+    form.BitCount = 24;
+    WriteBytes(dir / "rgb.bmp", ResavedSheetOf(SmallFont(), form));
+    ChooseInput(File("rgb.bmp"));
+    ChooseOutput(File("back.aaf"));
+    view.PropertiesAnswers.push_back([](FontProperties& values) {
+        values = {5, 1, 2};
+        return true;
+    });
+    flow.StatBarClick();
+    flow.UndoClick();
+    flow.GoBClick();
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].Message, "The sheet's metrics were lost!");
+    EXPECT_FALSE(fs::exists(File("back.aaf")));
+    flow.RedoClick();
+    flow.GoBClick();
+    EXPECT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(ReadBytes(File("back.aaf")), WriteAaf(SmallFont()));
+}
+
 TEST_F(MainFlowTest, ACannotWriteKeepsGoAndTheButtons) {
     ChooseInput(WriteFont("font.aaf"));
     ChooseOutput((dir.Path() / "missing" / "out.bmp").string());
@@ -570,6 +610,165 @@ TEST_F(MainFlowTest, PropertiesShowTheMetricsLimitedAndStoreOnlyOnOk) {
     EXPECT_EQ(model.MaxHeight, 5);
     EXPECT_EQ(view.Panels,
               (std::array<std::string, 4>{"Max. Height 5", "Horizontal Gap 30", "Vertical Gap 7", "Space Width 1"}));
+}
+
+// A stroke on the loaded font, recorded as the editor records it.
+void Stroke(MainFlow& flow, int x, int y) {
+    FontModel& font = flow.Engine().Font;
+    const TSHeader before = font.Headers['A'];
+    SetPixel(font.Headers['A'].Glyph, x, y, 9);
+    EditStep step;
+    step.AddGlyph('A', before, font.Headers['A']);
+    flow.RecordEdit(std::move(step));
+}
+
+TEST_F(MainFlowTest, AnEditIsMarkedUntilWrittenAndGoReadsGoAgain) {
+    ChooseInput(WriteFont("font.aaf"));
+    ChooseOutput(File("out.aaf.bmp"));
+    flow.GoBClick();
+    ASSERT_EQ(view.GoCaption, "Ok!");
+    EXPECT_FALSE(view.Changed);
+
+    Stroke(flow, 0, 0);
+    EXPECT_TRUE(flow.Changed());
+    EXPECT_TRUE(view.Changed);
+    EXPECT_EQ(view.GoCaption, "Go!") << "the window never looks saved when it is not";
+
+    flow.GoBClick();
+    EXPECT_EQ(view.GoCaption, "Ok!");
+    EXPECT_FALSE(view.Changed) << "written";
+    flow.UndoClick();
+    EXPECT_TRUE(view.Changed) << "the font written had the stroke";
+    EXPECT_EQ(view.GoCaption, "Go!");
+    flow.RedoClick();
+    EXPECT_FALSE(view.Changed) << "back to the font as written";
+
+    // A failed write leaves the font marked.
+    Stroke(flow, 1, 0);
+    ChooseOutput((dir.Path() / "missing" / "out.bmp").string());
+    flow.GoBClick();
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_TRUE(view.Changed);
+    EXPECT_EQ(host.ChangesAsked, 0);
+}
+
+TEST_F(MainFlowTest, UndoAndRedoGoThroughStrokesAndTheProperties) {
+    const std::string font = WriteFont("font.aaf");
+    ChooseInput(font);
+    const FontModel read = flow.Engine().Font;
+    Stroke(flow, 2, 3);
+    view.PropertiesAnswers.push_back([](FontProperties& values) {
+        values.SpaceWidth = 9;
+        return true;
+    });
+    flow.StatBarClick();
+    EXPECT_EQ(view.Panels[3], "Space Width 9");
+    const FontModel edited = flow.Engine().Font;
+
+    flow.UndoClick();
+    EXPECT_EQ(view.Panels[3], "Space Width 5");
+    flow.UndoClick();
+    EXPECT_EQ(flow.Engine().Font, read);
+    EXPECT_FALSE(view.Changed) << "undone back to the font as read";
+    EXPECT_FALSE(flow.CanUndo());
+    flow.RedoClick();
+    flow.RedoClick();
+    EXPECT_EQ(flow.Engine().Font, edited);
+    EXPECT_FALSE(flow.CanRedo());
+
+    // Another input starts a history of its own.
+    host.ChangesAnswers.push_back(ChangesAnswer::Drop);
+    ChooseInput(font);
+    EXPECT_FALSE(flow.CanUndo());
+    EXPECT_FALSE(view.Changed);
+    EXPECT_EQ(flow.Engine().Font, read);
+}
+
+struct ChangesRow {
+    const char* Name;
+    ChangesAnswer Answer;
+    // For Write: the output dialog's answer.
+    std::optional<std::string> Output;
+    bool Proceeds;
+    bool Written;
+};
+
+void PrintTo(const ChangesRow& row, std::ostream* out) { *out << row.Name; }
+
+class DroppingChanges : public MainFlowTest, public testing::WithParamInterface<ChangesRow> {
+public:
+    void SetUp() override {
+        ChooseInput(WriteFont("font.aaf"));
+        Stroke(flow, 0, 0);
+        edited = flow.Engine().Font;
+        host.ChangesAnswers.push_back(GetParam().Answer);
+        if (GetParam().Answer == ChangesAnswer::Write) {
+            host.SaveAnswers.push_back(GetParam().Output ? std::optional(File(*GetParam().Output)) : std::nullopt);
+        }
+    }
+    void CheckWritten() {
+        const ChangesRow& row = GetParam();
+        EXPECT_EQ(host.ChangesAsked, 1);
+        EXPECT_TRUE(host.ChangesAnswers.empty());
+        EXPECT_TRUE(host.SaveAnswers.empty());
+        if (row.Written) {
+            FontModel back;
+            LevelRamp ramp;
+            SheetImage image;
+            ASSERT_TRUE(ReadSheet(ReadBytes(File(*row.Output)), back, ramp, image, {}).Ok());
+            EXPECT_EQ(back.Headers['A'], edited.Headers['A']);
+        } else if (row.Output) {
+            EXPECT_FALSE(fs::exists(File(*row.Output)));
+        }
+    }
+    FontModel edited;
+};
+
+TEST_P(DroppingChanges, AnotherInputAsksFirst) {
+    host.OpenAnswers.push_back(WriteSheet("other.bmp"));
+    flow.OpenBClick();
+    CheckWritten();
+    EXPECT_EQ(host.OpenRuns.size(), GetParam().Proceeds ? 2u : 1u);
+    if (GetParam().Proceeds) {
+        EXPECT_EQ(State().InFileName, File("other.bmp"));
+        EXPECT_FALSE(view.Changed);
+    } else {
+        host.OpenAnswers.clear();
+        EXPECT_EQ(State().InFileName, File("font.aaf"));
+        EXPECT_EQ(flow.Engine().Font, edited) << "nothing of the edit is lost";
+        EXPECT_TRUE(view.Changed);
+    }
+}
+
+TEST_P(DroppingChanges, ClosingAsksFirst) {
+    EXPECT_EQ(flow.FormCloseQuery(), GetParam().Proceeds);
+    CheckWritten();
+    // A file from the desktop is asked about too.
+    if (!GetParam().Proceeds) {
+        host.ChangesAnswers.push_back(ChangesAnswer::Back);
+        flow.OpenFile(WriteSheet("other.bmp"));
+        EXPECT_EQ(State().InFileName, File("font.aaf"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DroppingChanges,
+    testing::Values(ChangesRow{"back", ChangesAnswer::Back, std::nullopt, false, false},
+                    ChangesRow{"drop", ChangesAnswer::Drop, std::nullopt, true, false},
+                    ChangesRow{"write", ChangesAnswer::Write, "edited.aaf.bmp", true, true},
+                    ChangesRow{"write cancelled in the output dialog", ChangesAnswer::Write, std::nullopt, false,
+                               false},
+                    ChangesRow{"write refused by Go's checks", ChangesAnswer::Write, "edited.txt", false, false},
+                    ChangesRow{"write that fails", ChangesAnswer::Write, "missing/edited.bmp", false, false}));
+
+TEST_F(MainFlowTest, NothingIsAskedOfAFontThatWasNotEdited) {
+    ChooseInput(WriteFont("font.aaf"));
+    ChooseInput(WriteFont("other.aaf"));
+    EXPECT_TRUE(flow.FormCloseQuery());
+    Stroke(flow, 0, 0);
+    flow.UndoClick();
+    EXPECT_TRUE(flow.FormCloseQuery()) << "undone back to the font as read";
+    EXPECT_EQ(host.ChangesAsked, 0);
 }
 
 }  // namespace

@@ -348,6 +348,27 @@ TEST_F(TranslateFlowTest, TheTrueTypeDialogOpensInTheFontsFolderAndMovesNoOtherD
     }
 }
 
+TEST_F(TranslateFlowTest, AnAcceptedFillIsOneStepToUndoAndMarksTheFontChanged) {
+    LoadFont();
+    const FontModel read = Font();
+    translate.CodePageChosen("cp1250");
+    translate.TextChanged(Polish);
+    FillFrom((dir / "sans.ttf").string());
+    EXPECT_FALSE(mainFlow.Changed()) << "a fill waiting for Accept is no change yet";
+    translate.AcceptFill();
+    const FontModel filled = Font();
+    EXPECT_TRUE(mainFlow.Changed());
+    EXPECT_NE(filled, read);
+
+    mainFlow.UndoClick();
+    EXPECT_EQ(Font(), read);
+    EXPECT_FALSE(mainFlow.Changed());
+    EXPECT_FALSE(view.Missing.empty()) << "the text lacks its letters again";
+    mainFlow.RedoClick();
+    EXPECT_EQ(Font(), filled);
+    EXPECT_TRUE(view.Missing.empty());
+}
+
 TEST_F(TranslateFlowTest, WhatCannotBeFilledIsSaidAndChangesNothing) {
     translate.FillClick();
     EXPECT_TRUE(host.OpenRuns.empty()) << "nothing to fill before a font is loaded";

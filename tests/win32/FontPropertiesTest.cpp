@@ -168,6 +168,8 @@ TEST_F(FontPropertiesTest, DialogShowsTheMetricsLimitedAndStoresWhatOkTakes) {
     };
     for (const DialogRow& row : rows) {
         SCOPED_TRACE(row.Name);
+        // Metrics set by the row before are a change of the font: asked about, and dropped.
+        if (window.Flow().Changed()) host.ChangesAnswers.push_back(ChangesAnswer::Drop);
         LoadSampleFont(row.Loaded);
         const std::vector<std::string> before = Panels();
         std::array<std::wstring, 3> shown;

@@ -120,6 +120,8 @@ public:
     std::deque<std::optional<std::string>> SaveAnswers;
     std::deque<std::optional<TColor>> ColorAnswers;
     std::deque<PropertiesScript> PropertiesScripts;
+    std::deque<ChangesAnswer> ChangesAnswers;
+    int ChangesAsked = 0;
 
     std::vector<FileDialogSetup> OpenRuns;
     std::vector<FileDialogSetup> SaveRuns;
@@ -157,6 +159,16 @@ public:
     }
     void ShowNoteBox(const std::string& message, const std::string& detail) override {
         Notes.push_back({message, detail});
+    }
+    ChangesAnswer AskAboutChanges(const std::string&, const std::string&) override {
+        ++ChangesAsked;
+        if (ChangesAnswers.empty()) {
+            ADD_FAILURE() << "asked about changes without an answer";
+            return ChangesAnswer::Back;
+        }
+        const ChangesAnswer answer = ChangesAnswers.front();
+        ChangesAnswers.pop_front();
+        return answer;
     }
     // The real dialog runs its real modal loop; the script posts what the user types and
     // clicks, which the loop then takes in turn.

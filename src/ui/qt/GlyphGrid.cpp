@@ -1,5 +1,6 @@
 #include "ui/qt/GlyphGrid.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +20,7 @@ constexpr int GlyphInset = 5;
 GlyphGrid::GlyphGrid(const TranslateFlow& flow, QWidget* parent) : QWidget(parent), flow_(flow) {
     setObjectName(QStringLiteral("Grid"));
     ZoomChanged();
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize GlyphGrid::CellSize() const {
@@ -113,6 +115,24 @@ void GlyphGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && at.x() >= 0 && at.y() >= 0 && column < columns_ && code < CharCount) {
         emit Clicked(code);
     }
+}
+
+void GlyphGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const QSize cell = CellSize();
+    const int column = at.x() / cell.width();
+    const int code = (at.y() / cell.height()) * columns_ + column;
+    if (event->button() == Qt::LeftButton && at.x() >= 0 && at.y() >= 0 && column < columns_ && code < CharCount) {
+        emit Activated(code);
+    }
+}
+
+void GlyphGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && flow_.Selected()) {
+        emit Activated(*flow_.Selected());
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {}

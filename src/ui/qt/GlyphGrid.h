@@ -35,10 +35,14 @@ public:
 
 signals:
     void Clicked(int code);
+    // A double-click on a glyph, or Enter on the one selected: open it in the editor.
+    void Activated(int code);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int Rows() const;

@@ -1,5 +1,6 @@
 #include "ui/qt/MainWindow.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -69,7 +70,7 @@ TMainF::TMainF(WindowHost& host, QWidget* parent)
       host_(host),
       flow_(*this, host) {
     setObjectName(QStringLiteral("MainF"));
-    setWindowTitle(QStringLiteral("Vorlith font converter"));
+    setWindowTitle(QString::fromStdString(MainTitle));
     ApplyFormLook(*this, ClientWidth, ClientHeight);
     setAcceptDrops(true);
 
@@ -116,7 +117,8 @@ TMainF::~TMainF() = default;
 void TMainF::ShowTranslate() {
     if (translateF_ == nullptr) {
         translateF_ = new TTranslateF(host_, flow_, TrueTypeOpener(), this);
-        flow_.FontChanged = [this] { translateF_->Flow().FontChanged(); };
+        translateF_->setWindowTitle(QString::fromStdString(WindowTitle(TranslateTitle, flow_.Changed())));
+        flow_.FontChanged = [this] { translateF_->FontChanged(); };
     }
     translateF_->show();
     translateF_->raise();
@@ -164,6 +166,22 @@ bool TMainF::RunFontProperties(FontProperties& values) {
     }
     values = {FProp->SpinEdit3->Value(), FProp->SpinEdit4->Value(), FProp->SpinEdit5->Value()};
     return true;
+}
+
+void TMainF::ShowChanged(bool changed) {
+    setWindowTitle(QString::fromStdString(WindowTitle(MainTitle, changed)));
+    if (translateF_ != nullptr) {
+        translateF_->setWindowTitle(QString::fromStdString(WindowTitle(TranslateTitle, changed)));
+    }
+}
+
+// The close box, Alt+F4 and the system menu all come here.
+void TMainF::closeEvent(QCloseEvent* event) {
+    if (flow_.FormCloseQuery()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void TMainF::FormPaint(QPainter& canvas) {

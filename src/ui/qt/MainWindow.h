@@ -52,8 +52,10 @@ public:
     void ShowPanels(const std::array<std::string, 4>& panels) override;
     void RepaintStrip() override;
     bool RunFontProperties(FontProperties& values) override;
+    void ShowChanged(bool changed) override;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;

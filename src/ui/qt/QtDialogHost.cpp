@@ -3,8 +3,11 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
+#include "ui/MainView.h"
 #include "ui/qt/ErrorBox.h"
 #include "ui/qt/FileFilter.h"
 #include "ui/qt/FontPropertiesDialog.h"
@@ -96,6 +99,22 @@ void QtDialogHost::ShowErrorBox(const std::string& message, const std::string& d
 void QtDialogHost::ShowNoteBox(const std::string& message, const std::string& detail) {
     TNoteBox box(QString::fromStdString(message), QString::fromStdString(detail), parent_);
     box.exec();
+}
+
+ChangesAnswer QtDialogHost::AskAboutChanges(const std::string& message, const std::string& detail) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorlith font converter"), QString::fromStdString(message),
+                    QMessageBox::NoButton, parent_);
+    box.setInformativeText(QString::fromStdString(detail));
+    QPushButton* write = box.addButton(QString::fromStdString(WriteAnswer), QMessageBox::AcceptRole);
+    QPushButton* drop = box.addButton(QString::fromStdString(DropAnswer), QMessageBox::DestructiveRole);
+    QPushButton* back = box.addButton(QString::fromStdString(BackAnswer), QMessageBox::RejectRole);
+    box.setDefaultButton(write);
+    box.setEscapeButton(back);
+    box.exec();
+    if (box.clickedButton() == write) {
+        return ChangesAnswer::Write;
+    }
+    return box.clickedButton() == drop ? ChangesAnswer::Drop : ChangesAnswer::Back;
 }
 
 int QtDialogHost::RunModal(TFProp& dialog) { return dialog.exec(); }

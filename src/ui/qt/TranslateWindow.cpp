@@ -25,6 +25,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
+#include "ui/qt/GlyphEditor.h"
 #include "ui/qt/GlyphGrid.h"
 
 #ifdef VORLITH_FILL_FROM
@@ -103,7 +104,7 @@ TranslateFlow::SourceOpener TrueTypeOpener() {
 }
 
 TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(host, *this), flow_(*this, dialogs_, main, std::move(opener)) {
+    : QWidget(parent, Qt::Window), main_(main), dialogs_(host, *this), flow_(*this, dialogs_, main, std::move(opener)) {
     setObjectName(QStringLiteral("TranslateF"));
     setWindowTitle(QStringLiteral("Translate"));
 
@@ -174,7 +175,12 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     leftLayout->addWidget(gridArea, 1);
     SelectionLabel = Named(new QLabel(left), "SelectionLabel");
     SelectionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    leftLayout->addWidget(SelectionLabel);
+    EditB = Named(new QPushButton(QStringLiteral("&Edit..."), left), "EditB");
+    EditB->setToolTip(QStringLiteral("Edit the selected glyph (Enter, or a double-click in the grid)"));
+    auto* selectionRow = new QHBoxLayout;
+    selectionRow->addWidget(SelectionLabel, 1);
+    selectionRow->addWidget(EditB);
+    leftLayout->addLayout(selectionRow);
 
     // The text, its picture, what it lacks and a fill waiting for Accept, one above the other,
     // each as tall as the user drags it.
@@ -293,6 +299,11 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     connect(LoadTextB, &QPushButton::clicked, this, [this] { flow_.LoadTextClick(); });
     connect(FillB, &QPushButton::clicked, this, [this] { flow_.FillClick(); });
     connect(Grid, &GlyphGrid::Clicked, this, [this](int code) { flow_.GlyphClicked(code); });
+    connect(Grid, &GlyphGrid::Activated, this, [this](int code) {
+        flow_.GlyphClicked(code);
+        EditGlyph(code);
+    });
+    connect(EditB, &QPushButton::clicked, this, [this] { EditGlyph(flow_.Selected().value_or('A')); });
     connect(TextEdit, &QPlainTextEdit::textChanged, this,
             [this] { flow_.TextChanged(TextEdit->toPlainText().toStdString()); });
     connect(MissingList, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -392,6 +403,24 @@ void TTranslateF::Dialogs::ShowNoteBox(const std::string& message, const std::st
         host_.ShowNoteBox(message, detail);
         return 0;
     });
+}
+
+void TTranslateF::FontChanged() {
+    flow_.FontChanged();
+    if (editor_ != nullptr) {
+        editor_->Flow().FontChanged();
+    }
+}
+
+void TTranslateF::EditGlyph(int code) {
+    if (!flow_.HasFont()) {
+        return;
+    }
+    if (editor_ == nullptr) {
+        editor_ = new TGlyphEditF(
+            main_, [this]() -> const CodePage& { return flow_.Page(); }, this);
+    }
+    editor_->Edit(code);
 }
 
 void TTranslateF::ShowFontLoaded(bool loaded) { Pages->setCurrentIndex(loaded ? 1 : 0); }

@@ -22,6 +22,7 @@ namespace vorlith {
 
 class GlyphGrid;
 class ImageView;
+class TGlyphEditF;
 
 // The outline fonts this build can fill from: TrueType files read by the text layer's
 // renderer; empty where the build has none.
@@ -60,8 +61,14 @@ public:
     QPlainTextEdit* ListingText;
     QPushButton* AcceptB;
     QPushButton* CancelB;
+    QPushButton* EditB;
 
     TranslateFlow& Flow() { return flow_; }
+    // The main window's font changed: this window and the glyph editor follow.
+    void FontChanged();
+    // Opens glyph `code` in the editor, made the first time.
+    void EditGlyph(int code);
+    TGlyphEditF* Editor() const { return editor_; }
 
     void ShowFontLoaded(bool loaded) override;
     void RedrawGrid() override;
@@ -101,8 +108,10 @@ protected:
 private:
     QSplitter* rightSplit_ = nullptr;
     QScrollArea* gridArea_ = nullptr;
+    MainFlow& main_;
     Dialogs dialogs_;
     TranslateFlow flow_;
+    TGlyphEditF* editor_ = nullptr;
 };
 
 }  // namespace vorlith

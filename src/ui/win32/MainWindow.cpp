@@ -201,6 +201,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(hwnd_, nullptr, TRUE);
             return 0;
         }
+        case WM_CLOSE:
+            // The close box, Alt+F4 and the system menu: changes not written are asked about.
+            if (flow_.FormCloseQuery()) DestroyWindow(hwnd_);
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -452,7 +456,8 @@ void MainWindow::OnActivate(bool active) {
 void MainWindow::ShowTranslate() {
     if (translateF_ == nullptr) {
         translateF_ = std::make_unique<TranslateWindow>(instance_, hwnd_, host_, flow_, fillSource_);
-        flow_.FontChanged = [this] { translateF_->Flow().FontChanged(); };
+        flow_.FontChanged = [this] { translateF_->FontChanged(); };
+        SetWindowTextW(translateF_->Handle(), Wide(WindowTitle(TranslateTitle, flow_.Changed())).c_str());
     }
     translateF_->Show();
 }
@@ -508,6 +513,13 @@ void MainWindow::SetButtonEnabled(MainButton which, bool enabled) {
         focusOnEnable_ = nullptr;
         HWND focus = GetFocus();
         if (focus == nullptr || focus == hwnd_) SetFocus(button);
+    }
+}
+
+void MainWindow::ShowChanged(bool changed) {
+    SetWindowTextW(hwnd_, Wide(WindowTitle(MainTitle, changed)).c_str());
+    if (translateF_ != nullptr) {
+        SetWindowTextW(translateF_->Handle(), Wide(WindowTitle(TranslateTitle, changed)).c_str());
     }
 }
 

@@ -60,6 +60,7 @@ public:
     void ShowPanels(const std::array<std::string, 4>& panels) override;
     void RepaintStrip() override;
     bool RunFontProperties(FontProperties& values) override;
+    void ShowChanged(bool changed) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 #include "platform/PathText.h"
 #include "text/Coverage.h"
 #include "ui/win32/Dpi.h"
+#include "ui/win32/GlyphEditor.h"
 #include "ui/win32/WideText.h"
 
 #ifdef VORLITH_FILL_FROM
@@ -38,6 +39,7 @@ enum : int {
     WeightBoxId,
     CodesEditId,
     ReplaceBoxId,
+    EditBId,
 };
 
 // The accents' choices, in the order the list shows them, the fill's own first.
@@ -364,7 +366,7 @@ void ImageView::Paint(HDC dc) const {
 
 GlyphGrid::GlyphGrid(HWND parent, int id, const TranslateFlow& flow) : flow_(flow) {
     const HINSTANCE instance = InstanceOf(parent);
-    RegisterWindowClass(instance, ClassName, &GlyphGrid::WindowProc, COLOR_WINDOW, 0);
+    RegisterWindowClass(instance, ClassName, &GlyphGrid::WindowProc, COLOR_WINDOW, CS_DBLCLKS);
     CreateWindowExW(WS_EX_CLIENTEDGE, ClassName, L"", WS_CHILD | WS_VSCROLL, 0, 0, 0, 0, parent,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
 }
@@ -420,6 +422,9 @@ LRESULT GlyphGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_LBUTTONUP:
             OnClick(lParam);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            OnClick(lParam, ActivateNote);
             return 0;
         default:
             return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -477,7 +482,7 @@ void GlyphGrid::ScrollTo(int position) {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void GlyphGrid::OnClick(LPARAM at) const {
+void GlyphGrid::OnClick(LPARAM at, int note) const {
     const int x = GET_X_LPARAM(at);
     const int y = GET_Y_LPARAM(at) + scrollY_;
     if (x < 0 || y < 0) return;
@@ -487,7 +492,8 @@ void GlyphGrid::OnClick(LPARAM at) const {
     const int code = row * columns_ + column;
     if (column >= columns_ || code >= CharCount) return;
     // The flow is the parent's; it is told through the parent's own call.
-    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), code), reinterpret_cast<LPARAM>(hwnd_));
+    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), note + code),
+                 reinterpret_cast<LPARAM>(hwnd_));
 }
 
 void GlyphGrid::Paint(HDC dc, const RECT& area) const {
@@ -578,6 +584,7 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
 TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, WindowHost& host, MainFlow& main,
                                  TranslateFlow::SourceOpener opener)
     : instance_(instance),
+      main_(main),
       dialogs_(host, hwnd_),
       flow_(std::make_unique<TranslateFlow>(*this, dialogs_, main, std::move(opener))) {
     RegisterWindowClass(instance, ClassName, &TranslateWindow::WindowProc, COLOR_BTNFACE, 0);
@@ -606,6 +613,20 @@ TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, WindowHost& hos
 
 TranslateWindow::~TranslateWindow() {
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+void TranslateWindow::FontChanged() {
+    flow_->FontChanged();
+    if (editor_ != nullptr) editor_->Flow().FontChanged();
+}
+
+void TranslateWindow::EditGlyph(int code) {
+    if (!flow_->HasFont()) return;
+    if (editor_ == nullptr) {
+        editor_ = std::make_unique<GlyphEditor>(instance_, hwnd_, main_,
+                                                [this]() -> const CodePage& { return flow_->Page(); });
+    }
+    editor_->Edit(code);
 }
 
 LRESULT CALLBACK TranslateWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -766,6 +787,7 @@ void TranslateWindow::CreateControls() {
 
     grid_ = std::make_unique<GlyphGrid>(hwnd_, GridId, *flow_);
     selectionLabel_ = MakeControl(hwnd_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1);
+    editB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Edit...", WS_TABSTOP | BS_PUSHBUTTON, EditBId);
 
     textLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Text", SS_LEFT, -1);
     textEdit_ = MakeControl(hwnd_, WC_EDITW, L"",
@@ -837,10 +859,10 @@ void TranslateWindow::CreateControls() {
 }
 
 std::vector<HWND> TranslateWindow::ToolControls() const {
-    return {codePageLabel_,         codePageBox_,  zoomLabel_,  zoomEdit_->Editor(),
-            zoomEdit_->Arrows(),    loadTextB_,    fillB_,      grid_->Handle(),
-            selectionLabel_,        textLabel_,    textEdit_,   previewLabel_,
-            previewView_->Handle(), summaryLabel_, missingList_};
+    return {codePageLabel_, codePageBox_, zoomLabel_,      zoomEdit_->Editor(),    zoomEdit_->Arrows(),
+            loadTextB_,     fillB_,       grid_->Handle(), selectionLabel_,        editB_,
+            textLabel_,     textEdit_,    previewLabel_,   previewView_->Handle(), summaryLabel_,
+            missingList_};
 }
 
 std::vector<HWND> TranslateWindow::FillControls() const {
@@ -932,12 +954,15 @@ void TranslateWindow::Layout() {
 
     const int top = barTop + row + gap;
     const int bottom = client.bottom - margin;
-    // The grid in as many whole columns as leave the text its least width.
+    // The grid in as many whole columns as leave the text its least width; under it the
+    // selection and the editor's button.
     const int room = client.right - 2 * margin - 2 * gap - s(LeastTextWidth) - grid_->OuterWidth(0);
     const int columns = std::clamp(room / std::max<int>(grid_->CellSize().cx, 1), 1, GlyphGrid::Columns);
     const int gridWidth = grid_->OuterWidth(columns);
-    Move(grid_->Handle(), margin, top, gridWidth, bottom - top - label - gap);
-    Move(selectionLabel_, margin, bottom - label, gridWidth, label);
+    Move(grid_->Handle(), margin, top, gridWidth, bottom - top - row - gap);
+    const int editWidth = buttonWidth(editB_);
+    Move(editB_, margin + gridWidth - editWidth, bottom - row, editWidth, row);
+    Move(selectionLabel_, margin, bottom - (row + label) / 2, std::max(gridWidth - editWidth - gap, 0), label);
 
     const int left = margin + gridWidth + 2 * gap;
     const int width = client.right - margin - left;
@@ -1040,7 +1065,8 @@ int TranslateWindow::PlaceOptions(int left, int top, int width, bool place) {
 void TranslateWindow::OnCommand(HWND control, int code) {
     if (writing_ || control == nullptr) return;
     if (control == grid_->Handle()) {
-        flow_->GlyphClicked(code);
+        flow_->GlyphClicked(code % GlyphGrid::ActivateNote);
+        if (code >= GlyphGrid::ActivateNote) EditGlyph(code - GlyphGrid::ActivateNote);
         return;
     }
     if (code == BN_CLICKED && !IsWindowEnabled(control)) return;
@@ -1056,6 +1082,8 @@ void TranslateWindow::OnCommand(HWND control, int code) {
                 control == baselineEdit_->Editor()) &&
                code == EN_CHANGE) {
         NumberTyped(control);
+    } else if (control == editB_ && code == BN_CLICKED) {
+        EditGlyph(flow_->Selected().value_or('A'));
     } else if (control == loadTextB_ && code == BN_CLICKED) {
         flow_->LoadTextClick();
     } else if (control == fillB_ && code == BN_CLICKED) {

@@ -13,6 +13,8 @@
 
 namespace vorlith::win32 {
 
+class GlyphEditor;
+
 // The outline fonts this build can fill from: TrueType files read by the text layer's
 // renderer; empty where the build has none.
 TranslateFlow::SourceOpener TrueTypeOpener();
@@ -59,6 +61,8 @@ public:
     // At 96 dpi.
     static constexpr int CellWidth = 40;
     static constexpr int CellHeight = 56;
+    // Added to the code in the note of a double-click, which opens the glyph in the editor.
+    static constexpr int ActivateNote = 0x100;
 
     GlyphGrid(HWND parent, int id, const TranslateFlow& flow);
     GlyphGrid(const GlyphGrid&) = delete;
@@ -83,7 +87,7 @@ private:
     void Paint(HDC dc, const RECT& area) const;
     void UpdateScrollBar();
     void ScrollTo(int position);
-    void OnClick(LPARAM at) const;
+    void OnClick(LPARAM at, int note = 0) const;
     int Rows() const;
 
     HWND hwnd_ = nullptr;
@@ -143,7 +147,13 @@ public:
     HWND AcceptB() const { return acceptB_; }
     HWND CancelB() const { return cancelB_; }
     HWND Hints() const { return hints_; }
+    HWND EditB() const { return editB_; }
     TranslateFlow& Flow() { return *flow_; }
+    // The main window's font changed: this window and the glyph editor follow.
+    void FontChanged();
+    // Opens glyph `code` in the editor, made the first time; null until then.
+    void EditGlyph(int code);
+    GlyphEditor* Editor() const { return editor_.get(); }
 
     void ShowFontLoaded(bool loaded) override;
     void RedrawGrid() override;
@@ -171,6 +181,7 @@ private:
     std::vector<HWND> FillControls() const;
 
     HINSTANCE instance_;
+    MainFlow& main_;
     HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
     std::unique_ptr<WindowFont> font_;
@@ -215,6 +226,7 @@ private:
     HWND acceptB_ = nullptr;
     HWND cancelB_ = nullptr;
     HWND hints_ = nullptr;
+    HWND editB_ = nullptr;
 
     // The main window's dialogs, owned by this window while it runs them, so that it is in front
     // again after them; the main window waits for them too.
@@ -235,6 +247,7 @@ private:
     };
     Dialogs dialogs_;
     std::unique_ptr<TranslateFlow> flow_;
+    std::unique_ptr<GlyphEditor> editor_;
 };
 
 }  // namespace vorlith::win32

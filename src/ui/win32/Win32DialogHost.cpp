@@ -4,6 +4,7 @@
 
 #include "ui/win32/FileFilter.h"
 #include "ui/win32/FontPropertiesDialog.h"
+#include "ui/win32/MainWindow.h"
 #include "ui/win32/WideText.h"
 
 namespace vorlith::win32 {
@@ -80,6 +81,20 @@ void Win32DialogHost::ShowErrorBox(const std::string& message, const std::string
 
 void Win32DialogHost::ShowNoteBox(const std::string& message, const std::string& detail) {
     ShowMessageBox(owner_, message, detail, L"Note", MB_ICONINFORMATION);
+}
+
+// The system's three buttons, named in the text: Yes writes, No drops, Cancel goes back.
+ChangesAnswer Win32DialogHost::AskAboutChanges(const std::string& message, const std::string& detail) {
+    const std::wstring text = Wide(message + "\n" + detail + "\n\nYes: write them. No: drop them. Cancel: go back.");
+    switch (MessageBoxW(owner_, text.c_str(), MainWindow::Caption,
+                        MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1 | MB_SETFOREGROUND)) {
+        case IDYES:
+            return ChangesAnswer::Write;
+        case IDNO:
+            return ChangesAnswer::Drop;
+        default:
+            return ChangesAnswer::Back;
+    }
 }
 
 int Win32DialogHost::RunModal(FontPropertiesDialog& dialog) { return dialog.ShowModal(); }

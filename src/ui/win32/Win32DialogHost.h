@@ -20,6 +20,7 @@ public:
     std::optional<TColor> RunColorDialog(TColor initial) override;
     void ShowErrorBox(const std::string& message, const std::string& detail) override;
     void ShowNoteBox(const std::string& message, const std::string& detail) override;
+    ChangesAnswer AskAboutChanges(const std::string& message, const std::string& detail) override;
     int RunModal(FontPropertiesDialog& dialog) override;
 
 private:
