@@ -79,7 +79,7 @@ Outcome MeasureAaf(std::span<const std::uint8_t> head, std::uint64_t fileLength,
 }
 
 Outcome ReadAafGlyphs(const AafHead& head, AafPixelSource& pixels, AafLevels levels, FontModel& font) {
-    // A glyph of a size that no other non-empty glyph has can be like no other.
+    // A large glyph of a size that no other non-empty glyph has can be like no other.
     std::map<std::pair<std::uint16_t, std::uint16_t>, int> sizes;
     if (levels == AafLevels::SharedSizes) {
         for (const AafHead::Descriptor& d : head.Descriptors) {
@@ -97,8 +97,11 @@ Outcome ReadAafGlyphs(const AafHead& head, AafPixelSource& pixels, AafLevels lev
         TSHeader& header = loaded.Headers[static_cast<std::size_t>(code)];
         header.Offset = d.Offset;
         const std::uint64_t size = std::uint64_t{d.Width} * d.Height;
+        // A glyph that a sheet's cell holds is small (at most 900 bytes) and may look all but
+        // like another of any size; a larger one only like one of its own size.
+        const bool small = d.Width <= 30 && d.Height <= 30;
         const bool wanted = levels == AafLevels::All ||
-                            (levels == AafLevels::SharedSizes && size > 0 && sizes[{d.Width, d.Height}] > 1);
+                            (levels == AafLevels::SharedSizes && size > 0 && (small || sizes[{d.Width, d.Height}] > 1));
         if (wanted) {
             header.Resize(d.Width, d.Height);
             if (!pixels.Read(header.Glyph.Levels())) return Refused(OutcomeKind::Damaged, pixels.Failure());

@@ -70,7 +70,8 @@ public:
 enum class AafLevels {
     All,
     None,         // the sizes only
-    SharedSizes,  // the levels of each glyph whose width and height another non-empty glyph has
+    SharedSizes,  // the levels of each glyph a sheet's cell holds, and of the larger ones whose
+                  // width and height another non-empty glyph has
 };
 
 // Reads the glyphs that `head` announces from `pixels` straight into their place in a new model,

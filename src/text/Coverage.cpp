@@ -134,7 +134,11 @@ std::optional<std::uint8_t> ReadsAsOf(const FontModel& font, const CodePage& pag
         const bool basesAlike = base && otherBase && *base != code && HasGlyph(font, *base) &&
                                 HasGlyph(font, *otherBase) &&
                                 NearlyAlike(font.Headers[*base].Glyph, font.Headers[*otherBase].Glyph);
-        if (!basesAlike && NearlyAlike(glyph, font.Headers[otherCode].Glyph)) {
+        // A glyph whose levels were not read (a mode that needs only some) is compared with none.
+        const TSHeader& theirs = font.Headers[otherCode];
+        const bool read = glyph.Width() == font.Headers[code].Width && theirs.Glyph.Width() == theirs.Width &&
+                          glyph.Height() == font.Headers[code].Height && theirs.Glyph.Height() == theirs.Height;
+        if (read && !basesAlike && NearlyAlike(glyph, theirs.Glyph)) {
             return otherCode;
         }
     }

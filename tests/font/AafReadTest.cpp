@@ -255,11 +255,17 @@ private:
 };
 
 // Each glyph is read once, into its place, and only where the reader asks for its levels: a glyph
-// that no other glyph's size matches can be like no other, so telling look-alikes needs it not.
+// larger than a sheet's cell that no other glyph's size matches can be like no other, so
+// telling look-alikes needs it not; a smaller one may look all but like one of another size.
 TEST(ReadAafGlyphs, ReadsTheLevelsAskedForAndPassesOverTheRest) {
-    // 'A' and 'B' 4 x 5, 'C' 3 x 3 alone of its size, 'D' 0 x 7.
-    const AafBuilder builder =
-        AafBuilder().Metrics(5, 1, 3, 2).Char('A', 4, 5).Char('B', 4, 5).Char('C', 3, 3).Char('D', 0, 7);
+    // 'A' and 'B' 4 x 5, 'C' 3 x 3 alone of its size, 'D' 0 x 7, 'E' 31 x 1 alone of its size.
+    const AafBuilder builder = AafBuilder()
+                                   .Metrics(5, 1, 3, 2)
+                                   .Char('A', 4, 5)
+                                   .Char('B', 4, 5)
+                                   .Char('C', 3, 3)
+                                   .Char('D', 0, 7)
+                                   .Char('E', 31, 1);
     const std::vector<std::uint8_t> bytes = builder.Bytes();
     const FontModel model = builder.Model();
     struct Row {
@@ -267,17 +273,17 @@ TEST(ReadAafGlyphs, ReadsTheLevelsAskedForAndPassesOverTheRest) {
         AafLevels Levels;
         std::string Read;  // the codes whose levels are read
     };
-    for (const Row& row : {Row{"all", AafLevels::All, "ABC"}, Row{"none", AafLevels::None, ""},
-                           Row{"shared sizes", AafLevels::SharedSizes, "AB"}}) {
+    for (const Row& row : {Row{"all", AafLevels::All, "ABCE"}, Row{"none", AafLevels::None, ""},
+                           Row{"shared sizes", AafLevels::SharedSizes, "ABC"}}) {
         SCOPED_TRACE(row.What);
         AafHead head;
         ASSERT_TRUE(ReadAafHead(std::span(bytes).first(AafDescriptorsEnd), bytes.size(), head).Ok());
         CountingPixels pixels{std::span(bytes).subspan(AafDescriptorsEnd)};
         FontModel font;
         ASSERT_TRUE(ReadAafGlyphs(head, pixels, row.Levels, font).Ok());
-        EXPECT_EQ(pixels.ReadBytes + pixels.Skipped, 20u + 20u + 9u);
+        EXPECT_EQ(pixels.ReadBytes + pixels.Skipped, 20u + 20u + 9u + 31u);
         EXPECT_EQ(font.MaxHeight, 5);
-        for (const char code : {'A', 'B', 'C', 'D'}) {
+        for (const char code : {'A', 'B', 'C', 'D', 'E'}) {
             const TSHeader& got = font.Headers[static_cast<std::size_t>(code)];
             const TSHeader& expected = model.Headers[static_cast<std::size_t>(code)];
             EXPECT_EQ(got.Width, expected.Width) << code;

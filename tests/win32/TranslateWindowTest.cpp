@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "WindowFixture.h"
@@ -19,7 +20,9 @@ public:
     bool HasChar(char32_t) const override { return true; }
     std::optional<InkBitmap> Render(char32_t c, int size) override {
         InkBitmap ink;
-        ink.Width = 1 + static_cast<int>(c % 7);
+        // The letters of the texts below each of a width of its own.
+        const std::size_t letter = std::u32string_view(U"ZażółćgęśląjźńH").find(c);
+        ink.Width = 1 + static_cast<int>(letter != std::u32string_view::npos ? letter : c % 7);
         ink.Advance = ink.Width + 1;
         ink.Top = size * 7 / 10;
         ink.Height = ink.Top;
@@ -36,13 +39,17 @@ TranslateFlow::SourceOpener BarOpener() {
     };
 }
 
-// The sample font with a capital H to measure a fill against: 4 x 12, inked in rows 2 to 9.
+// The sample font with a capital H to measure a fill against: 11 x 20, its stems and bar two
+// pixels thick in rows 2 to 15, as a font of that size draws them, with room for descenders.
 FontModel FontWithCapital() {
     FontModel font = SampleFont();
     TSHeader& h = font.Headers['H'];
-    h.Resize(4, 12);
-    for (int row = 2; row <= 9; ++row) {
-        for (int column = 0; column < 4; ++column) h.Glyph[row][column] = 9;
+    h.Resize(11, 20);
+    for (int row = 2; row <= 15; ++row) {
+        for (int column = 0; column < 11; ++column) {
+            const bool stem = column <= 1 || column >= 9;
+            h.Glyph[row][column] = stem || row == 8 || row == 9 ? 9 : 0;
+        }
     }
     return font;
 }
@@ -303,14 +310,22 @@ TEST_F(TranslateWindowTest, LineEndsCrossBetweenTheFieldAndTheFlowAsLineEnds) {
     EXPECT_EQ(Count(translate.MissingList()), 13);
     EXPECT_EQ(SendMessageW(translate.TextEdit(), EM_GETLINECOUNT, 0, 0), 3);
 
-    // A file that is no UTF-8 is refused, the text left as it was.
-    const std::string latin = folder.File("latin1.txt");
-    WriteBytes(latin, {'Z', 'a', 0xBF, '\n'});
-    host.OpenAnswers.push_back(latin);
+    // A file in the code page itself, as the game's strings are, is read in it; one in UTF-16
+    // is refused, the text left as it was.
+    const std::string cp1250 = folder.File("cp1250.txt");
+    WriteBytes(cp1250, {'Z', 'a', 0xBF, '\n'});
+    host.OpenAnswers.push_back(cp1250);
+    Click(translate.LoadTextB());
+    EXPECT_TRUE(host.Errors.empty());
+    EXPECT_EQ(TextOf(translate.TextEdit()), Wide("Zaż\r\n"));
+    // Windows' conversion of cp1250 defines every byte: only UTF-16 is refused here.
+    const std::string neither = folder.File("unicode.txt");
+    WriteBytes(neither, {0xFF, 0xFE, 'Z', 0, 'a', 0});
+    host.OpenAnswers.push_back(neither);
     Click(translate.LoadTextB());
     ASSERT_EQ(host.Errors.size(), 1u);
     EXPECT_EQ(host.Errors[0].Message, "The text is no UTF-8!");
-    EXPECT_EQ(TextOf(translate.TextEdit()), Wide("Zażółć\r\ngęślą jaźń\r\n"));
+    EXPECT_EQ(TextOf(translate.TextEdit()), Wide("Zaż\r\n"));
 }
 
 TEST_F(TranslateWindowTest, AClickOnAMissingLineOrACellSelectsItsGlyph) {
@@ -526,7 +541,13 @@ TEST_F(TranslateWindowTest, AnotherFontInTheMainWindowReachesTheWindowAndDropsAW
     fuller.Headers[0xBF] = fuller.Headers['A'];  // ż
     LoadSampleFont(fuller);
     EXPECT_FALSE(FillPanelShown()) << "a fill made for the old font waits for the new one";
-    EXPECT_EQ(Count(translate.MissingList()), 12);
+    // ż has a glyph now, but A's: it is listed as A's look-alike.
+    ASSERT_EQ(Count(translate.MissingList()), 13);
+    bool listed = false;
+    for (int line = 0; line < 13; ++line) {
+        listed = listed || MissingLine(line).find(L"U+017C ż  code 191 (0xBF)  looks like A") == 0;
+    }
+    EXPECT_TRUE(listed);
 }
 
 // A build without a renderer: the fill button is disabled and says why.
