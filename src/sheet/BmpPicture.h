@@ -57,9 +57,22 @@ struct BmpDecoding {
     BmpPicture Picture;
 };
 
+// Whether a paletted picture's Pixels are filled in from its palette as it is decoded, or left
+// empty for a reader that may need only the indices (FillColours does it later).
+enum class IndexedColours { Filled, Deferred };
+
 // Decodes `bytes` as a 640 x 480 BMP of any of the forms above; anything else, or a file that
 // ends early, is refused with a detail line. Nothing is allocated before the header has passed,
 // and then only the picture's own arrays.
-BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height);
+BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height,
+                      IndexedColours colours = IndexedColours::Filled);
+
+// DecodeBmp into a picture that may hold an earlier one, whose memory it takes over: an empty
+// text on success, else the detail line (the picture is then not of use).
+std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int height, IndexedColours colours,
+                          BmpPicture& picture);
+
+// Fills a paletted picture's Pixels from its indices and palette, if they are not there yet.
+void FillColours(BmpPicture& picture);
 
 }  // namespace vorlith

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "sheet/PixelLoop.h"
 #include "sheet/SheetFormat.h"
 
 namespace vorlith {
@@ -55,25 +56,48 @@ bool ColourMatches(TColor wanted, std::uint32_t stored, const std::array<int, 3>
     return true;
 }
 
-// Sorted by colour. A sheet is mostly long runs of one colour, so the runs are sorted, not
-// the pixels.
-std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
-    std::vector<Distinct> runs;
-    for (std::size_t i = 0; i < pixels.size();) {
-        std::size_t j = i + 1;
-        while (j < pixels.size() && pixels[j] == pixels[i]) ++j;
-        runs.push_back({pixels[i], j - i});
-        i = j;
-    }
-    std::sort(runs.begin(), runs.end(), [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
-    std::vector<Distinct> distinct;
-    for (const Distinct& run : runs) {
-        if (!distinct.empty() && distinct.back().Colour == run.Colour) {
-            distinct.back().Count += run.Count;
-        } else {
-            distinct.push_back(run);
+// Sorted by colour. A sheet is mostly long runs of one colour, so each run is counted at once,
+// in a table open by the colour's bits that grows to stay at most half full.
+VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
+    constexpr std::uint32_t Empty = 0xFFFFFFFFu;  // neither a colour nor NoColour
+    std::vector<Distinct> table(256, Distinct{Empty, 0});
+    std::size_t used = 0;
+    const auto add = [&](std::vector<Distinct>& into, std::uint32_t colour, std::size_t count) {
+        const std::size_t mask = into.size() - 1;
+        std::size_t slot = (colour * 0x9E3779B1u) >> 8 & mask;
+        while (into[slot].Colour != Empty && into[slot].Colour != colour) slot = (slot + 1) & mask;
+        if (into[slot].Colour == Empty) {
+            into[slot] = {colour, count};
+            return true;
         }
+        into[slot].Count += count;
+        return false;
+    };
+    const std::uint32_t* at = pixels.data();
+    const std::uint32_t* end = at + pixels.size();
+    while (at != end) {
+        const std::uint32_t colour = *at;
+        const std::uint32_t* runEnd = at + 1;
+        while (runEnd != end && *runEnd == colour) ++runEnd;
+        if (add(table, colour, static_cast<std::size_t>(runEnd - at))) {
+            ++used;
+            if (2 * used > table.size()) {
+                std::vector<Distinct> larger(2 * table.size(), Distinct{Empty, 0});
+                for (const Distinct& d : table) {
+                    if (d.Colour != Empty) add(larger, d.Colour, d.Count);
+                }
+                table = std::move(larger);
+            }
+        }
+        at = runEnd;
     }
+    std::vector<Distinct> distinct;
+    distinct.reserve(used);
+    for (const Distinct& d : table) {
+        if (d.Colour != Empty) distinct.push_back(d);
+    }
+    std::sort(distinct.begin(), distinct.end(),
+              [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
     return distinct;
 }
 
@@ -132,6 +156,39 @@ std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
     return best;
 }
 
+// Where `colour`, one of them, is among the distinct colours.
+VORLITH_PIXEL_LOOP std::size_t SlotOf(const std::vector<Distinct>& distinct, std::uint32_t colour) {
+    std::size_t low = 0;
+    std::size_t high = distinct.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (distinct[middle].Colour < colour) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// Each pixel's index from its colour's slot among the distinct colours, looked up again only
+// where the colour changes.
+VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, const std::vector<Distinct>& distinct,
+                                  const std::vector<std::uint8_t>& indexOf, std::vector<std::uint8_t>& indices) {
+    const std::uint32_t* colours = pixels.data();
+    std::uint8_t* out = indices.data();
+    const std::size_t count = pixels.size();
+    std::uint32_t current = colours[0];
+    std::uint8_t index = indexOf[SlotOf(distinct, current)];
+    for (std::size_t i = 0; i < count; ++i) {
+        if (colours[i] != current) {
+            current = colours[i];
+            index = indexOf[SlotOf(distinct, current)];
+        }
+        out[i] = index;
+    }
+}
+
 }  // namespace
 
 std::string WebColour(TColor colour) {
@@ -140,7 +197,8 @@ std::string WebColour(TColor colour) {
     return text.data();
 }
 
-ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest) {
+ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest,
+                         std::vector<std::uint8_t> spare) {
     const std::array<int, 3>& bits = picture.Form.ChannelBits;
     const std::vector<Distinct> distinct = DistinctColours(picture.Pixels);
     const std::size_t total = picture.Pixels.size();
@@ -191,28 +249,19 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
         return match;
     }
 
-    match.Indices.resize(total);
-    std::vector<std::uint8_t> nearestOf(distinct.size(), UnknownIndex);
-    std::size_t slot = 0;
-    for (std::size_t i = 0; i < total; ++i) {
-        const std::uint32_t colour = picture.Pixels[i];
-        if (distinct[slot].Colour != colour) {
-            const auto at = std::lower_bound(distinct.begin(), distinct.end(), colour,
-                                             [](const Distinct& d, std::uint32_t c) { return d.Colour < c; });
-            slot = static_cast<std::size_t>(at - distinct.begin());
+    // Each distinct colour's index first, then the pixels by a lookup of their colour's.
+    std::vector<std::uint8_t> indexOf = best.IndexOf;
+    for (std::size_t slot = 0; slot < distinct.size(); ++slot) {
+        if (indexOf[slot] != UnknownIndex) continue;
+        match.Unmatched += distinct[slot].Count;
+        if (nearest) {
+            indexOf[slot] =
+                distinct[slot].Colour == NoColour ? 0 : Nearest(best, ExpandColour(distinct[slot].Colour, bits));
         }
-        std::uint8_t index = best.IndexOf[slot];
-        if (index == UnknownIndex) {
-            ++match.Unmatched;
-            if (nearest) {
-                if (nearestOf[slot] == UnknownIndex) {
-                    nearestOf[slot] = colour == NoColour ? 0 : Nearest(best, ExpandColour(colour, bits));
-                }
-                index = nearestOf[slot];
-            }
-        }
-        match.Indices[i] = index;
     }
+    match.Indices = std::move(spare);
+    match.Indices.resize(total);
+    MapPixels(picture.Pixels, distinct, indexOf, match.Indices);
     match.Ok = true;
     return match;
 }
