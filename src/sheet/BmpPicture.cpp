@@ -353,15 +353,12 @@ std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int he
     if (bits > 8) {
         indices.clear();
     } else if (runLengths) {
-        indices.assign(pixelCount, 0);
+        indices.resize(pixelCount);
+        std::fill_n(indices.data(), pixelCount, std::uint8_t{0});
     } else {
         indices.resize(pixelCount);
     }
-    if (bits > 8) {
-        picture.Pixels.resize(pixelCount);
-    } else {
-        picture.Pixels.clear();
-    }
+    picture.Pixels.resize(pixelCount);
     if (runLengths) {
         if (std::string problem = ReadRunLengths(data, header.Compression == BiRle4, picture, topDown);
             !problem.empty()) {
@@ -383,13 +380,12 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
 }
 
 VORLITH_PIXEL_LOOP void FillColours(BmpPicture& picture) {
-    if (!picture.Indexed() || picture.Pixels.size() == picture.Indices.size()) return;
+    if (!picture.Indexed()) return;
     // Every index maps to a colour, NoColour past the palette, so the loop looks up and never tests.
     std::array<std::uint32_t, 256> colourOf{};
     colourOf.fill(NoColour);
     std::copy_n(picture.Palette.begin(), std::min<std::size_t>(picture.Palette.size(), colourOf.size()),
                 colourOf.begin());
-    picture.Pixels.resize(picture.Indices.size());
     const std::uint8_t* indices = picture.Indices.data();
     std::uint32_t* pixels = picture.Pixels.data();
     const std::size_t count = picture.Indices.size();

@@ -58,7 +58,7 @@ struct BmpDecoding {
 };
 
 // Whether a paletted picture's Pixels are filled in from its palette as it is decoded, or left
-// empty for a reader that may need only the indices (FillColours does it later).
+// unset, of no use until FillColours, for a reader that may need only the indices.
 enum class IndexedColours { Filled, Deferred };
 
 // Decodes `bytes` as a 640 x 480 BMP of any of the forms above; anything else, or a file that
@@ -72,7 +72,7 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
 std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int height, IndexedColours colours,
                           BmpPicture& picture);
 
-// Fills a paletted picture's Pixels from its indices and palette, if they are not there yet.
+// Fills a paletted picture's Pixels from its indices and palette.
 void FillColours(BmpPicture& picture);
 
 }  // namespace vorlith

@@ -4,9 +4,10 @@
 // file holds but through table lookups. Under the fuzzer such a loop would report its own
 // counter's comparison for each pixel, hundreds of thousands a sheet, which tells the search
 // nothing and costs most of its time; it is left out of the fuzzer's coverage. The sanitizers
-// still check every access.
+// still check every access. Kept out of line, so that it is not instrumented where it would be
+// inlined.
 #if defined(__clang__)
-#define VORLITH_PIXEL_LOOP __attribute__((no_sanitize("coverage")))
+#define VORLITH_PIXEL_LOOP __attribute__((no_sanitize("coverage"), noinline))
 #else
 #define VORLITH_PIXEL_LOOP
 #endif
