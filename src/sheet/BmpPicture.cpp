@@ -379,6 +379,16 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
     return decoding;
 }
 
+VORLITH_PIXEL_LOOP std::array<std::size_t, 256> CountIndices(const BmpPicture& picture) {
+    std::array<std::size_t, 256> counts{};
+    for (const std::uint8_t index : picture.Indices) ++counts[index];
+    return counts;
+}
+
+std::uint32_t ColourOfIndex(const BmpPicture& picture, std::size_t index) {
+    return index < picture.Palette.size() ? picture.Palette[index] : NoColour;
+}
+
 VORLITH_PIXEL_LOOP void FillColours(BmpPicture& picture) {
     if (!picture.Indexed()) return;
     // Every index maps to a colour, NoColour past the palette, so the loop looks up and never tests.

@@ -72,6 +72,12 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
 std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int height, IndexedColours colours,
                           BmpPicture& picture);
 
+// How many pixels of a paletted picture use each palette index.
+std::array<std::size_t, 256> CountIndices(const BmpPicture& picture);
+
+// The colour of palette index `index`: NoColour past the palette.
+std::uint32_t ColourOfIndex(const BmpPicture& picture, std::size_t index);
+
 // Fills a paletted picture's Pixels from its indices and palette.
 void FillColours(BmpPicture& picture);
 

@@ -101,6 +101,36 @@ VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::
     return distinct;
 }
 
+// The distinct colours of a paletted picture, from how often each index is used: indices of
+// one colour count together, and those past the palette as NoColour.
+std::vector<Distinct> DistinctIndexColours(const BmpPicture& picture) {
+    const std::array<std::size_t, 256> counts = CountIndices(picture);
+    std::vector<Distinct> distinct;
+    for (std::size_t index = 0; index < counts.size(); ++index) {
+        if (counts[index] == 0) continue;
+        distinct.push_back({ColourOfIndex(picture, index), counts[index]});
+    }
+    std::sort(distinct.begin(), distinct.end(),
+              [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
+    std::vector<Distinct> merged;
+    for (const Distinct& d : distinct) {
+        if (!merged.empty() && merged.back().Colour == d.Colour) {
+            merged.back().Count += d.Count;
+        } else {
+            merged.push_back(d);
+        }
+    }
+    return merged;
+}
+
+VORLITH_PIXEL_LOOP void MapIndices(const std::vector<std::uint8_t>& indices,
+                                   const std::array<std::uint8_t, 256>& levelOf, std::vector<std::uint8_t>& out) {
+    const std::uint8_t* in = indices.data();
+    std::uint8_t* to = out.data();
+    const std::size_t count = indices.size();
+    for (std::size_t i = 0; i < count; ++i) to[i] = levelOf[in[i]];
+}
+
 struct Candidate {
     TColor Low = 0;
     TColor High = 0;
@@ -200,8 +230,9 @@ std::string WebColour(TColor colour) {
 ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest,
                          std::vector<std::uint8_t> spare) {
     const std::array<int, 3>& bits = picture.Form.ChannelBits;
-    const std::vector<Distinct> distinct = DistinctColours(picture.Pixels);
-    const std::size_t total = picture.Pixels.size();
+    const bool byIndex = picture.Indexed();
+    const std::vector<Distinct> distinct = byIndex ? DistinctIndexColours(picture) : DistinctColours(picture.Pixels);
+    const std::size_t total = byIndex ? picture.Indices.size() : picture.Pixels.size();
 
     Candidate best = Try(low, high, distinct, bits);
     bool found = false;
@@ -261,7 +292,18 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
     }
     match.Indices = std::move(spare);
     match.Indices.resize(total);
-    MapPixels(picture.Pixels, distinct, indexOf, match.Indices);
+    if (byIndex) {
+        std::array<std::uint8_t, 256> levelOf{};
+        for (std::size_t index = 0; index < levelOf.size(); ++index) {
+            const std::uint32_t colour = ColourOfIndex(picture, index);
+            const std::size_t slot = SlotOf(distinct, colour);
+            // Indices that no pixel uses have no slot, and no pixel to map.
+            if (slot < distinct.size() && distinct[slot].Colour == colour) levelOf[index] = indexOf[slot];
+        }
+        MapIndices(picture.Indices, levelOf, match.Indices);
+    } else {
+        MapPixels(picture.Pixels, distinct, indexOf, match.Indices);
+    }
     match.Ok = true;
     return match;
 }

@@ -25,13 +25,6 @@ Outcome Invalid(std::string detail) {
     return outcome;
 }
 
-// Which palette indices the picture's pixels use, counted once over them.
-VORLITH_PIXEL_LOOP std::array<std::size_t, 256> CountIndices(const std::vector<std::uint8_t>& indices) {
-    std::array<std::size_t, 256> counts{};
-    for (const std::uint8_t index : indices) ++counts[index];
-    return counts;
-}
-
 // Entry 10 white, entries 0 to 9 the ramp between entries 0 and 9, and no pixel past entry 11:
 // a palette in another order cannot pass for the sheet's.
 bool HoldsSheetPalette(const BmpPicture& picture) {
@@ -42,7 +35,7 @@ bool HoldsSheetPalette(const BmpPicture& picture) {
     ramp.HighColor = picture.Palette[LevelCount - 1];
     MakeLevelColors(ramp);
     if (!std::equal(ramp.LevelColors.begin(), ramp.LevelColors.end(), picture.Palette.begin())) return false;
-    const std::array<std::size_t, 256> counts = CountIndices(picture.Indices);
+    const std::array<std::size_t, 256> counts = CountIndices(picture);
     return std::all_of(counts.begin() + PaletteEntries, counts.end(), [](std::size_t count) { return count == 0; });
 }
 
@@ -94,7 +87,8 @@ std::string CheckUnmatched(std::vector<std::uint8_t>& indices, const ColourMatch
     if (inCells == 0) return {};
     const int firstX = static_cast<int>(first % SheetWidth);
     const int firstY = static_cast<int>(first / SheetWidth);
-    const std::uint32_t stored = picture.Pixels[first];
+    const std::uint32_t stored =
+        picture.Indexed() ? ColourOfIndex(picture, picture.Indices[first]) : picture.Pixels[first];
     const std::string colour = stored == NoColour ? "an index past the palette" : WebColour(stored);
     const int code = (firstY / CellSize) * CellsPerRow + firstX / CellSize;
     std::string character = CharacterName(code);
@@ -137,7 +131,6 @@ Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, L
         font.SpaceWidth = BlueOf(metrics);
         note = form + "; read by palette index, as the sheet it was.";
     } else {
-        FillColours(picture);
         ColourMatch match =
             MatchColours(picture, ramp.LowColor, ramp.HighColor, options.Nearest, std::move(buffers.Matched));
         if (!match.Ok) return Invalid("It was " + form + " and can only be read by colour. " + match.Problem);
