@@ -42,18 +42,22 @@ void AafRoundTrip(std::span<const std::uint8_t> bytes) {
 void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     vorlith::FontModel first;
     vorlith::LevelRamp ramp;
-    vorlith::SheetImage image;
-    if (!vorlith::ReadSheet(bytes, first, ramp, image).Ok()) {
+    // Kept from input to input, as the converter keeps its buffers.
+    static vorlith::SheetImage image;
+    static vorlith::ResavedBuffers buffers;
+    vorlith::SheetReadOptions options;
+    options.Buffers = &buffers;
+    if (!vorlith::ReadSheet(bytes, first, ramp, image, options).Ok()) {
         return;
     }
     // A glyph taken from a sheet always fits one again.
     Require(vorlith::CheckFitsSheet(first).Ok());
-    vorlith::SheetImage redrawn;
+    static vorlith::SheetImage redrawn;
     vorlith::DrawSheet(first, ramp, redrawn);
     vorlith::FontModel second;
     vorlith::LevelRamp rampBack;
-    vorlith::SheetImage imageBack;
-    Require(vorlith::ReadSheet(vorlith::EncodeSheet(redrawn), second, rampBack, imageBack).Ok());
+    static vorlith::SheetImage imageBack;
+    Require(vorlith::ReadSheet(vorlith::EncodeSheet(redrawn), second, rampBack, imageBack, options).Ok());
     Require(SameGlyphs(first, second));
     Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap && first.VertGap == second.VertGap &&
             first.SpaceWidth == second.SpaceWidth);

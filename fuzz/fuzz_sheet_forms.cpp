@@ -153,7 +153,9 @@ bool KeepsColours(const vorlith::forge::Form& form, const Base& base) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Base& base = TheBase();
     FuzzedDataProvider in(data, size);
+    static vorlith::ResavedBuffers buffers;
     vorlith::SheetReadOptions options;
+    options.Buffers = &buffers;
     options.Nearest = in.ConsumeBool();
     const vorlith::forge::Form form = vorlith::forge::ChooseForm(in, base.Palette);
     static std::vector<std::uint8_t> indices;
@@ -167,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vorlith::LevelRamp ramp;
     ramp.LowColor = base.Ramp.LowColor;
     ramp.HighColor = base.Ramp.HighColor;
-    vorlith::SheetImage image;
+    static vorlith::SheetImage image;  // kept from input to input, as the converter keeps its buffers
     const vorlith::Outcome outcome =
         vorlith::ReadSheet(std::span<const std::uint8_t>(file), font, ramp, image, options);
     for (const vorlith::TSHeader& header : font.Headers) {

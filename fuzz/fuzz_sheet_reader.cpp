@@ -11,8 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vorlith::FontModel font;
     vorlith::LevelRamp ramp;
-    vorlith::SheetImage image;
+    static vorlith::SheetImage image;  // kept from input to input, as the converter keeps its buffers
+    static vorlith::ResavedBuffers buffers;
     vorlith::SheetReadOptions options;
+    options.Buffers = &buffers;
     options.Nearest = size % 2 == 1;
     vorlith::ReadSheet(std::span<const std::uint8_t>(data, size), font, ramp, image, options);
     for (const vorlith::TSHeader& header : font.Headers) {

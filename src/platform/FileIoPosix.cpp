@@ -175,12 +175,20 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t lim
         return result;
     }
 
+    // Read straight into the result: as far as the file was said to reach a step of at most
+    // WriteChunk at a time, so that memory grows only with what was read, then a chunk at a time
+    // for a file that grew meanwhile.
     std::vector<std::uint8_t>& bytes = result.Bytes;
-    bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit)));
-    std::vector<std::uint8_t> chunk(ReadChunk);
-    while (bytes.size() < limit) {
-        std::size_t wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(ReadChunk, limit - bytes.size()));
-        ssize_t got = ::read(fd.Get(), chunk.data(), wanted);
+    const auto expected =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit));
+    bytes.reserve(expected);
+    std::size_t done = 0;
+    while (done < limit) {
+        if (done == bytes.size()) {
+            const std::size_t step = done < expected ? std::min(expected - done, WriteChunk) : ReadChunk;
+            bytes.resize(done + static_cast<std::size_t>(std::min<std::uintmax_t>(step, limit - done)));
+        }
+        ssize_t got = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (got < 0) {
             if (errno == EINTR) continue;
             result.Reason = ReasonFor(path, errno);
@@ -188,8 +196,9 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t lim
             return result;
         }
         if (got == 0) break;
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+        done += static_cast<std::size_t>(got);
     }
+    bytes.resize(done);
     result.Ok = true;
     return result;
 }

@@ -1,8 +1,10 @@
 #include "sheet/BmpPicture.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "sheet/LittleEndian.h"
+#include "sheet/PixelLoop.h"
 
 namespace vorlith {
 
@@ -43,12 +45,6 @@ struct Header {
     std::array<std::uint32_t, 3> Masks{};  // red, green, blue; 0 where the file gives none
     std::uint64_t PaletteStart = 0;
 };
-
-BmpDecoding Refuse(std::string detail) {
-    BmpDecoding decoding;
-    decoding.Detail = std::move(detail);
-    return decoding;
-}
 
 std::string CompressionName(std::uint32_t compression) {
     switch (compression) {
@@ -159,68 +155,85 @@ void ReadPalette(std::span<const std::uint8_t> bytes, const Header& header, BmpP
     }
 }
 
-class PixelSink {
-public:
-    PixelSink(BmpPicture& picture, bool topDown) : picture_(picture), topDown_(topDown) {}
-
-    // File row `row` (0 = the first stored), column x.
-    void SetIndex(int row, int x, std::uint8_t index) { picture_.Indices[Position(row, x)] = index; }
-    void SetColour(int row, int x, std::uint32_t colour) { picture_.Pixels[Position(row, x)] = colour; }
-
-private:
-    std::size_t Position(int row, int x) const {
-        const int y = topDown_ ? row : picture_.Form.Height - 1 - row;
-        return static_cast<std::size_t>(y) * picture_.Form.Width + x;
-    }
-
-    BmpPicture& picture_;
-    bool topDown_;
-};
-
-void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride, BmpPicture& picture,
-                      PixelSink& sink) {
+// Row by row into the picture's own row, which the row order gives. The branches depend on
+// the header alone, not on the pixels.
+VORLITH_PIXEL_LOOP void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride,
+                                         BmpPicture& picture, bool topDown) {
     const int width = picture.Form.Width;
+    const int height = picture.Form.Height;
     const int bits = header.BitCount;
     const Channel red(header.Masks[0]);
     const Channel green(header.Masks[1]);
     const Channel blue(header.Masks[2]);
-    for (int row = 0; row < picture.Form.Height; ++row) {
+    const auto widthBytes = static_cast<std::size_t>(width);
+    const bool bytesInOrder =
+        bits >= 24 && header.Masks == std::array<std::uint32_t, 3>{0x00FF0000, 0x0000FF00, 0x000000FF};
+    for (int row = 0; row < height; ++row) {
         const std::uint8_t* line = data.data() + static_cast<std::size_t>(row) * stride;
-        for (int x = 0; x < width; ++x) {
-            if (bits <= 8) {
-                const int bit = x * bits;
-                const int shift = 8 - bits - bit % 8;
-                sink.SetIndex(row, x, static_cast<std::uint8_t>((line[bit / 8] >> shift) & ((1 << bits) - 1)));
-                continue;
-            }
-            std::uint32_t value = 0;
-            const std::size_t at = static_cast<std::size_t>(x) * (bits / 8);
-            if (bits == 16) {
-                value = line[at] | (line[at + 1] << 8);
-            } else if (bits == 24) {
-                value = line[at] | (line[at + 1] << 8) | (static_cast<std::uint32_t>(line[at + 2]) << 16);
-            } else {
-                value = line[at] | (line[at + 1] << 8) | (static_cast<std::uint32_t>(line[at + 2]) << 16) |
-                        (static_cast<std::uint32_t>(line[at + 3]) << 24);
-            }
-            sink.SetColour(row, x, MakeColor(red.Of(value), green.Of(value), blue.Of(value)));
+        const auto y = static_cast<std::size_t>(topDown ? row : height - 1 - row);
+        if (bits == 8) {
+            std::copy_n(line, widthBytes, &picture.Indices[y * widthBytes]);
+            continue;
         }
+        if (bits < 8) {
+            std::uint8_t* out = &picture.Indices[y * widthBytes];
+            const unsigned mask = (1u << bits) - 1;
+            for (int x = 0; x < width; ++x) {
+                const int bit = x * bits;
+                out[x] = static_cast<std::uint8_t>((line[bit / 8] >> (8 - bits - bit % 8)) & mask);
+            }
+            continue;
+        }
+        std::uint32_t* out = &picture.Pixels[y * widthBytes];
+        const std::size_t step = static_cast<std::size_t>(bits / 8);
+        if (bytesInOrder) {
+            // Blue, green, red in the bytes as the masks give them, and a TColor is red first.
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
+                out[x] = MakeColor(at[2], at[1], at[0]);
+            }
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
+            std::uint32_t value = at[0] | (at[1] << 8);
+            if (bits >= 24) value |= static_cast<std::uint32_t>(at[2]) << 16;
+            if (bits == 32) value |= static_cast<std::uint32_t>(at[3]) << 24;
+            out[x] = MakeColor(red.Of(value), green.Of(value), blue.Of(value));
+        }
+    }
+}
+
+// The start of file row `row` (0 = the first stored) in the picture's indices.
+std::uint8_t* FileRowIndices(BmpPicture& picture, bool topDown, int row) {
+    const int y = topDown ? row : picture.Form.Height - 1 - row;
+    return &picture.Indices[static_cast<std::size_t>(y) * picture.Form.Width];
+}
+
+// `count` pixels into `out`: those of an RLE8 run (`even` and `odd` the same) or of an RLE4
+// run, whose pixels take the two nibbles by turns.
+VORLITH_PIXEL_LOOP void PutRun(std::uint8_t* out, int count, std::uint8_t even, std::uint8_t odd) {
+    for (int i = 0; i < count; ++i) out[i] = i % 2 == 0 ? even : odd;
+}
+
+// `count` pixels of a literal run into `out`, a byte each or, for RLE4, a nibble each.
+VORLITH_PIXEL_LOOP void PutLiteral(std::uint8_t* out, const std::uint8_t* in, int count, bool fourBits) {
+    for (int i = 0; i < count; ++i) {
+        out[i] = fourBits ? static_cast<std::uint8_t>(i % 2 == 0 ? in[i / 2] >> 4 : in[i / 2] & 0x0F) : in[i];
     }
 }
 
 // RLE8 or RLE4 from `data` into the indices. Every step takes at least two bytes, so the
 // loop ends within the file; pixels a run puts past a row's end are dropped, pixels the data
 // skip stay index 0.
-std::string ReadRunLengths(std::span<const std::uint8_t> data, bool fourBits, BmpPicture& picture, PixelSink& sink) {
+std::string ReadRunLengths(std::span<const std::uint8_t> data, bool fourBits, BmpPicture& picture, bool topDown) {
     const int width = picture.Form.Width;
     const int height = picture.Form.Height;
     std::size_t pos = 0;
     int x = 0;
     int row = 0;
-    const auto put = [&](std::uint8_t index) {
-        if (x < width && row < height) sink.SetIndex(row, x, index);
-        ++x;
-    };
+    // How many of `count` pixels from x on still fall inside the row.
+    const auto inRow = [&](int count) { return x < width ? std::min(count, width - x) : 0; };
     while (row < height) {
         if (data.size() - pos < 2) {
             return "The RLE data end early, at row " + std::to_string(row) + " of " + std::to_string(height) +
@@ -230,9 +243,13 @@ std::string ReadRunLengths(std::span<const std::uint8_t> data, bool fourBits, Bm
         const std::uint8_t value = data[pos + 1];
         pos += 2;
         if (count > 0) {
-            for (int i = 0; i < count && x < width; ++i) {
-                put(fourBits ? static_cast<std::uint8_t>(i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+            const int n = inRow(count);
+            if (n > 0) {
+                const auto even = static_cast<std::uint8_t>(fourBits ? value >> 4 : value);
+                const auto odd = static_cast<std::uint8_t>(fourBits ? value & 0x0F : value);
+                PutRun(FileRowIndices(picture, topDown, row) + x, n, even, odd);
             }
+            x += n;
             continue;
         }
         if (value == 0) {  // end of line
@@ -249,10 +266,9 @@ std::string ReadRunLengths(std::span<const std::uint8_t> data, bool fourBits, Bm
             std::size_t length = fourBits ? (value + 1u) / 2 : value;
             length += length % 2;
             if (data.size() - pos < length) return "The RLE data end inside a run of pixels.";
-            for (int i = 0; i < value && x < width; ++i) {
-                const std::uint8_t both = data[pos + (fourBits ? i / 2 : i)];
-                put(fourBits ? static_cast<std::uint8_t>(i % 2 == 0 ? both >> 4 : both & 0x0F) : both);
-            }
+            const int n = inRow(value);
+            if (n > 0) PutLiteral(FileRowIndices(picture, topDown, row) + x, &data[pos], n, fourBits);
+            x += n;
             pos += length;
         }
     }
@@ -282,72 +298,108 @@ std::string DescribeForm(const BmpForm& form) {
     return text;
 }
 
-BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height) {
+std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int height, IndexedColours colours,
+                          BmpPicture& picture) {
     Header header;
-    if (std::string problem = ReadHeader(bytes, header); !problem.empty()) return Refuse(problem);
+    if (std::string problem = ReadHeader(bytes, header); !problem.empty()) return problem;
     const bool topDown = header.Height < 0;
     const std::int64_t rows = topDown ? -header.Height : header.Height;
     if (header.Width != width || rows != height) {
-        return Refuse("The picture is " + std::to_string(header.Width) + " x " + std::to_string(rows) +
-                      " pixels; a sheet is " + std::to_string(width) + " x " + std::to_string(height) + ".");
+        return "The picture is " + std::to_string(header.Width) + " x " + std::to_string(rows) +
+               " pixels; a sheet is " + std::to_string(width) + " x " + std::to_string(height) + ".";
     }
     const int bits = header.BitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-        return Refuse("It has " + std::to_string(bits) +
-                      " bits per pixel; a sheet needs 1, 4, 8, 16, 24 or 32 (best 4, as written).");
+        return "It has " + std::to_string(bits) +
+               " bits per pixel; a sheet needs 1, 4, 8, 16, 24 or 32 (best 4, as written).";
     }
     if (!CompressionFits(header.Compression, bits)) {
-        return Refuse("It is " + CompressionName(header.Compression) + " at " + std::to_string(bits) +
-                      " bits per pixel; a sheet must be saved uncompressed (or RLE).");
+        return "It is " + CompressionName(header.Compression) + " at " + std::to_string(bits) +
+               " bits per pixel; a sheet must be saved uncompressed (or RLE).";
     }
     DefaultMasks(header);
 
-    BmpDecoding decoding;
-    BmpPicture& picture = decoding.Picture;
     BmpForm& form = picture.Form;
+    form = BmpForm{};
     form.HeaderSize = header.Size;
     form.Width = width;
     form.Height = height;
     form.BitCount = bits;
     form.Compression = header.Compression;
     form.TopDown = topDown;
+    picture.Palette.clear();
     ReadPalette(bytes, header, picture);
     form.PaletteSize = static_cast<int>(picture.Palette.size());
-    if (bits <= 8 && picture.Palette.empty()) return Refuse("Its palette is missing.");
+    if (bits <= 8 && picture.Palette.empty()) return "Its palette is missing.";
     form.ChannelBits = bits <= 8 ? std::array<int, 3>{8, 8, 8}
                                  : std::array<int, 3>{Channel(header.Masks[0]).Bits, Channel(header.Masks[1]).Bits,
                                                       Channel(header.Masks[2]).Bits};
 
     if (header.OffBits >= bytes.size()) {
-        return Refuse("Its pixel data would begin at byte " + std::to_string(header.OffBits) +
-                      ", past the end of the file (" + std::to_string(bytes.size()) + " bytes).");
+        return "Its pixel data would begin at byte " + std::to_string(header.OffBits) + ", past the end of the file (" +
+               std::to_string(bytes.size()) + " bytes).";
     }
     const std::span<const std::uint8_t> data = bytes.subspan(header.OffBits);
     const bool runLengths = header.Compression == BiRle8 || header.Compression == BiRle4;
     const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
     if (!runLengths && data.size() < stride * height) {
-        return Refuse("The pixel data end after " + std::to_string(data.size()) + " of " +
-                      std::to_string(stride * height) + " bytes.");
+        return "The pixel data end after " + std::to_string(data.size()) + " of " + std::to_string(stride * height) +
+               " bytes.";
     }
+    // Uncompressed data set every pixel, so only run lengths need the picture cleared first. A
+    // picture decoded into before keeps its memory.
     const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
-    if (bits <= 8) picture.Indices.assign(pixelCount, 0);
-    picture.Pixels.assign(pixelCount, NoColour);
-    PixelSink sink(picture, topDown);
+    std::vector<std::uint8_t>& indices = picture.Indices;
+    if (bits > 8) {
+        indices.clear();
+    } else if (runLengths) {
+        indices.resize(pixelCount);
+        std::fill_n(indices.data(), pixelCount, std::uint8_t{0});
+    } else {
+        indices.resize(pixelCount);
+    }
+    picture.Pixels.resize(pixelCount);
     if (runLengths) {
-        if (std::string problem = ReadRunLengths(data, header.Compression == BiRle4, picture, sink); !problem.empty()) {
-            return Refuse(problem);
+        if (std::string problem = ReadRunLengths(data, header.Compression == BiRle4, picture, topDown);
+            !problem.empty()) {
+            return problem;
         }
     } else {
-        ReadUncompressed(data, header, stride, picture, sink);
+        ReadUncompressed(data, header, stride, picture, topDown);
     }
-    if (bits <= 8) {
-        for (std::size_t i = 0; i < pixelCount; ++i) {
-            const std::uint8_t index = picture.Indices[i];
-            picture.Pixels[i] = index < picture.Palette.size() ? picture.Palette[index] : NoColour;
-        }
-    }
-    decoding.Ok = true;
+    if (colours == IndexedColours::Filled) FillColours(picture);
+    return {};
+}
+
+BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height, IndexedColours colours) {
+    BmpDecoding decoding;
+    decoding.Detail = DecodeBmpInto(bytes, width, height, colours, decoding.Picture);
+    decoding.Ok = decoding.Detail.empty();
+    if (!decoding.Ok) decoding.Picture = BmpPicture{};
     return decoding;
+}
+
+VORLITH_PIXEL_LOOP std::array<std::size_t, 256> CountIndices(const BmpPicture& picture) {
+    std::array<std::size_t, 256> counts{};
+    for (const std::uint8_t index : picture.Indices) ++counts[index];
+    return counts;
+}
+
+std::uint32_t ColourOfIndex(const BmpPicture& picture, std::size_t index) {
+    return index < picture.Palette.size() ? picture.Palette[index] : NoColour;
+}
+
+VORLITH_PIXEL_LOOP void FillColours(BmpPicture& picture) {
+    if (!picture.Indexed()) return;
+    // Every index maps to a colour, NoColour past the palette, so the loop looks up and never tests.
+    std::array<std::uint32_t, 256> colourOf{};
+    colourOf.fill(NoColour);
+    std::copy_n(picture.Palette.begin(), std::min<std::size_t>(picture.Palette.size(), colourOf.size()),
+                colourOf.begin());
+    const std::uint8_t* indices = picture.Indices.data();
+    std::uint32_t* pixels = picture.Pixels.data();
+    const std::size_t count = picture.Indices.size();
+    for (std::size_t i = 0; i < count; ++i) pixels[i] = colourOf[indices[i]];
 }
 
 }  // namespace vorlith

@@ -57,9 +57,28 @@ struct BmpDecoding {
     BmpPicture Picture;
 };
 
+// Whether a paletted picture's Pixels are filled in from its palette as it is decoded, or left
+// unset, of no use until FillColours, for a reader that may need only the indices.
+enum class IndexedColours { Filled, Deferred };
+
 // Decodes `bytes` as a 640 x 480 BMP of any of the forms above; anything else, or a file that
 // ends early, is refused with a detail line. Nothing is allocated before the header has passed,
 // and then only the picture's own arrays.
-BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height);
+BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height,
+                      IndexedColours colours = IndexedColours::Filled);
+
+// DecodeBmp into a picture that may hold an earlier one, whose memory it takes over: an empty
+// text on success, else the detail line (the picture is then not of use).
+std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int height, IndexedColours colours,
+                          BmpPicture& picture);
+
+// How many pixels of a paletted picture use each palette index.
+std::array<std::size_t, 256> CountIndices(const BmpPicture& picture);
+
+// The colour of palette index `index`: NoColour past the palette.
+std::uint32_t ColourOfIndex(const BmpPicture& picture, std::size_t index);
+
+// Fills a paletted picture's Pixels from its indices and palette.
+void FillColours(BmpPicture& picture);
 
 }  // namespace vorlith

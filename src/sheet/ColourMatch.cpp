@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "sheet/PixelLoop.h"
 #include "sheet/SheetFormat.h"
 
 namespace vorlith {
@@ -55,26 +56,79 @@ bool ColourMatches(TColor wanted, std::uint32_t stored, const std::array<int, 3>
     return true;
 }
 
-// Sorted by colour. A sheet is mostly long runs of one colour, so the runs are sorted, not
-// the pixels.
-std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
-    std::vector<Distinct> runs;
-    for (std::size_t i = 0; i < pixels.size();) {
-        std::size_t j = i + 1;
-        while (j < pixels.size() && pixels[j] == pixels[i]) ++j;
-        runs.push_back({pixels[i], j - i});
-        i = j;
+// Sorted by colour. A sheet is mostly long runs of one colour, so each run is counted at once,
+// in a table open by the colour's bits that grows to stay at most half full.
+VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
+    constexpr std::uint32_t Empty = 0xFFFFFFFFu;  // neither a colour nor NoColour
+    std::vector<Distinct> table(256, Distinct{Empty, 0});
+    std::size_t used = 0;
+    const auto add = [&](std::vector<Distinct>& into, std::uint32_t colour, std::size_t count) {
+        const std::size_t mask = into.size() - 1;
+        std::size_t slot = (colour * 0x9E3779B1u) >> 8 & mask;
+        while (into[slot].Colour != Empty && into[slot].Colour != colour) slot = (slot + 1) & mask;
+        if (into[slot].Colour == Empty) {
+            into[slot] = {colour, count};
+            return true;
+        }
+        into[slot].Count += count;
+        return false;
+    };
+    const std::uint32_t* at = pixels.data();
+    const std::uint32_t* end = at + pixels.size();
+    while (at != end) {
+        const std::uint32_t colour = *at;
+        const std::uint32_t* runEnd = at + 1;
+        while (runEnd != end && *runEnd == colour) ++runEnd;
+        if (add(table, colour, static_cast<std::size_t>(runEnd - at))) {
+            ++used;
+            if (2 * used > table.size()) {
+                std::vector<Distinct> larger(2 * table.size(), Distinct{Empty, 0});
+                for (const Distinct& d : table) {
+                    if (d.Colour != Empty) add(larger, d.Colour, d.Count);
+                }
+                table = std::move(larger);
+            }
+        }
+        at = runEnd;
     }
-    std::sort(runs.begin(), runs.end(), [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
     std::vector<Distinct> distinct;
-    for (const Distinct& run : runs) {
-        if (!distinct.empty() && distinct.back().Colour == run.Colour) {
-            distinct.back().Count += run.Count;
+    distinct.reserve(used);
+    for (const Distinct& d : table) {
+        if (d.Colour != Empty) distinct.push_back(d);
+    }
+    std::sort(distinct.begin(), distinct.end(),
+              [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
+    return distinct;
+}
+
+// The distinct colours of a paletted picture, from how often each index is used: indices of
+// one colour count together, and those past the palette as NoColour.
+std::vector<Distinct> DistinctIndexColours(const BmpPicture& picture) {
+    const std::array<std::size_t, 256> counts = CountIndices(picture);
+    std::vector<Distinct> distinct;
+    for (std::size_t index = 0; index < counts.size(); ++index) {
+        if (counts[index] == 0) continue;
+        distinct.push_back({ColourOfIndex(picture, index), counts[index]});
+    }
+    std::sort(distinct.begin(), distinct.end(),
+              [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
+    std::vector<Distinct> merged;
+    for (const Distinct& d : distinct) {
+        if (!merged.empty() && merged.back().Colour == d.Colour) {
+            merged.back().Count += d.Count;
         } else {
-            distinct.push_back(run);
+            merged.push_back(d);
         }
     }
-    return distinct;
+    return merged;
+}
+
+VORLITH_PIXEL_LOOP void MapIndices(const std::vector<std::uint8_t>& indices,
+                                   const std::array<std::uint8_t, 256>& levelOf, std::vector<std::uint8_t>& out) {
+    const std::uint8_t* in = indices.data();
+    std::uint8_t* to = out.data();
+    const std::size_t count = indices.size();
+    for (std::size_t i = 0; i < count; ++i) to[i] = levelOf[in[i]];
 }
 
 struct Candidate {
@@ -132,6 +186,39 @@ std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
     return best;
 }
 
+// Where `colour`, one of them, is among the distinct colours.
+VORLITH_PIXEL_LOOP std::size_t SlotOf(const std::vector<Distinct>& distinct, std::uint32_t colour) {
+    std::size_t low = 0;
+    std::size_t high = distinct.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (distinct[middle].Colour < colour) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// Each pixel's index from its colour's slot among the distinct colours, looked up again only
+// where the colour changes.
+VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, const std::vector<Distinct>& distinct,
+                                  const std::vector<std::uint8_t>& indexOf, std::vector<std::uint8_t>& indices) {
+    const std::uint32_t* colours = pixels.data();
+    std::uint8_t* out = indices.data();
+    const std::size_t count = pixels.size();
+    std::uint32_t current = colours[0];
+    std::uint8_t index = indexOf[SlotOf(distinct, current)];
+    for (std::size_t i = 0; i < count; ++i) {
+        if (colours[i] != current) {
+            current = colours[i];
+            index = indexOf[SlotOf(distinct, current)];
+        }
+        out[i] = index;
+    }
+}
+
 }  // namespace
 
 std::string WebColour(TColor colour) {
@@ -140,10 +227,12 @@ std::string WebColour(TColor colour) {
     return text.data();
 }
 
-ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest) {
+ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest,
+                         std::vector<std::uint8_t> spare) {
     const std::array<int, 3>& bits = picture.Form.ChannelBits;
-    const std::vector<Distinct> distinct = DistinctColours(picture.Pixels);
-    const std::size_t total = picture.Pixels.size();
+    const bool byIndex = picture.Indexed();
+    const std::vector<Distinct> distinct = byIndex ? DistinctIndexColours(picture) : DistinctColours(picture.Pixels);
+    const std::size_t total = byIndex ? picture.Indices.size() : picture.Pixels.size();
 
     Candidate best = Try(low, high, distinct, bits);
     bool found = false;
@@ -191,27 +280,29 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
         return match;
     }
 
+    // Each distinct colour's index first, then the pixels by a lookup of their colour's.
+    std::vector<std::uint8_t> indexOf = best.IndexOf;
+    for (std::size_t slot = 0; slot < distinct.size(); ++slot) {
+        if (indexOf[slot] != UnknownIndex) continue;
+        match.Unmatched += distinct[slot].Count;
+        if (nearest) {
+            indexOf[slot] =
+                distinct[slot].Colour == NoColour ? 0 : Nearest(best, ExpandColour(distinct[slot].Colour, bits));
+        }
+    }
+    match.Indices = std::move(spare);
     match.Indices.resize(total);
-    std::vector<std::uint8_t> nearestOf(distinct.size(), UnknownIndex);
-    std::size_t slot = 0;
-    for (std::size_t i = 0; i < total; ++i) {
-        const std::uint32_t colour = picture.Pixels[i];
-        if (distinct[slot].Colour != colour) {
-            const auto at = std::lower_bound(distinct.begin(), distinct.end(), colour,
-                                             [](const Distinct& d, std::uint32_t c) { return d.Colour < c; });
-            slot = static_cast<std::size_t>(at - distinct.begin());
+    if (byIndex) {
+        std::array<std::uint8_t, 256> levelOf{};
+        for (std::size_t index = 0; index < levelOf.size(); ++index) {
+            const std::uint32_t colour = ColourOfIndex(picture, index);
+            const std::size_t slot = SlotOf(distinct, colour);
+            // Indices that no pixel uses have no slot, and no pixel to map.
+            if (slot < distinct.size() && distinct[slot].Colour == colour) levelOf[index] = indexOf[slot];
         }
-        std::uint8_t index = best.IndexOf[slot];
-        if (index == UnknownIndex) {
-            ++match.Unmatched;
-            if (nearest) {
-                if (nearestOf[slot] == UnknownIndex) {
-                    nearestOf[slot] = colour == NoColour ? 0 : Nearest(best, ExpandColour(colour, bits));
-                }
-                index = nearestOf[slot];
-            }
-        }
-        match.Indices[i] = index;
+        MapIndices(picture.Indices, levelOf, match.Indices);
+    } else {
+        MapPixels(picture.Pixels, distinct, indexOf, match.Indices);
     }
     match.Ok = true;
     return match;

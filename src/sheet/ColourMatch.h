@@ -32,7 +32,11 @@ struct ColourMatch {
 // white and the ten levels of the ramp from `low` to `high`; where that ramp leaves pixels
 // unmatched, against the ramp that the picture's own colours lie on (level 0 its commonest
 // colour), if one leaves fewer.
-ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest);
+// A paletted picture is matched by its indices and palette; its Pixels are not read.
+// `spare` is a buffer the Indices may take over, so that a caller reading many pictures keeps
+// its memory.
+ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest,
+                         std::vector<std::uint8_t> spare = {});
 
 // "#RRGGBB", red first.
 std::string WebColour(TColor colour);

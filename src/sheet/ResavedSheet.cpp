@@ -8,6 +8,7 @@
 #include "sheet/BmpPicture.h"
 #include "sheet/ByteTranspose.h"
 #include "sheet/ColourMatch.h"
+#include "sheet/PixelLoop.h"
 #include "sheet/SheetReader.h"
 
 namespace vorlith {
@@ -34,12 +35,12 @@ bool HoldsSheetPalette(const BmpPicture& picture) {
     ramp.HighColor = picture.Palette[LevelCount - 1];
     MakeLevelColors(ramp);
     if (!std::equal(ramp.LevelColors.begin(), ramp.LevelColors.end(), picture.Palette.begin())) return false;
-    return std::all_of(picture.Indices.begin(), picture.Indices.end(),
-                       [](std::uint8_t index) { return index < PaletteEntries; });
+    const std::array<std::size_t, 256> counts = CountIndices(picture);
+    return std::all_of(counts.begin() + PaletteEntries, counts.end(), [](std::size_t count) { return count == 0; });
 }
 
 // Row-major indices from the top into the column-major sheet, 16 by 16 bytes.
-void PutIndices(const std::vector<std::uint8_t>& indices, SheetImage& image) {
+VORLITH_PIXEL_LOOP void PutIndices(const std::vector<std::uint8_t>& indices, SheetImage& image) {
     using namespace blocks16;
     static_assert(SheetWidth % 16 == 0 && SheetHeight % 16 == 0);
     std::array<Bytes16, 16> block{};
@@ -54,35 +55,40 @@ void PutIndices(const std::vector<std::uint8_t>& indices, SheetImage& image) {
     }
 }
 
+// The first position from `from` on that holds `value`, or the size.
+VORLITH_PIXEL_LOOP std::size_t FindIndex(const std::vector<std::uint8_t>& indices, std::size_t from,
+                                         std::uint8_t value) {
+    while (from < indices.size() && indices[from] != value) ++from;
+    return from;
+}
+
 bool InACell(int x, int y) {
     const int code = (y / CellSize) * CellsPerRow + x / CellSize;
     return y / CellSize < CellRows && code < CharCount;
 }
 
-// The pixels of no sheet colour: those in a cell refuse the sheet, the rest carry nothing and
-// become background.
-std::string CheckUnmatched(SheetImage& image, const ColourMatch& match, const BmpPicture& picture) {
+// The pixels of no sheet colour, in the row-major indices: those in a cell refuse the sheet,
+// the rest carry nothing and become background.
+std::string CheckUnmatched(std::vector<std::uint8_t>& indices, const ColourMatch& match, const BmpPicture& picture) {
     std::size_t inCells = 0;
-    int firstX = -1;
-    int firstY = -1;
-    // Down the columns, as the sheet holds them; the first is the topmost, then leftmost.
-    for (int x = 0; x < SheetWidth; ++x) {
-        for (int y = 0; y < SheetHeight; ++y) {
-            std::uint8_t& pixel = image.At(x, y);
-            if (pixel != UnknownIndex) continue;
-            if (!InACell(x, y)) {
-                pixel = 0;
-                continue;
-            }
-            ++inCells;
-            if (firstY < 0 || y < firstY) {
-                firstX = x;
-                firstY = y;
-            }
+    std::size_t first = 0;
+    // Row by row from the top, so the first is the topmost, then leftmost.
+    for (std::size_t i = FindIndex(indices, 0, UnknownIndex); i < indices.size();
+         i = FindIndex(indices, i + 1, UnknownIndex)) {
+        const int x = static_cast<int>(i % SheetWidth);
+        const int y = static_cast<int>(i / SheetWidth);
+        if (!InACell(x, y)) {
+            indices[i] = 0;
+            continue;
         }
+        if (inCells == 0) first = i;
+        ++inCells;
     }
     if (inCells == 0) return {};
-    const std::uint32_t stored = picture.Pixels[static_cast<std::size_t>(firstY) * SheetWidth + firstX];
+    const int firstX = static_cast<int>(first % SheetWidth);
+    const int firstY = static_cast<int>(first / SheetWidth);
+    const std::uint32_t stored =
+        picture.Indexed() ? ColourOfIndex(picture, picture.Indices[first]) : picture.Pixels[first];
     const std::string colour = stored == NoColour ? "an index past the palette" : WebColour(stored);
     const int code = (firstY / CellSize) * CellsPerRow + firstX / CellSize;
     std::string character = CharacterName(code);
@@ -104,16 +110,20 @@ std::string CharacterName(int code) {
 
 Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp, SheetImage& image,
                          const SheetReadOptions& options) {
-    const BmpDecoding decoding = DecodeBmp(bytes, SheetWidth, SheetHeight);
-    if (!decoding.Ok) return Invalid(decoding.Detail);
-    const BmpPicture& picture = decoding.Picture;
+    // A paletted file's colours are worked out only if its palette is not the sheet's.
+    ResavedBuffers own;
+    ResavedBuffers& buffers = options.Buffers != nullptr ? *options.Buffers : own;
+    BmpPicture& picture = buffers.Picture;
+    if (std::string problem = DecodeBmpInto(bytes, SheetWidth, SheetHeight, IndexedColours::Deferred, picture);
+        !problem.empty()) {
+        return Invalid(problem);
+    }
     const std::string form = "saved again as " + DescribeForm(picture.Form);
 
-    SheetImage read;
     std::string note;
     bool metricsLost = false;
     if (HoldsSheetPalette(picture)) {
-        PutIndices(picture.Indices, read);
+        PutIndices(picture.Indices, image);
         std::copy_n(picture.Palette.begin(), LevelCount, ramp.LevelColors.begin());
         const TColor metrics = picture.Palette[MetricsEntry];
         font.VertGap = RedOf(metrics);
@@ -121,10 +131,15 @@ Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, L
         font.SpaceWidth = BlueOf(metrics);
         note = form + "; read by palette index, as the sheet it was.";
     } else {
-        const ColourMatch match = MatchColours(picture, ramp.LowColor, ramp.HighColor, options.Nearest);
+        ColourMatch match =
+            MatchColours(picture, ramp.LowColor, ramp.HighColor, options.Nearest, std::move(buffers.Matched));
         if (!match.Ok) return Invalid("It was " + form + " and can only be read by colour. " + match.Problem);
-        PutIndices(match.Indices, read);
-        if (std::string problem = CheckUnmatched(read, match, picture); !problem.empty()) {
+        // Only a pixel that nothing matched and that was not taken as the nearest is left unknown.
+        std::string problem =
+            match.Unmatched > 0 && !options.Nearest ? CheckUnmatched(match.Indices, match, picture) : std::string();
+        if (problem.empty()) PutIndices(match.Indices, image);
+        buffers.Matched = std::move(match.Indices);
+        if (!problem.empty()) {
             Outcome refused = Invalid("It was " + form + ", read by colour: " + problem);
             refused.Advice = Remedy::SheetColoursOnly;
             return refused;
@@ -143,7 +158,6 @@ Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, L
         }
         note += "; the sheet's metrics were lost.";
     }
-    image.Sheet = std::move(read.Sheet);
     Outcome outcome = ReadCells(image, font);
     if (outcome.Ok()) {
         outcome.Note = note;

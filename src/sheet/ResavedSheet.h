@@ -11,17 +11,29 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "font/FontModel.h"
 #include "format/Outcome.h"
+#include "sheet/BmpPicture.h"
 #include "sheet/LevelRamp.h"
 #include "sheet/SheetFormat.h"
 
 namespace vorlith {
 
+// What reading a re-saved sheet decodes into. A caller that reads many sheets keeps one from
+// read to read, so that the picture's memory is taken once rather than for every sheet.
+struct ResavedBuffers {
+    BmpPicture Picture;
+    std::vector<std::uint8_t> Matched;
+};
+
 struct SheetReadOptions {
     // Take a pixel of none of the sheet's colours as the nearest of them instead of refusing.
     bool Nearest = false;
+    // Buffers to decode into; without them the read takes its own.
+    ResavedBuffers* Buffers = nullptr;
 };
 
 // Reads `bytes` as a re-saved sheet, with the ramp's LowColor and HighColor as the colours the
