@@ -417,8 +417,8 @@ TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
     EXPECT_TRUE(host.Errors.empty()) << host.Errors[0];
     EXPECT_EQ(view.Text, "ok\nó\n");
 
-    // A byte that neither UTF-8 nor the code page has is refused, and the text stays.
-    WriteBytes(dir / "neither.txt", {'o', 'k', '\n', 0x81, '\n'});
+    // UTF-8 gone wrong after a letter of its own is refused, and the text stays.
+    WriteBytes(dir / "neither.txt", {0xC5, 0xBC, '\n', 0xF3, '\n'});
     host.OpenAnswers.push_back((dir / "neither.txt").string());
     translate.LoadTextClick();
     ASSERT_EQ(host.Errors.size(), 1u);
