@@ -34,13 +34,22 @@ std::optional<int> Hex(std::string_view digits, std::size_t most) {
     return value;
 }
 
-// The one character of `text`: itself in UTF-8, U+XXXX, or \n for the line break.
-std::optional<char32_t> CharacterOf(const std::string& text) {
-    if (text == "\\n") {
-        return U'\n';
-    }
+// The one character of `text`, or \n for the line break.
+std::optional<char32_t> CharacterOf(const std::string& text) { return text == "\\n" ? U'\n' : ParseCharacter(text); }
+
+std::string CodeText(int code) {
+    std::array<char, 8> text{};
+    std::snprintf(text.data(), text.size(), "%02X", static_cast<unsigned>(code));
+    return text.data();
+}
+
+std::string LineText(std::size_t line) { return "Line " + std::to_string(line) + ": "; }
+
+}  // namespace
+
+std::optional<char32_t> ParseCharacter(std::string_view text) {
     if (text.size() > 2 && (text[0] == 'U' || text[0] == 'u') && text[1] == '+') {
-        const std::optional<int> value = Hex(std::string_view(text).substr(2), 6);
+        const std::optional<int> value = Hex(text.substr(2), 6);
         if (!value || *value > 0x10FFFF || (*value >= 0xD800 && *value <= 0xDFFF)) {
             return std::nullopt;
         }
@@ -54,16 +63,6 @@ std::optional<char32_t> CharacterOf(const std::string& text) {
     }
     return chars.front();
 }
-
-std::string CodeText(int code) {
-    std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "%02X", static_cast<unsigned>(code));
-    return text.data();
-}
-
-std::string LineText(std::size_t line) { return "Line " + std::to_string(line) + ": "; }
-
-}  // namespace
 
 CodeTableRead ParseCodeTable(std::span<const std::uint8_t> bytes, const std::string& name) {
     CodeTableRead read;

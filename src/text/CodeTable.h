@@ -14,11 +14,16 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/CodePage.h"
 
 namespace vorlith {
+
+// One character, as itself in UTF-8 ("ő") or by its code point ("U+0151"); empty for text
+// that is none or more than one.
+std::optional<char32_t> ParseCharacter(std::string_view text);
 
 struct CodeTableRead {
     std::optional<CodePage> Page;  // named `name`

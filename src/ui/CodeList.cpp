@@ -4,8 +4,8 @@
 #include <charconv>
 #include <set>
 
+#include "text/CodeTable.h"
 #include "text/Coverage.h"
-#include "text/Utf8Decoder.h"
 
 namespace vorlith {
 
@@ -39,24 +39,6 @@ std::optional<int> ParseCode(std::string_view text) {
     return static_cast<int>(*value);
 }
 
-// "U+0151", or one character as itself.
-std::optional<char32_t> ParseChar(std::string_view text) {
-    if (text.size() > 2 && (text[0] == 'U' || text[0] == 'u') && text[1] == '+') {
-        const std::optional<unsigned long> value = ParseDigits(text.substr(2), 16, 6);
-        if (!value || *value > 0x10FFFF || (*value >= 0xD800 && *value <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        return static_cast<char32_t>(*value);
-    }
-    Utf8Decoder decoder;
-    std::vector<char32_t> chars;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (!decoder.Feed({bytes, text.size()}, chars) || !decoder.Finish() || chars.size() != 1) {
-        return std::nullopt;
-    }
-    return chars.front();
-}
-
 std::string RangeText(const CodeListItem& item) { return std::to_string(item.First) + '-' + std::to_string(item.Last); }
 
 std::string SkipNote(const std::vector<int>& skipped, const CodeListItem& range, const std::string& why) {
@@ -82,7 +64,7 @@ std::optional<std::vector<CodeListItem>> ParseCodeList(std::string_view text) {
         // A digit alone is a code; another character alone, "-" too, is that character.
         const bool digits = !item.empty() && item[0] >= '0' && item[0] <= '9';
         if (!digits) {
-            const std::optional<char32_t> c = ParseChar(item);
+            const std::optional<char32_t> c = ParseCharacter(item);
             if (!c) {
                 return std::nullopt;
             }
