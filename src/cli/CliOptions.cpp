@@ -30,8 +30,8 @@ enum ModeBit : unsigned {
 constexpr unsigned InFontModes = InConvert | InBatch | InInfo | InCoverage | InPreview | InFill;
 constexpr unsigned InEveryMode = InFontModes | InEncode | InDecode | InMakeTable;
 constexpr unsigned InTableModes = InEncode | InDecode | InMakeTable;
+constexpr unsigned InWritingModes = InConvert | InBatch | InPreview | InFill | InTableModes;
 constexpr unsigned InTranslatorModes = InCoverage | InPreview | InFill;
-constexpr unsigned InWritingModes = InConvert | InBatch | InPreview | InFill;
 
 enum class OptionId {
     Help,

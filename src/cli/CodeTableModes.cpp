@@ -53,12 +53,7 @@ bool Refused(const CliOptions& options, TerminalNotices& notices) {
     if (RefuseOutputIsInput(InputFiles(options.Inputs), options.Inputs.front(), output, notices)) {
         return true;
     }
-    std::error_code error;
-    if (options.NoClobber && std::filesystem::exists(PathFromUtf8(output), error)) {
-        ReportError(notices, output, "Output exists, left as it was!", "-n leaves every existing output alone.");
-        return true;
-    }
-    return false;
+    return KeepExistingOutput(options, options.Inputs.front(), output, notices);
 }
 
 // A text file, strictly UTF-8, into `chars`; false after the message.

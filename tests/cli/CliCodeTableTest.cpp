@@ -82,6 +82,16 @@ TEST_F(CliCodeTable, RefusesWhatItCannotWrite) {
                            "was written.\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 
+    // -n leaves an existing output alone, --backup keeps it as NAME~.
+    const std::string old = Text("old.bin", "old");
+    run = RunCli(folder, {"-n", "--encode", Text("ok.txt", "ok\n"), "-o", old, "--encoding", "cp1252"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(Bytes(old), "old");
+    run = RunCli(folder, {"--backup", "--encode", folder.In("ok.txt"), "-o", old, "--encoding", "cp1252"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Bytes(old), "ok\n");
+    EXPECT_EQ(Bytes(old + "~"), "old");
+
     const std::string bad = Text("bad.tbl", "41=A\n41=B\n");
     run = RunCli(folder, {"--coverage", "--encoding", bad, sample, text});
     EXPECT_EQ(run.ExitCode, 2);
