@@ -10,7 +10,7 @@ namespace vorlith::win32 {
 // Scrolled up and down; its own window class.
 class GlyphGrid {
 public:
-    static constexpr wchar_t ClassName[] = L"VorlithFontConverterGlyphGrid";
+    static constexpr const wchar_t* ClassName = L"VorlithFontConverterGlyphGrid";
     static constexpr int Columns = 16;
     // At 96 dpi.
     static constexpr int CellWidth = 40;

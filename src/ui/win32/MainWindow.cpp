@@ -38,8 +38,8 @@ constexpr COLORREF DigitCellColor = RGB(192, 192, 192);
 constexpr COLORREF DigitColor = RGB(0, 0, 0);
 constexpr COLORREF OutlineColor = RGB(0, 0, 0);
 
-constexpr wchar_t TranslateLink[] = L"Translate...";
-constexpr wchar_t TranslateHint[] = L"See the font, check a translation's text and fill what it lacks";
+constexpr const wchar_t* TranslateLink = L"Translate...";
+constexpr const wchar_t* TranslateHint = L"See the font, check a translation's text and fill what it lacks";
 
 void Move(HWND control, const RECT& box) {
     MoveWindow(control, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);

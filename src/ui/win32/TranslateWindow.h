@@ -26,8 +26,8 @@ TranslateFlow::SourceOpener TrueTypeOpener();
 // flow. Modeless, owned by the main window; closing it hides it.
 class TranslateWindow final : public TranslateView {
 public:
-    static constexpr wchar_t ClassName[] = L"VorlithFontConverterTranslateF";
-    static constexpr wchar_t Caption[] = L"Translate";
+    static constexpr const wchar_t* ClassName = L"VorlithFontConverterTranslateF";
+    static constexpr const wchar_t* Caption = L"Translate";
     // The tooltip over the fill button's place, a tool of the window itself.
     static constexpr UINT_PTR FillHintId = 1;
 
