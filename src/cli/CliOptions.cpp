@@ -323,9 +323,6 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             t.PreviewOut = value;
             break;
         case OptionId::FillFrom:
-            if (!HasFillFrom()) {
-                return "--fill-from is not in this build: it was built without FreeType";
-            }
             t.FillFrom = value;
             break;
         case OptionId::Nearest:

@@ -12,13 +12,9 @@
 #include "text/GlyphFill.h"
 #include "text/UnicodeData.h"
 
-#ifdef VORLITH_FILL_FROM
 #include "text/truetype/TrueTypeFace.h"
-#endif
 
 namespace vorlith {
-
-#ifdef VORLITH_FILL_FROM
 
 namespace {
 
@@ -266,11 +262,5 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     ReportNotInSource(result, *page, faceName, ttf, t.Verbose, notices);
     return result.NotInSource.empty() && result.Failed.empty() ? ExitDone : ExitRefused;
 }
-
-#else
-
-int RunFillFrom(const CliOptions&, TerminalNotices&, std::ostream&) { return ExitRefused; }
-
-#endif
 
 }  // namespace vorlith

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "cli/TranslatorOptions.h"
-
 namespace vorlith {
 
 namespace {
@@ -91,17 +89,15 @@ constexpr const char* FillText =
     "                       code by its character; prints each code taken and from which\n"
     "  --from-encoding E2   the other font's code page (default: the --encoding)\n";
 
-constexpr const char* NoFillText = "  --fill-from F.ttf    not in this build: it was built without FreeType\n";
-
 }  // namespace
 
 const char* TranslatorUsageText() {
-    static const std::string text = std::string(UsageText) + (HasFillFrom() ? FillUsageText : "");
+    static const std::string text = std::string(UsageText) + FillUsageText;
     return text.c_str();
 }
 
 const char* TranslatorHelpText() {
-    static const std::string text = std::string(CommonText) + (HasFillFrom() ? FillText : NoFillText);
+    static const std::string text = std::string(CommonText) + FillText;
     return text.c_str();
 }
 

@@ -117,7 +117,6 @@ TEST_F(TranslateWindow, ATypedTextIsDrawnAndWhatItLacksIsListed) {
     EXPECT_EQ(translate.SelectionLabel->text().toStdString(), "Code 90 (0x5A)  U+005A Z  5 x 12");
 }
 
-#ifdef VORLITH_FILL_FROM
 TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
     LoadAscii();
     TTranslateF& translate = Open();
@@ -284,7 +283,6 @@ TEST_F(TranslateWindow, FitsASmallScreenAtScaleTwoAndTheGridGivesWayWhenNarrowed
     EXPECT_EQ(grid.pixelColor(bottomRight - QPoint(0, 4)), ink) << "the stem on the last column";
     EXPECT_EQ(grid.pixelColor(bottomRight - QPoint(1, 5)), ink) << "a square of 2 x 2";
 }
-#endif
 
 }  // namespace
 }  // namespace vorlith::test

@@ -28,9 +28,7 @@
 #include "ui/qt/GlyphEditor.h"
 #include "ui/qt/GlyphGrid.h"
 
-#ifdef VORLITH_FILL_FROM
 #include "text/truetype/TrueTypeFace.h"
-#endif
 
 namespace vorlith {
 
@@ -81,7 +79,6 @@ void ShowNumber(QSpinBox* spin, int value) {
 }  // namespace
 
 TranslateFlow::SourceOpener TrueTypeOpener() {
-#ifdef VORLITH_FILL_FROM
     return [](const std::string& path, std::string& reason) -> std::unique_ptr<GlyphSource> {
         // No outline font a translator uses comes near this; a larger file is no font.
         constexpr std::uintmax_t MaxBytes = std::uintmax_t{64} * 1024 * 1024;
@@ -98,9 +95,6 @@ TranslateFlow::SourceOpener TrueTypeOpener() {
         reason = opened.Reason;
         return std::move(opened.Face);
     };
-#else
-    return {};
-#endif
 }
 
 TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent)
@@ -284,11 +278,6 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     }
     fill->setVerticalSpacing(3);
 
-    FillB->setEnabled(flow_.CanFill());
-    if (!flow_.CanFill()) {
-        FillB->setToolTip(QStringLiteral("This build has no TrueType renderer"));
-    }
-
     connect(InputB, &QPushButton::clicked, this, [this] { flow_.ChooseInputClick(); });
     connect(CodePageBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { flow_.CodePageChosen(CodePageBox->itemData(index).toString().toStdString()); });
@@ -465,7 +454,7 @@ void TTranslateF::ShowFill(bool pending, int size, int baseline, const std::stri
         const int height = rightSplit_->height();
         rightSplit_->setSizes({height / 8, 2 * height / 8, height / 8, 4 * height / 8});
     }
-    FillB->setEnabled(!pending && flow_.CanFill());
+    FillB->setEnabled(!pending);
 }
 
 }  // namespace vorlith
