@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/Limits.h"
+
 namespace vorlith {
 
 namespace {
@@ -81,8 +83,12 @@ constexpr const char* FillText =
     "                       rendered whole (no)\n"
     "  --accents fit|rise|cut  marks above the line: Max. Height grown by the rows they\n"
     "                       need, capitals kept whole (rise, the default), letters\n"
-    "                       shortened to keep the line (fit), or the ink cut (cut)\n"
-    "  --weight N           pixels added to the stems, -2 to 8 (default: as INPUT's\n"
+    "                       shortened to keep the line (fit), or the ink cut (cut)\n";
+
+// The rest of FillText: --weight's range comes from the fill's own.
+constexpr const char* FillWeightText = "  --weight N           pixels added to the stems, ";
+constexpr const char* FillAfterWeightText =
+    " (default: as INPUT's\n"
     "                       stems; 0 renders the letters as they are)\n"
     "  --verbose            name every character the TrueType font lacks\n"
     "  --fill-from OTHER.aaf  take the glyphs from another Vorlith font or sheet, each\n"
@@ -97,7 +103,8 @@ const char* TranslatorUsageText() {
 }
 
 const char* TranslatorHelpText() {
-    static const std::string text = std::string(CommonText) + FillText;
+    static const std::string text =
+        std::string(CommonText) + FillText + FillWeightText + RangeText(WeightRange) + FillAfterWeightText;
     return text.c_str();
 }
 

@@ -151,6 +151,17 @@ TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
     EXPECT_EQ(window.GoB->text(), QStringLiteral("Ok!"));
 }
 
+// The fill's fields take what --size and --baseline take: any size the fill chooses itself
+// (2 to 255 px) can be typed back, and a row of the tallest line a sheet holds.
+TEST_F(TranslateWindow, SizeAndBaselineTakeTheCommandLinesRanges) {
+    LoadAscii();
+    TTranslateF& translate = Open();
+    EXPECT_EQ(translate.SizeEdit->minimum(), 2);
+    EXPECT_EQ(translate.SizeEdit->maximum(), 255);
+    EXPECT_EQ(translate.BaselineEdit->minimum(), 0);
+    EXPECT_EQ(translate.BaselineEdit->maximum(), 29);
+}
+
 // Digits typed one by one stay as typed, and the fill is made again once the number is whole:
 // after a pause, on Enter or on leaving the field.
 TEST_F(TranslateWindow, NumbersAreKeptAsTypedAndTheFillWaitsForThem) {
