@@ -19,23 +19,7 @@ namespace {
 const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A font of printable ASCII whose capitals stand on row 9 of a 12-row line.
-FontModel AsciiFont() {
-    FontModel font;
-    font.MaxHeight = 12;
-    font.HorzGap = 1;
-    font.VertGap = 2;
-    font.SpaceWidth = 4;
-    for (int code = '!'; code <= '~'; ++code) {
-        TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
-        header.Resize(5, 12);
-        for (int r = 2; r <= 9; ++r) {
-            for (int k = 0; k < 5; ++k) {
-                header.Glyph[r][k] = k == 0 || k == 4 || r == 2 || r == 9 ? 9 : 0;
-            }
-        }
-    }
-    return font;
-}
+FontModel AsciiFont() { return AsciiBoxFont(5, true); }
 
 class TranslateWindow : public WindowTest {
 protected:
