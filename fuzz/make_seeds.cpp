@@ -11,9 +11,9 @@
 
 #include "SeedFont.h"
 #include "font/AafFile.h"
-#include "sheet/ResavedForms.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetWriter.h"
+#include "support/ResavedForms.h"
 
 namespace {
 

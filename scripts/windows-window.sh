@@ -199,8 +199,8 @@ click_client() {
 }
 
 # windows_translate_checks MAIN CLI: the Translate window, opened from the main window's link:
-# cp1250 chosen after its label's letter, a Polish text loaded through the real open dialog and, where the
-# build renders TrueType, filled from DejaVu Sans and accepted; then the main window writes the
+# cp1250 chosen after its label's letter, a Polish text loaded through the real open dialog,
+# filled from DejaVu Sans and accepted; then the main window writes the
 # font (its input is the sheet read back), which must cover the text.
 windows_translate_checks() {
     local main="$1" cli="$2" work="$VORLITH_WINDOW_WORK"
@@ -220,17 +220,13 @@ windows_translate_checks() {
     choose_file "Select a text in UTF-8" "$(windows_path "$work/polski tekst.txt")" || return 1
     xdotool windowfocus --sync "$translate" 2>/dev/null || true
     sleep 0.5
-    local filled=0
-    if wine "$cli" --help 2>/dev/null | grep -- --fill-from | grep -qv "not in this build"; then
-        press alt+f
-        choose_file "Select a TrueType font to fill from" \
-            "$(windows_path /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)" || return 1
-        xdotool windowfocus --sync "$translate" 2>/dev/null || true
-        sleep 0.5
-        window_screenshot translate-fill
-        press alt+a
-        filled=1
-    fi
+    press alt+f
+    choose_file "Select a TrueType font to fill from" \
+        "$(windows_path /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)" || return 1
+    xdotool windowfocus --sync "$translate" 2>/dev/null || true
+    sleep 0.5
+    window_screenshot translate-fill
+    press alt+a
     # The Translate window's own picture, for a look (docs/translate-window-windows.png is one
     # such), with the main window moved out of its way for a moment.
     local place
@@ -246,11 +242,6 @@ windows_translate_checks() {
     xdotool windowfocus --sync "$translate" 2>/dev/null || true
     press alt+F4
     wait_until_gone "Translate" || return 1
-    if ((filled == 0)); then
-        log "this build renders no TrueType: the fill and the sheet's coverage are left out"
-        return 0
-    fi
-
     # The main window writes the font with its new glyphs, which must cover the text.
     xdotool windowfocus --sync "$main" 2>/dev/null || true
     # The input is the sheet read back, so Go! writes a font.

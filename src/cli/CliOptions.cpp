@@ -9,6 +9,7 @@
 
 #include "text/CodePage.h"
 #include "ui/ConversionState.h"
+#include "ui/Limits.h"
 #include "ui/OutputName.h"
 
 namespace vorlith {
@@ -97,8 +98,8 @@ struct OptionRow {
     bool SelectsMode;  // whether it is one
 };
 
-constexpr OptionRow Row(OptionId id, const char* name, ValueKind kind, unsigned modes, int low = 0, int high = 0) {
-    return {id, name, nullptr, kind, low, high, modes, CliMode::Convert, false};
+constexpr OptionRow Row(OptionId id, const char* name, ValueKind kind, unsigned modes, IntRange range = {}) {
+    return {id, name, nullptr, kind, range.Min, range.Max, modes, CliMode::Convert, false};
 }
 
 constexpr OptionRow ModeRow(OptionId id, const char* name, ValueKind kind, unsigned modes, CliMode mode) {
@@ -116,9 +117,9 @@ constexpr std::array Options = {
     ModeRow(OptionId::FillFrom, "--fill-from", ValueKind::Name, InFill, CliMode::FillFrom),
     Row(OptionId::Low, "--low", ValueKind::Colour, InFontModes),
     Row(OptionId::High, "--high", ValueKind::Colour, InFontModes),
-    Row(OptionId::SpaceWidth, "--space-width", ValueKind::Number, InFontModes, 1, 30),
-    Row(OptionId::HorzGap, "--horz-gap", ValueKind::Number, InFontModes, 0, 30),
-    Row(OptionId::VertGap, "--vert-gap", ValueKind::Number, InFontModes, 0, 30),
+    Row(OptionId::SpaceWidth, "--space-width", ValueKind::Number, InFontModes, SpaceWidthRange),
+    Row(OptionId::HorzGap, "--horz-gap", ValueKind::Number, InFontModes, GapRange),
+    Row(OptionId::VertGap, "--vert-gap", ValueKind::Number, InFontModes, GapRange),
     Row(OptionId::Nearest, "--nearest", ValueKind::None, InFontModes),
     Row(OptionId::MetricsFrom, "--metrics-from", ValueKind::Name, InFontModes),
     OptionRow{OptionId::NoClobber, "--no-clobber", "-n", ValueKind::None, 0, 0, InWritingModes, CliMode::Convert,
@@ -128,15 +129,15 @@ constexpr std::array Options = {
     Row(OptionId::FromEncoding, "--from-encoding", ValueKind::Encoding, InFill),
     Row(OptionId::Text, "--text", ValueKind::Text, InPreview),
     Row(OptionId::TextFile, "--text-file", ValueKind::Name, InPreview),
-    Row(OptionId::Scale, "--scale", ValueKind::Number, InPreview, 1, 16),
+    Row(OptionId::Scale, "--scale", ValueKind::Number, InPreview, {1, 16}),
     Row(OptionId::Align, "--align", ValueKind::Choice, InPreview),
-    Row(OptionId::Size, "--size", ValueKind::Number, InFill, 2, 255),
-    Row(OptionId::Baseline, "--baseline", ValueKind::Number, InFill, 0, 29),
+    Row(OptionId::Size, "--size", ValueKind::Number, InFill, FillSizeRange),
+    Row(OptionId::Baseline, "--baseline", ValueKind::Number, InFill, BaselineRange),
     Row(OptionId::Codes, "--codes", ValueKind::CodeList, InFill),
     Row(OptionId::Replace, "--replace", ValueKind::None, InFill),
     Row(OptionId::Compose, "--compose", ValueKind::Choice, InFill),
     Row(OptionId::Accents, "--accents", ValueKind::Choice, InFill),
-    Row(OptionId::Weight, "--weight", ValueKind::Decimal, InFill, -2, 8),
+    Row(OptionId::Weight, "--weight", ValueKind::Decimal, InFill, WeightRange),
     Row(OptionId::Verbose, "--verbose", ValueKind::None, InFill),
     ModeRow(OptionId::Encode, "--encode", ValueKind::Name, InEncode, CliMode::Encode),
     ModeRow(OptionId::Decode, "--decode", ValueKind::Name, InDecode, CliMode::Decode),
@@ -323,9 +324,6 @@ std::string Store(const OptionRow& row, const std::string& value, CliOptions& op
             t.PreviewOut = value;
             break;
         case OptionId::FillFrom:
-            if (!HasFillFrom()) {
-                return "--fill-from is not in this build: it was built without FreeType";
-            }
             t.FillFrom = value;
             break;
         case OptionId::Nearest:

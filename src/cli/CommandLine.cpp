@@ -7,6 +7,7 @@
 #include "cli/FileConversion.h"
 #include "cli/TerminalNotices.h"
 #include "cli/TranslatorModes.h"
+#include "ui/Limits.h"
 
 #ifndef VORLITH_VERSION
 #define VORLITH_VERSION "unknown"
@@ -25,32 +26,43 @@ constexpr const char* HelpUsageText =
     "       vorlith-fontconv [OPTIONS] -d DIR INPUT...   convert each INPUT into DIR\n"
     "       vorlith-fontconv --info INPUT                show the font's metrics\n";
 
-constexpr const char* HelpText =
-    "       vorlith-fontconv --help | --version\n"
-    "\n"
-    "Converts Vorlith AAF fonts into 640x480 BMP glyph sheets and back. An INPUT ending\n"
-    "in \"aaf\" is written as a sheet, one ending in \"bmp\" as a font (any letter case).\n"
-    "With -d, each output keeps its input's base name with the other extension.\n"
-    "\n"
-    "Options:\n"
-    "  --low RRGGBB         colour of level 0 in a sheet (default 000000)\n"
-    "  --high RRGGBB        colour of level 9 in a sheet (default 00FF00)\n"
-    "  --space-width N      set the space width, 1 to 30\n"
-    "  --horz-gap N         set the horizontal gap, 0 to 30\n"
-    "  --vert-gap N         set the vertical gap, 0 to 30\n"
-    "  --nearest            take a sheet pixel of none of the sheet's colours as the\n"
-    "                       nearest of them instead of refusing the sheet\n"
-    "  --metrics-from FONT  take the space width and both gaps from the AAF file FONT\n"
-    "                       (for a sheet saved again without its palette)\n"
-    "  -d DIR               write the outputs into DIR\n"
-    "  -n, --no-clobber     leave every existing output alone, and say which (exit 1)\n"
-    "  --backup             keep an existing output as NAME~ before it is replaced\n"
-    "  --info               print Max. Height, Horizontal Gap, Vertical Gap, Space Width\n"
-    "  -h, --help           show this help\n"
-    "  --version            show the version\n"
-    "\n"
-    "Colours are web colours, red first; a leading '#' is allowed. The metric options\n"
-    "apply after the input is read and before the output is written.\n";
+// The metric options' ranges come from the table that the properties dialog takes them from.
+const std::string& HelpText() {
+    static const std::string text =
+        std::string(
+            "       vorlith-fontconv --help | --version\n"
+            "\n"
+            "Converts Vorlith AAF fonts into 640x480 BMP glyph sheets and back. An INPUT ending\n"
+            "in \"aaf\" is written as a sheet, one ending in \"bmp\" as a font (any letter case).\n"
+            "With -d, each output keeps its input's base name with the other extension.\n"
+            "\n"
+            "Options:\n"
+            "  --low RRGGBB         colour of level 0 in a sheet (default 000000)\n"
+            "  --high RRGGBB        colour of level 9 in a sheet (default 00FF00)\n"
+            "  --space-width N      set the space width, ") +
+        RangeText(SpaceWidthRange) +
+        "\n"
+        "  --horz-gap N         set the horizontal gap, " +
+        RangeText(GapRange) +
+        "\n"
+        "  --vert-gap N         set the vertical gap, " +
+        RangeText(GapRange) +
+        "\n"
+        "  --nearest            take a sheet pixel of none of the sheet's colours as the\n"
+        "                       nearest of them instead of refusing the sheet\n"
+        "  --metrics-from FONT  take the space width and both gaps from the AAF file FONT\n"
+        "                       (for a sheet saved again without its palette)\n"
+        "  -d DIR               write the outputs into DIR\n"
+        "  -n, --no-clobber     leave every existing output alone, and say which (exit 1)\n"
+        "  --backup             keep an existing output as NAME~ before it is replaced\n"
+        "  --info               print Max. Height, Horizontal Gap, Vertical Gap, Space Width\n"
+        "  -h, --help           show this help\n"
+        "  --version            show the version\n"
+        "\n"
+        "Colours are web colours, red first; a leading '#' is allowed. The metric options\n"
+        "apply after the input is read and before the output is written.\n";
+    return text;
+}
 
 constexpr const char* HelpExitText =
     "\n"
@@ -96,7 +108,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     switch (options.Mode) {
         case CliMode::Help:
-            out << HelpUsageText << TranslatorUsageText() << HelpText << TranslatorHelpText() << HelpExitText;
+            out << HelpUsageText << TranslatorUsageText() << HelpText() << TranslatorHelpText() << HelpExitText;
             return FinishOutput(out, err, ExitConverted);
         case CliMode::Version:
             out << ProgramName << ' ' << VORLITH_VERSION << '\n';

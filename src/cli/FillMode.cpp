@@ -6,24 +6,16 @@
 #include "cli/FileConversion.h"
 #include "cli/TranslatorInput.h"
 #include "cli/TranslatorModes.h"
-#include "platform/FileIo.h"
 #include "platform/PathText.h"
 #include "text/Coverage.h"
 #include "text/GlyphFill.h"
 #include "text/UnicodeData.h"
-
-#ifdef VORLITH_FILL_FROM
-#include "text/truetype/TrueTypeFace.h"
-#endif
+#include "ui/FillText.h"
+#include "ui/TrueTypeOpener.h"
 
 namespace vorlith {
 
-#ifdef VORLITH_FILL_FROM
-
 namespace {
-
-// A TrueType font is rarely above a few MB; a file past this is refused unread.
-constexpr std::uintmax_t MaxTrueTypeBytes = std::uintmax_t{64} * 1024 * 1024;
 
 std::string CodeName(const CodePage& page, std::uint8_t code) {
     std::array<char, 32> number{};
@@ -32,60 +24,12 @@ std::string CodeName(const CodePage& page, std::uint8_t code) {
     return std::string(number.data()) + (c ? ' ' + NameOf(*c) : std::string());
 }
 
-std::string MessageFor(FillKind kind) {
-    switch (kind) {
-        case FillKind::NotPrintable:
-            return "Code is no character of the code page!";
-        case FillKind::TooLarge:
-            return "New glyph larger than 30 x 30!";
-        default:
-            return "Cannot fit new glyphs to this font!";
-    }
-}
-
 std::unique_ptr<TrueTypeFace> OpenTrueType(const std::string& path, TerminalNotices& notices) {
-    ReadResult file = ReadFileAtMost(PathFromUtf8(path), MaxTrueTypeBytes);
-    if (file.TooLarge) {
-        ReportError(notices, path, "Not a TrueType font!",
-                    "It is larger than " + std::to_string(MaxTrueTypeBytes >> 20) + " MB.");
-        return nullptr;
-    }
-    if (!file.Ok) {
-        ReportError(notices, path, "Cannot read the TrueType font!", file.Reason);
-        return nullptr;
-    }
-    TrueTypeFace::Opened opened = TrueTypeFace::Open(std::move(file.Bytes));
+    OpenedTrueType opened = OpenTrueTypeFile(path);
     if (!opened.Face) {
-        ReportError(notices, path, "Not a TrueType font!", opened.Reason);
+        ReportError(notices, path, opened.Message, opened.Reason);
     }
     return std::move(opened.Face);
-}
-
-std::string Pixels(double value) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f px", value);
-    return text.data();
-}
-
-// What the stems measured and what was done about them.
-std::string WeightLine(const FillResult& result, const TranslatorOptions& t, const std::string& source) {
-    std::string line = "Stems: ";
-    if (t.Weight) {
-        line += "--weight " + Pixels(*t.Weight);
-    } else if (!result.FontStem) {
-        line += "the font has none of H I L E F T l n h m to measure";
-    } else {
-        line += "the font's " + Pixels(*result.FontStem);
-    }
-    if (result.SourceStem) {
-        line += ", " + source + "'s " + Pixels(*result.SourceStem) + " at " + std::to_string(result.Size) + " px";
-    }
-    if (result.Embolden > 0) {
-        line += ", emboldened by " + Pixels(result.Embolden);
-    } else if (result.Embolden < 0) {
-        line += ", thinned by " + Pixels(-result.Embolden);
-    }
-    return line + '.';
 }
 
 // "Widths: the font's letters are 0.85 times DejaVu Sans Book's; letters rendered whole are made so."
@@ -99,19 +43,11 @@ std::string WidthLine(const FillResult& result, const std::string& source) {
            "'s; letters rendered whole are made so.";
 }
 
-std::string Letters(const std::vector<char32_t>& chars) {
-    std::string text;
-    for (const char32_t c : chars) {
-        text += (text.empty() ? "" : " ") + Utf8Of(c);
-    }
-    return text;
-}
-
 void PrintFilled(const FillResult& result, const CodePage& page, const std::string& source, const TranslatorOptions& t,
                  std::ostream& out) {
     out << "Filled " << result.Filled.size() << (result.Filled.size() == 1 ? " code" : " codes") << " from " << source
         << " at " << result.Size << " px, standing on row " << result.Baseline << ':' << '\n';
-    out << WeightLine(result, t, source) << '\n';
+    out << StemsLine(result, t.Weight ? "--weight " + Pixels(*t.Weight) : std::string(), source) << '\n';
     out << WidthLine(result, source) << '\n';
     for (const FilledGlyph& glyph : result.Filled) {
         out << "  " << CodeName(page, glyph.Code) << "  " << glyph.Width << " wide, " << glyph.How;
@@ -121,19 +57,13 @@ void PrintFilled(const FillResult& result, const CodePage& page, const std::stri
         if (glyph.LooksLike != 0) {
             out << ", looks like " << Utf8Of(glyph.LooksLike);
         }
-        if (glyph.CutAbove > 0) {
-            out << ", " << glyph.CutAbove << (glyph.CutAbove == 1 ? " row" : " rows") << " of ink cut above the line";
-        }
-        if (glyph.CutBelow > 0) {
-            out << ", " << glyph.CutBelow << (glyph.CutBelow == 1 ? " row" : " rows") << " of ink cut below the line";
-        }
-        out << '\n';
+        out << CutText(glyph) << '\n';
     }
     for (const std::uint8_t code : result.Kept) {
         out << "  " << CodeName(page, code) << "  kept: it is not empty (--replace redraws it)\n";
     }
     for (const std::uint8_t code : result.NoInk) {
-        out << "  " << CodeName(page, code) << "  left empty: the TrueType font draws nothing for it\n";
+        out << "  " << CodeName(page, code) << "  " << NoInkText << '\n';
     }
 }
 
@@ -222,7 +152,7 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     request.Weight = t.Weight;
     const FillResult result = FillGlyphs(converter.Font, *page, *face, request);
     if (result.Kind != FillKind::Done) {
-        ReportError(notices, result.Kind == FillKind::TooLarge ? ttf : input, MessageFor(result.Kind), result.Detail);
+        ReportError(notices, result.Kind == FillKind::TooLarge ? ttf : input, FillRefusal(result.Kind), result.Detail);
         return ExitRefused;
     }
     converter.State.OutFileName = options.Output;
@@ -238,11 +168,7 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     const std::string faceName = face->Name().empty() ? Utf8FromPath(PathFromUtf8(ttf).filename()) : face->Name();
     PrintFilled(result, *page, faceName, t, out);
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
-        notices.PrintNote(
-            "Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
-            std::to_string(result.MaxHeightAfter) + ", for " +
-            (result.RoseFor.empty() ? std::string("the glyphs that rise above the line") : Letters(result.RoseFor)) +
-            ", so the game's lines move apart (--accents fit keeps the line and shortens the letters).");
+        notices.PrintNote(GrowthText(result) + " (--accents fit keeps the line and shortens the letters).");
     }
     for (const FilledGlyph& glyph : result.Filled) {
         if (glyph.ReadsAs != 0) {
@@ -266,11 +192,5 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     ReportNotInSource(result, *page, faceName, ttf, t.Verbose, notices);
     return result.NotInSource.empty() && result.Failed.empty() ? ExitDone : ExitRefused;
 }
-
-#else
-
-int RunFillFrom(const CliOptions&, TerminalNotices&, std::ostream&) { return ExitRefused; }
-
-#endif
 
 }  // namespace vorlith

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/TranslatorOptions.h"
+#include "ui/Limits.h"
 
 namespace vorlith {
 
@@ -83,25 +83,28 @@ constexpr const char* FillText =
     "                       rendered whole (no)\n"
     "  --accents fit|rise|cut  marks above the line: Max. Height grown by the rows they\n"
     "                       need, capitals kept whole (rise, the default), letters\n"
-    "                       shortened to keep the line (fit), or the ink cut (cut)\n"
-    "  --weight N           pixels added to the stems, -2 to 8 (default: as INPUT's\n"
+    "                       shortened to keep the line (fit), or the ink cut (cut)\n";
+
+// The rest of FillText: --weight's range comes from the fill's own.
+constexpr const char* FillWeightText = "  --weight N           pixels added to the stems, ";
+constexpr const char* FillAfterWeightText =
+    " (default: as INPUT's\n"
     "                       stems; 0 renders the letters as they are)\n"
     "  --verbose            name every character the TrueType font lacks\n"
     "  --fill-from OTHER.aaf  take the glyphs from another Vorlith font or sheet, each\n"
     "                       code by its character; prints each code taken and from which\n"
     "  --from-encoding E2   the other font's code page (default: the --encoding)\n";
 
-constexpr const char* NoFillText = "  --fill-from F.ttf    not in this build: it was built without FreeType\n";
-
 }  // namespace
 
 const char* TranslatorUsageText() {
-    static const std::string text = std::string(UsageText) + (HasFillFrom() ? FillUsageText : "");
+    static const std::string text = std::string(UsageText) + FillUsageText;
     return text.c_str();
 }
 
 const char* TranslatorHelpText() {
-    static const std::string text = std::string(CommonText) + (HasFillFrom() ? FillText : NoFillText);
+    static const std::string text =
+        std::string(CommonText) + FillText + FillWeightText + RangeText(WeightRange) + FillAfterWeightText;
     return text.c_str();
 }
 

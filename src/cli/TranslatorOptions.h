@@ -42,7 +42,4 @@ struct TranslatorOptions {
     std::optional<std::string> Font;
 };
 
-// Whether --fill-from is in this build (it needs a TrueType rasteriser).
-bool HasFillFrom();
-
 }  // namespace vorlith

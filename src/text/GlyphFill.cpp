@@ -22,8 +22,6 @@ namespace {
 
 constexpr Level HalfInk = 5;
 constexpr std::uint8_t HalfCoverage = 128;
-constexpr int SmallestSize = 2;
-constexpr int LargestSize = 255;
 
 // The most common value, the smallest of those equally common; empty for no values.
 std::optional<int> MostCommon(const std::vector<int>& values) {
@@ -67,7 +65,7 @@ std::optional<int> SourceCapHeight(GlyphSource& source, int size, const GlyphSty
 std::optional<int> MatchingSize(GlyphSource& source, int capHeight, const GlyphStyle& style) {
     std::optional<int> best;
     int bestError = 0;
-    for (int size = SmallestSize; size <= LargestSize; ++size) {
+    for (int size = SmallestFillSize; size <= LargestFillSize; ++size) {
         const std::optional<int> height = SourceCapHeight(source, size, style);
         if (!height) {
             continue;

@@ -39,6 +39,11 @@ std::optional<SmallLetterRows> MeasureSmallLetters(const FontModel& font, const 
 // The same for a rendered character: rows of at least half coverage above the baseline.
 std::optional<int> InkHeight(const InkBitmap& ink);
 
+// The sizes, in pixels to the em, that a fill renders at and searches when it matches a font's
+// capitals: below 2 no letter has a shape.
+inline constexpr int SmallestFillSize = 2;
+inline constexpr int LargestFillSize = 255;
+
 struct FillRequest {
     std::vector<int> Codes;  // empty: every empty code that the code page maps to a printable character
     bool Replace = false;    // also redraw named or chosen codes whose glyph is not empty

@@ -5,6 +5,7 @@
 
 #include "platform/PathText.h"
 #include "ui/InputFiles.h"
+#include "ui/Limits.h"
 #include "ui/OutputName.h"
 #include "ui/ShortenPath.h"
 #include "ui/SwatchGeometry.h"
@@ -14,7 +15,7 @@ namespace vorlith {
 namespace {
 
 // The properties dialog's fields show a metric limited to their range.
-int Limited(int value, int low, int high) { return std::clamp(value, low, high); }
+int Limited(int value, IntRange range) { return std::clamp(value, range.Min, range.Max); }
 
 // The output a new input offers: beside it, its name with the other format's extension.
 std::string OfferedOutput(const std::string& input, const std::string& extension) {
@@ -204,7 +205,8 @@ void MainFlow::StatBarClick() {
     if (engine_.State.InFileName == NotSelected) {
         return;
     }
-    FontProperties values{Limited(font.SpaceWidth, 1, 30), Limited(font.HorzGap, 0, 30), Limited(font.VertGap, 0, 30)};
+    FontProperties values{Limited(font.SpaceWidth, SpaceWidthRange), Limited(font.HorzGap, GapRange),
+                          Limited(font.VertGap, GapRange)};
     if (!view_.RunFontProperties(values)) {
         return;
     }

@@ -7,6 +7,8 @@
 #include "platform/PathText.h"
 #include "text/TextFile.h"
 #include "ui/CodeList.h"
+#include "ui/FillText.h"
+#include "ui/Limits.h"
 
 namespace vorlith {
 
@@ -25,44 +27,6 @@ std::string CodeText(int code) {
     std::array<char, 24> text{};
     std::snprintf(text.data(), text.size(), "Code %d (0x%02X)", code, code);
     return text.data();
-}
-
-std::string FillMessage(FillKind kind) {
-    switch (kind) {
-        case FillKind::NotPrintable:
-            return "Code is no character of the code page!";
-        case FillKind::TooLarge:
-            return "New glyph larger than 30 x 30!";
-        default:
-            return "Cannot fit new glyphs to this font!";
-    }
-}
-
-std::string Pixels(double value) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f px", value);
-    return text.data();
-}
-
-// What the stems measured and what was done about them.
-std::string StemsLine(const FillResult& result, const std::optional<double>& weight) {
-    std::string line = "Stems: ";
-    if (weight) {
-        line += WeightText(weight) + " px chosen";
-    } else if (result.FontStem) {
-        line += "the font's " + Pixels(*result.FontStem);
-    } else {
-        line += "the font has none of H I L E F T l n h m to measure";
-    }
-    if (result.SourceStem) {
-        line += ", the TrueType font's " + Pixels(*result.SourceStem) + " at " + std::to_string(result.Size) + " px";
-    }
-    if (result.Embolden > 0) {
-        line += ", emboldened by " + Pixels(result.Embolden);
-    } else if (result.Embolden < 0) {
-        line += ", thinned by " + Pixels(-result.Embolden);
-    }
-    return line + '.';
 }
 
 constexpr const char* CodesAdvice =
@@ -108,7 +72,7 @@ std::string CodePageLabel(const std::string& name) {
 
 std::vector<double> FillWeights() {
     std::vector<double> weights;
-    for (int half = -4; half <= 16; ++half) {
+    for (int half = 2 * WeightRange.Min; half <= 2 * WeightRange.Max; ++half) {
         weights.push_back(half / 2.0);
     }
     return weights;
@@ -416,7 +380,7 @@ void TranslateFlow::MakeCandidate() {
     FontModel candidate = Font();
     const FillResult result = FillGlyphs(candidate, *page_, *source_, request_);
     if (result.Kind != FillKind::Done) {
-        host_.ShowErrorBox(FillMessage(result.Kind), result.Detail);
+        host_.ShowErrorBox(FillRefusal(result.Kind), result.Detail);
         if (!candidate_) {
             source_.reset();
         }
@@ -424,34 +388,20 @@ void TranslateFlow::MakeCandidate() {
     }
     request_.Size = result.Size;
     request_.Baseline = result.Baseline;
-    std::string listing = "Filled " + std::to_string(result.Filled.size()) +
-                          (result.Filled.size() == 1 ? " code" : " codes") + " at " + std::to_string(result.Size) +
-                          " px, standing on row " + std::to_string(result.Baseline) + ".\n" +
-                          StemsLine(result, request_.Weight);
+    std::string listing =
+        "Filled " + std::to_string(result.Filled.size()) + (result.Filled.size() == 1 ? " code" : " codes") + " at " +
+        std::to_string(result.Size) + " px, standing on row " + std::to_string(result.Baseline) + ".\n" +
+        StemsLine(result, request_.Weight ? WeightText(request_.Weight) + " px chosen" : std::string(),
+                  "the TrueType font");
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
-        std::string letters;
-        for (const char32_t c : result.RoseFor) {
-            letters += (letters.empty() ? "" : " ") + Utf8Of(c);
-        }
-        listing += "\nMax. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
-                   std::to_string(result.MaxHeightAfter) + ", for " +
-                   (letters.empty() ? std::string("the glyphs that rise above the line") : letters) +
-                   ", so the game's lines move apart.";
+        listing += "\n" + GrowthText(result) + '.';
     }
     for (const std::string& note : codeNotes_) {
         listing += "\nCodes: " + note + '.';
     }
     for (const FilledGlyph& glyph : result.Filled) {
         listing += "\n" + CodeText(glyph.Code) + "  " + NameOf(glyph.Char) + "  " + std::to_string(glyph.Width) +
-                   " wide, " + glyph.How;
-        const auto cut = [&listing](int rows, const char* where) {
-            if (rows > 0) {
-                listing +=
-                    ", " + std::to_string(rows) + (rows == 1 ? " row" : " rows") + " of ink cut " + where + " the line";
-            }
-        };
-        cut(glyph.CutAbove, "above");
-        cut(glyph.CutBelow, "below");
+                   " wide, " + glyph.How + CutText(glyph);
     }
     const auto named = [this](std::uint8_t code) {
         const std::optional<char32_t> c = page_->CharOf(code);
@@ -461,7 +411,7 @@ void TranslateFlow::MakeCandidate() {
         listing += "\n" + named(code) + "  kept: it is not empty (Replace redraws it)";
     }
     for (const std::uint8_t code : result.NoInk) {
-        listing += "\n" + named(code) + "  left empty: the TrueType font draws nothing for it";
+        listing += "\n" + named(code) + "  " + NoInkText;
     }
     for (const FailedGlyph& failed : result.Failed) {
         listing += "\n" + named(failed.Code) + "  left as it was: " + failed.Reason;

@@ -60,8 +60,6 @@ public:
     void GlyphClicked(int code);
     void MissingClicked(std::size_t line);
 
-    // Whether filling is possible in this build.
-    bool CanFill() const { return static_cast<bool>(opener_); }
     void FillClick();
     void FillSizeChanged(int size);
     void FillBaselineChanged(int baseline);

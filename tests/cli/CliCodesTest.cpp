@@ -10,8 +10,6 @@
 namespace vorlith::test {
 namespace {
 
-#ifdef VORLITH_FILL_FROM
-
 struct CodesCase {
     const char* Name;
     std::vector<std::string> Codes;  // --codes and --encoding as given
@@ -84,8 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Try 'vorlith-fontconv --help' for more information.\n",
                   {}}),
     [](const auto& info) { return std::string(info.param.Name); });
-
-#endif
 
 }  // namespace
 }  // namespace vorlith::test

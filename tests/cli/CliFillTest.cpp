@@ -10,8 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef VORLITH_FILL_FROM
-
 constexpr int SmallA = 0xB9;  // ą in cp1250
 constexpr int SmallS = 0x9C;  // ś
 
@@ -242,18 +240,6 @@ TEST_F(CliFill, AFontWithoutANameIsNamedByItsFile) {
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(Lines(run.Out).at(0), "Filled 1 code from nameless.ttf at 12 px, standing on row 8:");
 }
-
-#else
-
-TEST(CliFill, IsNotInThisBuild) {
-    TempFolder folder;
-    const CliRun run = RunCli(folder, {"--fill-from", "font.ttf", "in.aaf", "out.aaf"});
-    EXPECT_EQ(run.ExitCode, 2);
-    EXPECT_NE(run.Err.find("without FreeType"), std::string::npos) << run.Err;
-    EXPECT_NE(RunCli(folder, {"--help"}).Out.find("--fill-from F.ttf    not in this build"), std::string::npos);
-}
-
-#endif
 
 }  // namespace
 }  // namespace vorlith::test

@@ -21,7 +21,7 @@
 
 #include "cli/CliHarness.h"
 #include "font/AafFile.h"
-#include "sheet/ResavedForms.h"
+#include "support/ResavedForms.h"
 
 namespace vorlith::test {
 namespace {
@@ -152,7 +152,6 @@ TEST(CliBatchClash, OneInputNamedTwiceIsAClashToo) {
     EXPECT_TRUE(Listing(folder.Work() / "out").empty());
 }
 
-#ifdef VORLITH_FILL_FROM
 const std::string DejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A sheet read by colour has lost its metrics; --fill-from loads it as a conversion does.
@@ -196,7 +195,6 @@ TEST_F(CliFillFromResaved, WithoutMetricsIsRefusedAsAConversionIs) {
     EXPECT_EQ(fill.Err, convert.Err);
     EXPECT_FALSE(fs::exists(folder.In("filled.aaf")));
 }
-#endif
 
 // A file of `size` bytes, all zeros but `head`, that takes no room on the disk.
 void WriteSparse(const std::string& path, const Bytes& head, std::uint64_t size) {

@@ -81,9 +81,7 @@ std::vector<WritingMode> WritingModes() {
         {"Batch", {"-d", "DIR", "S"}, "sample.bmp"},
         {"Preview", {"--preview", "OUT", "S"}, "preview.png"},
     };
-#ifdef VORLITH_FILL_FROM
     modes.push_back({"Fill", {"--fill-from", DejaVuSans, "S", "OUT"}, "filled.aaf"});
-#endif
     return modes;
 }
 

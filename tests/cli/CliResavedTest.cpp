@@ -7,7 +7,7 @@
 
 #include "cli/CliHarness.h"
 #include "font/AafFile.h"
-#include "sheet/ResavedForms.h"
+#include "support/ResavedForms.h"
 
 namespace vorlith::test {
 namespace {

@@ -59,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SizeWithoutFill", {"--size", "12", "S", "out.aaf"}, "--size goes only with --fill-from"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-#ifdef VORLITH_FILL_FROM
 INSTANTIATE_TEST_SUITE_P(
     FillFrom, CliTranslatorUsage,
     ::testing::Values(
@@ -73,7 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SizeOne", {"--fill-from", "x.ttf", "--size", "1", "S", "out.aaf"}, "from 2 to 255"},
         UsageCase{"Baseline30", {"--fill-from", "x.ttf", "--baseline", "30", "S", "out.aaf"}, "from 0 to 29"}),
     [](const auto& info) { return std::string(info.param.Name); });
-#endif
 
 TEST_F(TranslatorTest, HelpNamesTheTranslatorsTools) {
     const CliRun run = RunCli(folder, {"--help"});

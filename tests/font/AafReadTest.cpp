@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "font/AafBuilder.h"
 #include "font/AafFile.h"
+#include "support/AafBuilder.h"
 
 namespace vorlith {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "font/AafBuilder.h"
 #include "font/AafFile.h"
 #include "font/BigEndian.h"
+#include "support/AafBuilder.h"
 
 namespace vorlith {
 namespace {

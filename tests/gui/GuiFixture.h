@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "font/AafFile.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "support/TestFonts.h"
 #include "ui/qt/DialogHost.h"
@@ -40,24 +41,13 @@ struct ErrorShown {
     bool GoEnabled = false;
 };
 
-// Answers each dialog with the next scripted answer and records how it was set up.
-// A dialog that runs without an answer left fails the test and counts as cancelled.
-class ScriptedHost : public WindowHost {
+// The scripted answers, with the window each dialog belonged to and the main window's buttons
+// as each error box was shown; the properties dialog runs for real, typed into by a script.
+class ScriptedHost : public ScriptedDialogs<WindowHost, ErrorShown> {
 public:
     using PropertiesScript = std::function<void(TFProp&)>;
 
-    std::deque<std::optional<std::string>> OpenAnswers;
-    std::deque<std::optional<std::string>> SaveAnswers;
-    std::deque<std::optional<TColor>> ColorAnswers;
     std::deque<PropertiesScript> PropertiesScripts;
-    std::deque<ChangesAnswer> ChangesAnswers;
-    int ChangesAsked = 0;
-
-    std::vector<FileDialogSetup> OpenRuns;
-    std::vector<FileDialogSetup> SaveRuns;
-    std::vector<TColor> ColorRuns;
-    std::vector<ErrorShown> Errors;
-    std::vector<ErrorShown> Notes;
     int ModalRuns = 0;
     TMainF* Window = nullptr;
 
@@ -68,19 +58,6 @@ public:
     QWidget* DialogOwner() const override { return Owner; }
     void SetDialogOwner(QWidget* owner) override { Owner = owner; }
 
-    std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
-        OpenRuns.push_back(setup);
-        OpenOwners.push_back(Owner);
-        return Next(OpenAnswers, "open dialog");
-    }
-    std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
-        SaveRuns.push_back(setup);
-        return Next(SaveAnswers, "save dialog");
-    }
-    std::optional<TColor> RunColorDialog(TColor initial) override {
-        ColorRuns.push_back(initial);
-        return Next(ColorAnswers, "colour dialog");
-    }
     void ShowErrorBox(const std::string& message, const std::string& detail) override {
         ErrorShown shown{message, detail};
         ErrorOwners.push_back(Owner);
@@ -90,19 +67,6 @@ public:
             shown.GoEnabled = Window->GoB->isEnabled();
         }
         Errors.push_back(shown);
-    }
-    void ShowNoteBox(const std::string& message, const std::string& detail) override {
-        Notes.push_back({message, detail});
-    }
-    ChangesAnswer AskAboutChanges(const std::string&, const std::string&) override {
-        ++ChangesAsked;
-        if (ChangesAnswers.empty()) {
-            ADD_FAILURE() << "asked about changes without an answer";
-            return ChangesAnswer::Back;
-        }
-        const ChangesAnswer answer = ChangesAnswers.front();
-        ChangesAnswers.pop_front();
-        return answer;
     }
     // The real dialog runs; the script types and clicks in it like the user.
     int RunModal(TFProp& dialog) override {
@@ -123,17 +87,8 @@ public:
         return dialog.exec();
     }
 
-private:
-    template <typename T>
-    static std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* what) {
-        if (answers.empty()) {
-            ADD_FAILURE() << "the " << what << " ran without an answer";
-            return std::nullopt;
-        }
-        std::optional<T> answer = std::move(answers.front());
-        answers.pop_front();
-        return answer;
-    }
+protected:
+    void OpenRunning() override { OpenOwners.push_back(Owner); }
 };
 
 class WindowTest : public testing::Test {

@@ -1,5 +1,5 @@
 #include "GuiFixture.h"
-#include "sheet/ResavedForms.h"
+#include "support/ResavedForms.h"
 
 namespace vorlith::test {
 namespace {

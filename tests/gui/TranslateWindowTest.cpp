@@ -19,23 +19,7 @@ namespace {
 const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A font of printable ASCII whose capitals stand on row 9 of a 12-row line.
-FontModel AsciiFont() {
-    FontModel font;
-    font.MaxHeight = 12;
-    font.HorzGap = 1;
-    font.VertGap = 2;
-    font.SpaceWidth = 4;
-    for (int code = '!'; code <= '~'; ++code) {
-        TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
-        header.Resize(5, 12);
-        for (int r = 2; r <= 9; ++r) {
-            for (int k = 0; k < 5; ++k) {
-                header.Glyph[r][k] = k == 0 || k == 4 || r == 2 || r == 9 ? 9 : 0;
-            }
-        }
-    }
-    return font;
-}
+FontModel AsciiFont() { return AsciiBoxFont(5, true); }
 
 class TranslateWindow : public WindowTest {
 protected:
@@ -117,7 +101,6 @@ TEST_F(TranslateWindow, ATypedTextIsDrawnAndWhatItLacksIsListed) {
     EXPECT_EQ(translate.SelectionLabel->text().toStdString(), "Code 90 (0x5A)  U+005A Z  5 x 12");
 }
 
-#ifdef VORLITH_FILL_FROM
 TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
     LoadAscii();
     TTranslateF& translate = Open();
@@ -150,6 +133,17 @@ TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
     ChooseOutput(folder.File("filled.bmp"));
     Click(window.GoB);
     EXPECT_EQ(window.GoB->text(), QStringLiteral("Ok!"));
+}
+
+// The fill's fields take what --size and --baseline take: any size the fill chooses itself
+// (2 to 255 px) can be typed back, and a row of the tallest line a sheet holds.
+TEST_F(TranslateWindow, SizeAndBaselineTakeTheCommandLinesRanges) {
+    LoadAscii();
+    TTranslateF& translate = Open();
+    EXPECT_EQ(translate.SizeEdit->minimum(), 2);
+    EXPECT_EQ(translate.SizeEdit->maximum(), 255);
+    EXPECT_EQ(translate.BaselineEdit->minimum(), 0);
+    EXPECT_EQ(translate.BaselineEdit->maximum(), 29);
 }
 
 // Digits typed one by one stay as typed, and the fill is made again once the number is whole:
@@ -284,7 +278,6 @@ TEST_F(TranslateWindow, FitsASmallScreenAtScaleTwoAndTheGridGivesWayWhenNarrowed
     EXPECT_EQ(grid.pixelColor(bottomRight - QPoint(0, 4)), ink) << "the stem on the last column";
     EXPECT_EQ(grid.pixelColor(bottomRight - QPoint(1, 5)), ink) << "a square of 2 x 2";
 }
-#endif
 
 }  // namespace
 }  // namespace vorlith::test

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ResavedForms.h"
-#include "SheetBuilder.h"
 #include "sheet/SheetReader.h"
+#include "support/ResavedForms.h"
+#include "support/SheetBuilder.h"
 
 namespace vorlith {
 namespace {

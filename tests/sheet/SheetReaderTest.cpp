@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "SheetBuilder.h"
+#include "support/SheetBuilder.h"
 
 namespace vorlith {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "SheetBuilder.h"
 #include "sheet/SheetReader.h"
+#include "support/SheetBuilder.h"
 
 namespace vorlith {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-// A small font built in memory, for the tests of both windows.
+// Small fonts built in memory, for the tests of the flows and of both windows.
 
 #include <cstdint>
 #include <utility>
@@ -29,6 +29,27 @@ inline FontModel SampleFont(std::uint16_t horzGap = 1, std::uint16_t vertGap = 2
     font.HorzGap = horzGap;
     font.VertGap = vertGap;
     font.SpaceWidth = spaceWidth;
+    return font;
+}
+
+// Printable ASCII in a line of 12 rows, each glyph `width` x 12 with its ink in rows 2 to 9, whole
+// or as a box's outline: the capitals stand on row 9.
+inline FontModel AsciiBoxFont(std::uint16_t width, bool outline) {
+    FontModel font;
+    font.MaxHeight = 12;
+    font.HorzGap = 1;
+    font.VertGap = 2;
+    font.SpaceWidth = 4;
+    for (int code = '!'; code <= '~'; ++code) {
+        TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
+        header.Resize(width, 12);
+        for (int r = 2; r <= 9; ++r) {
+            for (int k = 0; k < width; ++k) {
+                const bool edge = k == 0 || k == width - 1 || r == 2 || r == 9;
+                header.Glyph[r][k] = !outline || edge ? 9 : 0;
+            }
+        }
+    }
     return font;
 }
 

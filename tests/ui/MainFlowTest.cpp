@@ -12,9 +12,10 @@
 #include "edit/GlyphEdit.h"
 #include "font/AafFile.h"
 #include "platform/ReadOnly.h"
-#include "sheet/ResavedForms.h"
 #include "sheet/SheetReader.h"
 #include "sheet/SheetWriter.h"
+#include "support/ResavedForms.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
 // The window's flow driven through a view and a host that stand in for any toolkit: what the
@@ -83,30 +84,11 @@ struct Shown {
     ButtonStates Buttons;
 };
 
-class FakeHost : public DialogHost {
+class FakeHost : public ScriptedDialogs<DialogHost, Shown> {
 public:
     explicit FakeHost(const FakeView& view) : view_(view) {}
 
-    std::deque<std::optional<std::string>> OpenAnswers, SaveAnswers;
-    std::deque<std::optional<TColor>> ColorAnswers;
-    std::vector<FileDialogSetup> OpenRuns, SaveRuns;
-    std::vector<TColor> ColorRuns;
-    std::vector<Shown> Errors, Notes;
-    std::deque<ChangesAnswer> ChangesAnswers;
-    int ChangesAsked = 0;
-
-    std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
-        OpenRuns.push_back(setup);
-        return Next(OpenAnswers, "open dialog");
-    }
-    std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
-        SaveRuns.push_back(setup);
-        return Next(SaveAnswers, "save dialog");
-    }
-    std::optional<TColor> RunColorDialog(TColor initial) override {
-        ColorRuns.push_back(initial);
-        return Next(ColorAnswers, "colour dialog");
-    }
+    // Each box keeps the buttons' states as it was shown.
     void ShowErrorBox(const std::string& message, const std::string& detail) override {
         Errors.push_back({message, detail, view_.Buttons});
     }
@@ -114,30 +96,12 @@ public:
         Notes.push_back({message, detail, view_.Buttons});
     }
     ChangesAnswer AskAboutChanges(const std::string& message, const std::string& detail) override {
-        ++ChangesAsked;
         EXPECT_EQ(message, UnwrittenMessage);
         EXPECT_EQ(detail, UnwrittenDetail);
-        if (ChangesAnswers.empty()) {
-            ADD_FAILURE() << "asked about changes without an answer";
-            return ChangesAnswer::Back;
-        }
-        const ChangesAnswer answer = ChangesAnswers.front();
-        ChangesAnswers.pop_front();
-        return answer;
+        return ScriptedDialogs::AskAboutChanges(message, detail);
     }
 
 private:
-    template <typename T>
-    static std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* what) {
-        if (answers.empty()) {
-            ADD_FAILURE() << "the " << what << " ran without an answer";
-            return std::nullopt;
-        }
-        std::optional<T> answer = std::move(answers.front());
-        answers.pop_front();
-        return answer;
-    }
-
     const FakeView& view_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "font/AafFile.h"
 #include "support/TempDir.h"
+#include "support/TestFonts.h"
 
 // The Translate window's logic with a view and a host that stand in for any toolkit, on the
 // main window's flow, and a stand-in outline font.
@@ -109,23 +110,7 @@ public:
 };
 
 // Printable ASCII, each glyph 4 x 12 inked in rows 2 to 9: the capitals stand on row 9.
-FontModel AsciiFont() {
-    FontModel font;
-    font.MaxHeight = 12;
-    font.HorzGap = 1;
-    font.VertGap = 2;
-    font.SpaceWidth = 4;
-    for (int code = '!'; code <= '~'; ++code) {
-        TSHeader& header = font.Headers[static_cast<std::size_t>(code)];
-        header.Resize(4, 12);
-        for (int r = 2; r <= 9; ++r) {
-            for (int k = 0; k < 4; ++k) {
-                header.Glyph[r][k] = 9;
-            }
-        }
-    }
-    return font;
-}
+FontModel AsciiFont() { return AsciiBoxFont(4, false); }
 
 const std::string Polish = "Zażółć gęślą jaźń";
 

@@ -550,23 +550,6 @@ TEST_F(TranslateWindowTest, AnotherFontInTheMainWindowReachesTheWindowAndDropsAW
     EXPECT_TRUE(listed);
 }
 
-// A build without a renderer: the fill button is disabled and says why.
-class TranslateWindowWithoutFill : public TranslateWindowTest {
-protected:
-    TranslateWindowWithoutFill() : TranslateWindowTest(TranslateFlow::SourceOpener{}) {}
-};
-
-TEST_F(TranslateWindowWithoutFill, TheFillButtonIsDisabledWithItsReason) {
-    LoadSampleFont();
-    TranslateWindow& translate = OpenTranslate();
-    EXPECT_FALSE(IsWindowEnabled(translate.FillB()));
-    EXPECT_EQ(Utf8(HintOf(translate.Hints(), translate.Handle(), TranslateWindow::FillHintId)),
-              "This build has no TrueType renderer");
-    Click(translate.FillB());
-    EXPECT_TRUE(host.OpenRuns.size() == 1u) << "the disabled button ran a dialog";
-    EXPECT_FALSE(FillPanelShown());
-}
-
 // With the build's own TrueType renderer and a real font.
 class TranslateWindowTrueType : public TranslateWindowTest {
 protected:
@@ -574,9 +557,6 @@ protected:
 };
 
 TEST_F(TranslateWindowTrueType, FillsFromDejaVuSans) {
-#ifndef VORLITH_FILL_FROM
-    GTEST_SKIP() << "this build has no TrueType renderer";
-#else
     PolishInCp1250();
     TranslateWindow& translate = T();
     FillFrom(R"(Z:\usr\share\fonts\truetype\dejavu\DejaVuSans.ttf)");
@@ -588,7 +568,6 @@ TEST_F(TranslateWindowTrueType, FillsFromDejaVuSans) {
     ASSERT_TRUE(FillPanelShown());
     Click(translate.AcceptB());
     EXPECT_EQ(Count(translate.MissingList()), 0) << MissingLine(0);
-#endif
 }
 
 }  // namespace

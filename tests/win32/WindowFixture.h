@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "font/AafFile.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "support/TestFonts.h"
 #include "ui/win32/FontPropertiesDialog.h"
@@ -110,24 +111,13 @@ struct BoxShown {
     std::string Detail;
 };
 
-// Answers each dialog with the next scripted answer and records how it was set up. A dialog
-// that runs without an answer left fails the test and counts as cancelled.
-class ScriptedHost : public WindowHost {
+// The scripted answers, with the window each dialog belonged to; the properties dialog runs
+// for real, typed into by a script.
+class ScriptedHost : public vorlith::test::ScriptedDialogs<WindowHost, BoxShown> {
 public:
     using PropertiesScript = std::function<void(FontPropertiesDialog&)>;
 
-    std::deque<std::optional<std::string>> OpenAnswers;
-    std::deque<std::optional<std::string>> SaveAnswers;
-    std::deque<std::optional<TColor>> ColorAnswers;
     std::deque<PropertiesScript> PropertiesScripts;
-    std::deque<ChangesAnswer> ChangesAnswers;
-    int ChangesAsked = 0;
-
-    std::vector<FileDialogSetup> OpenRuns;
-    std::vector<FileDialogSetup> SaveRuns;
-    std::vector<TColor> ColorRuns;
-    std::vector<BoxShown> Errors;
-    std::vector<BoxShown> Notes;
 
     // Called as an open dialog runs, to see the windows as they are then.
     std::function<void()> OnOpen;
@@ -139,36 +129,9 @@ public:
     HWND DialogOwner() const override { return Owner; }
     void SetDialogOwner(HWND owner) override { Owner = owner; }
 
-    std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
-        OpenRuns.push_back(setup);
-        OpenOwners.push_back(Owner);
-        if (OnOpen) OnOpen();
-        return Next(OpenAnswers, "open dialog");
-    }
-    std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
-        SaveRuns.push_back(setup);
-        return Next(SaveAnswers, "save dialog");
-    }
-    std::optional<TColor> RunColorDialog(TColor initial) override {
-        ColorRuns.push_back(initial);
-        return Next(ColorAnswers, "colour dialog");
-    }
     void ShowErrorBox(const std::string& message, const std::string& detail) override {
         ErrorOwners.push_back(Owner);
         Errors.push_back({message, detail});
-    }
-    void ShowNoteBox(const std::string& message, const std::string& detail) override {
-        Notes.push_back({message, detail});
-    }
-    ChangesAnswer AskAboutChanges(const std::string&, const std::string&) override {
-        ++ChangesAsked;
-        if (ChangesAnswers.empty()) {
-            ADD_FAILURE() << "asked about changes without an answer";
-            return ChangesAnswer::Back;
-        }
-        const ChangesAnswer answer = ChangesAnswers.front();
-        ChangesAnswers.pop_front();
-        return answer;
     }
     // The real dialog runs its real modal loop; the script posts what the user types and
     // clicks, which the loop then takes in turn.
@@ -183,16 +146,10 @@ public:
         return dialog.ShowModal();
     }
 
-private:
-    template <typename T>
-    static std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* what) {
-        if (answers.empty()) {
-            ADD_FAILURE() << "the " << what << " ran without an answer";
-            return std::nullopt;
-        }
-        std::optional<T> answer = std::move(answers.front());
-        answers.pop_front();
-        return answer;
+protected:
+    void OpenRunning() override {
+        OpenOwners.push_back(Owner);
+        if (OnOpen) OnOpen();
     }
 };
 

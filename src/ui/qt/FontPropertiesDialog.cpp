@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/Limits.h"
 #include "ui/qt/FormLook.h"
 #include "ui/qt/ScreenCentre.h"
 #include "ui/qt/SpinEdit.h"
@@ -21,9 +22,9 @@ TFProp::TFProp(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Button1(new QPushButton(QStringLiteral("OK"), this)),
       Button2(new QPushButton(QStringLiteral("Cancel"), this)),
-      SpinEdit3(new TSpinEdit(1, 30, MetricDigits, this)),
-      SpinEdit4(new TSpinEdit(0, 30, MetricDigits, this)),
-      SpinEdit5(new TSpinEdit(0, 30, MetricDigits, this)),
+      SpinEdit3(new TSpinEdit(SpaceWidthRange.Min, SpaceWidthRange.Max, MetricDigits, this)),
+      SpinEdit4(new TSpinEdit(GapRange.Min, GapRange.Max, MetricDigits, this)),
+      SpinEdit5(new TSpinEdit(GapRange.Min, GapRange.Max, MetricDigits, this)),
       StaticText2(new QLabel(QStringLiteral("Space charcter width"), this)),
       StaticText3(new QLabel(QStringLiteral("Horizontal gap"), this)),
       StaticText4(new QLabel(QStringLiteral("Vertical gap"), this)) {

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "ui/ShortenPath.h"
+#include "ui/TrueTypeOpener.h"
 #include "ui/qt/FontPropertiesDialog.h"
 #include "ui/qt/FormLook.h"
 #include "ui/qt/LevelSwatches.h"

@@ -23,14 +23,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/FileIo.h"
-#include "platform/PathText.h"
+#include "ui/Limits.h"
 #include "ui/qt/GlyphEditor.h"
 #include "ui/qt/GlyphGrid.h"
-
-#ifdef VORLITH_FILL_FROM
-#include "text/truetype/TrueTypeFace.h"
-#endif
 
 namespace vorlith {
 
@@ -79,29 +74,6 @@ void ShowNumber(QSpinBox* spin, int value) {
 }
 
 }  // namespace
-
-TranslateFlow::SourceOpener TrueTypeOpener() {
-#ifdef VORLITH_FILL_FROM
-    return [](const std::string& path, std::string& reason) -> std::unique_ptr<GlyphSource> {
-        // No outline font a translator uses comes near this; a larger file is no font.
-        constexpr std::uintmax_t MaxBytes = std::uintmax_t{64} * 1024 * 1024;
-        ReadResult file = ReadWholeFile(PathFromUtf8(path), MaxBytes + 1);
-        if (!file.Ok) {
-            reason = file.Reason;
-            return nullptr;
-        }
-        if (file.Bytes.size() > MaxBytes) {
-            reason = "It is larger than 64 MB.";
-            return nullptr;
-        }
-        TrueTypeFace::Opened opened = TrueTypeFace::Open(std::move(file.Bytes));
-        reason = opened.Reason;
-        return std::move(opened.Face);
-    };
-#else
-    return {};
-#endif
-}
 
 TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::SourceOpener opener, QWidget* parent)
     : QWidget(parent, Qt::Window), main_(main), dialogs_(host, *this), flow_(*this, dialogs_, main, std::move(opener)) {
@@ -216,10 +188,10 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     auto* fill = new QGridLayout(FillPanel);
     fill->setContentsMargins(0, 0, 0, 0);
     SizeEdit = Named(new QSpinBox(FillPanel), "SizeEdit");
-    SizeEdit->setRange(1, 200);
+    SizeEdit->setRange(FillSizeRange.Min, FillSizeRange.Max);
     WaitForWholeNumbers(SizeEdit, TypingPause);
     BaselineEdit = Named(new QSpinBox(FillPanel), "BaselineEdit");
-    BaselineEdit->setRange(0, 29);
+    BaselineEdit->setRange(BaselineRange.Min, BaselineRange.Max);
     WaitForWholeNumbers(BaselineEdit, TypingPause);
     AccentsBox = Named(new QComboBox(FillPanel), "AccentsBox");
     AccentsBox->addItem(QStringLiteral("rise"), static_cast<int>(AccentRoom::Rise));
@@ -283,11 +255,6 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
         field->setMinimumHeight(2 * fontMetrics().lineSpacing() + 8);
     }
     fill->setVerticalSpacing(3);
-
-    FillB->setEnabled(flow_.CanFill());
-    if (!flow_.CanFill()) {
-        FillB->setToolTip(QStringLiteral("This build has no TrueType renderer"));
-    }
 
     connect(InputB, &QPushButton::clicked, this, [this] { flow_.ChooseInputClick(); });
     connect(CodePageBox, &QComboBox::currentIndexChanged, this,
@@ -465,7 +432,7 @@ void TTranslateF::ShowFill(bool pending, int size, int baseline, const std::stri
         const int height = rightSplit_->height();
         rightSplit_->setSizes({height / 8, 2 * height / 8, height / 8, 4 * height / 8});
     }
-    FillB->setEnabled(!pending && flow_.CanFill());
+    FillB->setEnabled(!pending);
 }
 
 }  // namespace vorlith

@@ -24,10 +24,6 @@ class GlyphGrid;
 class ImageView;
 class TGlyphEditF;
 
-// The outline fonts this build can fill from: TrueType files read by the text layer's
-// renderer; empty where the build has none.
-TranslateFlow::SourceOpener TrueTypeOpener();
-
 // The Translate window on Qt: the loaded font's glyphs, a text set in it as the game sets it,
 // what the text lacks, and a fill from a TrueType font; a view of the shared translate flow.
 class TTranslateF : public QWidget, public TranslateView {

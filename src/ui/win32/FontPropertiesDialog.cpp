@@ -1,5 +1,6 @@
 #include "ui/win32/FontPropertiesDialog.h"
 
+#include "ui/Limits.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/WindowClass.h"
 
@@ -85,9 +86,9 @@ LRESULT FontPropertiesDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM 
 void FontPropertiesDialog::CreateControls() {
     button1_ = MakeControl(hwnd_, WC_BUTTONW, L"OK", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Button1Id);
     button2_ = MakeControl(hwnd_, WC_BUTTONW, L"Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Button2Id);
-    spinEdit3_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit3Id, 1, 30, 2);
-    spinEdit4_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit4Id, 0, 30, 2);
-    spinEdit5_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit5Id, 0, 30, 2);
+    spinEdit3_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit3Id, SpaceWidthRange.Min, SpaceWidthRange.Max, 2);
+    spinEdit4_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit4Id, GapRange.Min, GapRange.Max, 2);
+    spinEdit5_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit5Id, GapRange.Min, GapRange.Max, 2);
     staticText2_ = MakeControl(hwnd_, WC_STATICW, L"Space charcter width", WS_VISIBLE | SS_OWNERDRAW, -1);
     staticText3_ = MakeControl(hwnd_, WC_STATICW, L"Horizontal gap", WS_VISIBLE | SS_OWNERDRAW, -1);
     staticText4_ = MakeControl(hwnd_, WC_STATICW, L"Vertical gap", WS_VISIBLE | SS_OWNERDRAW, -1);

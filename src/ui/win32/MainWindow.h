@@ -5,6 +5,7 @@
 
 #include "ui/MainFlow.h"
 #include "ui/MainView.h"
+#include "ui/TrueTypeOpener.h"
 #include "ui/win32/FontPropertiesDialog.h"
 #include "ui/win32/TranslateWindow.h"
 #include "ui/win32/Win32.h"

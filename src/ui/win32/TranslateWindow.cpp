@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/FileIo.h"
-#include "platform/PathText.h"
 #include "text/Coverage.h"
+#include "ui/Limits.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/GlyphEditor.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/WindowClass.h"
-
-#ifdef VORLITH_FILL_FROM
-#include "text/truetype/TrueTypeFace.h"
-#endif
 
 namespace vorlith::win32 {
 
@@ -103,29 +98,6 @@ std::wstring WithoutCr(const std::wstring& text) {
 }
 
 }  // namespace
-
-TranslateFlow::SourceOpener TrueTypeOpener() {
-#ifdef VORLITH_FILL_FROM
-    return [](const std::string& path, std::string& reason) -> std::unique_ptr<GlyphSource> {
-        // No outline font a translator uses comes near this; a larger file is no font.
-        constexpr std::uintmax_t MaxBytes = std::uintmax_t{64} * 1024 * 1024;
-        ReadResult file = ReadWholeFile(PathFromUtf8(path), MaxBytes + 1);
-        if (!file.Ok) {
-            reason = file.Reason;
-            return nullptr;
-        }
-        if (file.Bytes.size() > MaxBytes) {
-            reason = "It is larger than 64 MB.";
-            return nullptr;
-        }
-        TrueTypeFace::Opened opened = TrueTypeFace::Open(std::move(file.Bytes));
-        reason = opened.Reason;
-        return std::move(opened.Face);
-    };
-#else
-    return {};
-#endif
-}
 
 TranslateWindow::TranslateWindow(HINSTANCE instance, HWND owner, WindowHost& host, MainFlow& main,
                                  TranslateFlow::SourceOpener opener)
@@ -343,9 +315,9 @@ void TranslateWindow::CreateControls() {
     fillLabel_ = MakeControl(hwnd_, WC_STATICW, L"With the new glyphs", SS_LEFT | SS_NOPREFIX, -1);
     fillView_ = std::make_unique<ImageView>(hwnd_, FillViewId);
     sizeLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Size", SS_LEFT, -1);
-    sizeEdit_ = std::make_unique<SpinEdit>(hwnd_, SizeEditId, 1, 200, 3);
+    sizeEdit_ = std::make_unique<SpinEdit>(hwnd_, SizeEditId, FillSizeRange.Min, FillSizeRange.Max, 3);
     baselineLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Baseline", SS_LEFT, -1);
-    baselineEdit_ = std::make_unique<SpinEdit>(hwnd_, BaselineEditId, 0, 29, 2);
+    baselineEdit_ = std::make_unique<SpinEdit>(hwnd_, BaselineEditId, BaselineRange.Min, BaselineRange.Max, 2);
     accentsLabel_ = MakeControl(hwnd_, WC_STATICW, L"Acc&ents", SS_LEFT, -1);
     accentsBox_ = MakeControl(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, AccentsBoxId);
     for (const auto& [room, text] : AccentChoices) {
@@ -374,24 +346,6 @@ void TranslateWindow::CreateControls() {
     // The spin edits make themselves visible; the view shows what is current.
     for (HWND control : FillControls()) ShowWindow(control, SW_HIDE);
     for (HWND control : ToolControls()) ShowWindow(control, SW_HIDE);
-
-    hints_ =
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
-    EnableWindow(fillB_, flow_->CanFill() ? TRUE : FALSE);
-    if (!flow_->CanFill()) {
-        // A disabled button takes no pointer; the tool is the window's, over the button's place
-        // (Layout keeps it there).
-        std::wstring text = L"This build has no TrueType renderer";
-        TTTOOLINFOW info{};
-        info.cbSize = sizeof(info);
-        info.uFlags = TTF_SUBCLASS;
-        info.hwnd = hwnd_;
-        info.uId = FillHintId;
-        info.hinst = instance_;
-        info.lpszText = text.data();
-        SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    }
 }
 
 std::vector<HWND> TranslateWindow::ToolControls() const {
@@ -478,12 +432,6 @@ void TranslateWindow::Layout() {
     int right = client.right - margin;
     const int fillWidth = buttonWidth(fillB_);
     Move(fillB_, right - fillWidth, barTop, fillWidth, row);
-    TTTOOLINFOW fillTool{};
-    fillTool.cbSize = sizeof(fillTool);
-    fillTool.hwnd = hwnd_;
-    fillTool.uId = FillHintId;
-    fillTool.rect = RECT{right - fillWidth, barTop, right, barTop + row};
-    SendMessageW(hints_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&fillTool));
     right -= fillWidth + gap;
     const int loadWidth = buttonWidth(loadTextB_);
     Move(loadTextB_, right - loadWidth, barTop, loadWidth, row);
@@ -771,7 +719,7 @@ void TranslateWindow::ShowFill(bool pending, int size, int baseline, const std::
         const HWND focus = GetFocus();
         if (focus != nullptr && IsChild(hwnd_, focus) && !IsWindowVisible(focus)) SetFocus(textEdit_);
     }
-    EnableWindow(fillB_, !pending && flow_->CanFill() ? TRUE : FALSE);
+    EnableWindow(fillB_, !pending ? TRUE : FALSE);
 }
 
 }  // namespace vorlith::win32

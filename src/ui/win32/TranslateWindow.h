@@ -17,10 +17,6 @@ namespace vorlith::win32 {
 
 class GlyphEditor;
 
-// The outline fonts this build can fill from: TrueType files read by the text layer's
-// renderer; empty where the build has none.
-TranslateFlow::SourceOpener TrueTypeOpener();
-
 // The Translate window on the Win32 API: the loaded font's glyphs, a text set in it as the game
 // sets it, what the text lacks, and a fill from a TrueType font; a view of the shared translate
 // flow. Modeless, owned by the main window; closing it hides it.
@@ -28,8 +24,6 @@ class TranslateWindow final : public TranslateView {
 public:
     static constexpr const wchar_t* ClassName = L"VorlithFontConverterTranslateF";
     static constexpr const wchar_t* Caption = L"Translate";
-    // The tooltip over the fill button's place, a tool of the window itself.
-    static constexpr UINT_PTR FillHintId = 1;
 
     // How long a pause in typing a number makes it count, in milliseconds.
     static constexpr UINT TypingPause = 600;
@@ -56,7 +50,6 @@ public:
     ImageView& PreviewView() { return *previewView_; }
     HWND SummaryLabel() const { return summaryLabel_; }
     HWND MissingList() const { return missingList_; }
-    HWND FillLabel() const { return fillLabel_; }
     ImageView& FillView() { return *fillView_; }
     SpinEdit& SizeEdit() { return *sizeEdit_; }
     SpinEdit& BaselineEdit() { return *baselineEdit_; }
@@ -68,7 +61,6 @@ public:
     HWND ListingText() const { return listingText_; }
     HWND AcceptB() const { return acceptB_; }
     HWND CancelB() const { return cancelB_; }
-    HWND Hints() const { return hints_; }
     HWND EditB() const { return editB_; }
     TranslateFlow& Flow() { return *flow_; }
     // The main window's font changed: this window and the glyph editor follow.
@@ -146,7 +138,6 @@ private:
     HWND listingText_ = nullptr;
     HWND acceptB_ = nullptr;
     HWND cancelB_ = nullptr;
-    HWND hints_ = nullptr;
     HWND editB_ = nullptr;
 
     // The main window's dialogs, owned by this window while it runs them, so that it is in front
