@@ -93,6 +93,11 @@ TranslateFlow::TranslateFlow(TranslateView& view, DialogHost& host, MainFlow& ma
     textDialog_.Title = "Select a text in UTF-8";
     fontDialog_.Filter = "TrueType font (*.ttf,*.otf)|*.TTF;*.OTF";
     fontDialog_.Title = "Select a TrueType font to fill from";
+    tableDialog_.Filter = "Code table (*.tbl)|*.TBL";
+    tableDialog_.DefaultExt = "tbl";
+    gameTextDialog_.Filter = "Text for the game (*.bin)|*.BIN";
+    gameTextDialog_.DefaultExt = "bin";
+    gameTextDialog_.Title = "Save the text for the game as";
 }
 
 bool TranslateFlow::HasFont() const { return main_.Engine().State.InFileName != NotSelected; }
@@ -123,6 +128,7 @@ void TranslateFlow::Refresh() {
 void TranslateFlow::CodePageChosen(const std::string& name) {
     if (std::optional<CodePage> page = LoadPage(name)) {
         page_ = std::move(page);
+        onTable_ = false;
     }
     Refresh();
 }

@@ -167,6 +167,7 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     TextEdit->setTabChangesFocus(true);
     textLayout->addWidget(BuddyLabel("&Text", TextEdit, textPane));
     textLayout->addWidget(TextEdit, 1);
+    AddTableControls(textLayout);
 
     auto* previewPane = new QWidget(right);
     auto* previewLayout = new QVBoxLayout(previewPane);
@@ -257,8 +258,7 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     fill->setVerticalSpacing(3);
 
     connect(InputB, &QPushButton::clicked, this, [this] { flow_.ChooseInputClick(); });
-    connect(CodePageBox, &QComboBox::currentIndexChanged, this,
-            [this](int index) { flow_.CodePageChosen(CodePageBox->itemData(index).toString().toStdString()); });
+    connect(CodePageBox, &QComboBox::currentIndexChanged, this, &TTranslateF::CodeChoiceMade);
     connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) {
         flow_.ZoomChanged(zoom);
         Grid->ZoomChanged();
@@ -324,6 +324,55 @@ bool TTranslateF::eventFilter(QObject* watched, QEvent* event) {
         Grid->FitWidth(gridArea_->viewport()->width());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TTranslateF::AddTableControls(QVBoxLayout* textLayout) {
+    CodePageBox->addItem(QString::fromStdString(TableFileChoice));
+    CodePageBox->setItemData(CodePageBox->count() - 1, TableFileItem, ChoiceKindRole);
+    QWidget* const pane = TextEdit->parentWidget();
+    MakeTableB = Named(new QPushButton(QStringLiteral("&Make table..."), pane), "MakeTableB");
+    MakeTableB->setToolTip(
+        QStringLiteral("Give each character of the text that the code page lacks a code of its own, and save "
+                       "the table"));
+    SaveGameTextB = Named(new QPushButton(QStringLiteral("Save for the &game..."), pane), "SaveGameTextB");
+    SaveGameTextB->setToolTip(QStringLiteral("Write the text as the game's bytes, in the code page or table"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(MakeTableB);
+    row->addWidget(SaveGameTextB);
+    textLayout->addLayout(row);
+    connect(MakeTableB, &QPushButton::clicked, this, [this] { flow_.MakeTableClick(); });
+    connect(SaveGameTextB, &QPushButton::clicked, this, [this] { flow_.SaveGameTextClick(); });
+}
+
+void TTranslateF::CodeChoiceMade(int index) {
+    switch (CodePageBox->itemData(index, ChoiceKindRole).toInt()) {
+        case TableFileItem:
+            flow_.TableFileClick();
+            break;
+        case LoadedTableItem:
+            flow_.TableChosen();
+            break;
+        default:
+            flow_.CodePageChosen(CodePageBox->itemData(index).toString().toStdString());
+            break;
+    }
+}
+
+void TTranslateF::ShowCodeChoice(const std::string& choice, bool table) {
+    const QSignalBlocker blocker(CodePageBox);
+    if (!table) {
+        CodePageBox->setCurrentIndex(CodePageBox->findData(QString::fromStdString(choice)));
+        return;
+    }
+    int at = CodePageBox->findData(LoadedTableItem, ChoiceKindRole);
+    if (at < 0) {
+        at = CodePageBox->findData(TableFileItem, ChoiceKindRole);
+        CodePageBox->insertItem(at, QString());
+        CodePageBox->setItemData(at, LoadedTableItem, ChoiceKindRole);
+    }
+    CodePageBox->setItemText(at, QString::fromStdString(choice));
+    CodePageBox->setCurrentIndex(at);
 }
 
 void TTranslateF::CloseAsCancel() {

@@ -36,6 +36,8 @@ enum : int {
     CodesEditId,
     ReplaceBoxId,
     EditBId,
+    MakeTableBId,
+    SaveGameTextBId,
 };
 
 // The accents' choices, in the order the list shows them, the fill's own first.
@@ -301,6 +303,7 @@ void TranslateWindow::CreateControls() {
     textEdit_ = MakeControl(hwnd_, WC_EDITW, L"",
                             WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
                             TextEditId, WS_EX_CLIENTEDGE);
+    CreateTableControls();
     // As long as a preview takes; the flow stops at its own limit.
     SendMessageW(textEdit_, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(textEdit_, EM_SETCUEBANNER, TRUE,
@@ -352,7 +355,7 @@ std::vector<HWND> TranslateWindow::ToolControls() const {
     return {codePageLabel_, codePageBox_, zoomLabel_,      zoomEdit_->Editor(),    zoomEdit_->Arrows(),
             loadTextB_,     fillB_,       grid_->Handle(), selectionLabel_,        editB_,
             textLabel_,     textEdit_,    previewLabel_,   previewView_->Handle(), summaryLabel_,
-            missingList_};
+            missingList_,   makeTableB_,  saveGameTextB_};
 }
 
 std::vector<HWND> TranslateWindow::FillControls() const {
@@ -452,7 +455,7 @@ void TranslateWindow::Layout() {
     const int width = client.right - margin - left;
     // The fixed rows, then the rest shared 1 : 2 : 1 between the text, the picture and the
     // list, and 3 more for the fill panel while it shows (2 for its picture, 1 for its listing).
-    const int fixed = 2 * (label + gap / 2) + s(SummaryHeight) + 3 * gap +
+    const int fixed = 2 * (label + gap / 2) + s(SummaryHeight) + 3 * gap + row + gap +
                       (fillShown_ ? label + gap / 2 + 3 * gap + PlaceOptions(left, 0, width, false) + row + gap : 0);
     const int flexible = std::max(bottom - top - fixed, 0);
     const int parts = fillShown_ ? 7 : 4;
@@ -461,7 +464,7 @@ void TranslateWindow::Layout() {
     Move(textLabel_, left, y, width, label);
     y += label + gap / 2;
     Move(textEdit_, left, y, width, unit);
-    y += unit + gap;
+    y = PlaceTableButtons(left, y + unit + gap, width);
     Move(previewLabel_, left, y, width, label);
     y += label + gap / 2;
     Move(previewView_->Handle(), left, y, width, 2 * unit);
@@ -557,11 +560,11 @@ void TranslateWindow::OnCommand(HWND control, int code) {
     if (control == inputB_ && code == BN_CLICKED) {
         flow_->ChooseInputClick();
     } else if (control == codePageBox_ && code == CBN_SELCHANGE) {
-        const LRESULT index = SendMessageW(codePageBox_, CB_GETCURSEL, 0, 0);
-        const std::vector<std::string>& pages = TranslateCodePages();
-        if (index >= 0 && static_cast<std::size_t>(index) < pages.size()) {
-            flow_->CodePageChosen(pages[static_cast<std::size_t>(index)]);
-        }
+        CodeChoiceMade(SendMessageW(codePageBox_, CB_GETCURSEL, 0, 0));
+    } else if (control == makeTableB_ && code == BN_CLICKED) {
+        flow_->MakeTableClick();
+    } else if (control == saveGameTextB_ && code == BN_CLICKED) {
+        flow_->SaveGameTextClick();
     } else if ((control == zoomEdit_->Editor() || control == sizeEdit_->Editor() ||
                 control == baselineEdit_->Editor()) &&
                code == EN_CHANGE) {
@@ -606,6 +609,53 @@ void TranslateWindow::OnCommand(HWND control, int code) {
     } else if (control == cancelB_ && code == BN_CLICKED) {
         flow_->CancelFill();
     }
+}
+
+void TranslateWindow::CreateTableControls() {
+    SendMessageW(codePageBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(TableFileChoice).c_str()));
+    makeTableB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Make table...", WS_TABSTOP | BS_PUSHBUTTON, MakeTableBId);
+    saveGameTextB_ =
+        MakeControl(hwnd_, WC_BUTTONW, L"Save for the &game...", WS_TABSTOP | BS_PUSHBUTTON, SaveGameTextBId);
+}
+
+int TranslateWindow::PlaceTableButtons(int left, int top, int width) {
+    const int gap = Scaled(Gap, dpi_);
+    const int row = Scaled(RowHeight, dpi_);
+    const auto buttonWidth = [this](HWND button) {
+        return static_cast<int>(font_->Extent(TextOf(button), button).cx) + Scaled(ButtonPadding, dpi_);
+    };
+    const int saveWidth = buttonWidth(saveGameTextB_);
+    const int makeWidth = buttonWidth(makeTableB_);
+    Move(saveGameTextB_, left + width - saveWidth, top, saveWidth, row);
+    Move(makeTableB_, left + width - saveWidth - gap - makeWidth, top, makeWidth, row);
+    return top + row + gap;
+}
+
+void TranslateWindow::CodeChoiceMade(LRESULT index) {
+    const std::vector<std::string>& pages = TranslateCodePages();
+    if (index < 0) return;
+    const auto at = static_cast<std::size_t>(index);
+    if (at < pages.size()) {
+        flow_->CodePageChosen(pages[at]);
+    } else if (tableItem_ && at == pages.size()) {
+        flow_->TableChosen();
+    } else {
+        flow_->TableFileClick();
+    }
+}
+
+void TranslateWindow::ShowCodeChoice(const std::string& choice, bool table) {
+    const std::vector<std::string>& pages = TranslateCodePages();
+    if (!table) {
+        const auto page = std::find(pages.begin(), pages.end(), choice);
+        if (page != pages.end()) SendMessageW(codePageBox_, CB_SETCURSEL, static_cast<WPARAM>(page - pages.begin()), 0);
+        return;
+    }
+    // The table's entry, named anew, just after the code pages and before "Table file...".
+    if (tableItem_) SendMessageW(codePageBox_, CB_DELETESTRING, pages.size(), 0);
+    SendMessageW(codePageBox_, CB_INSERTSTRING, pages.size(), reinterpret_cast<LPARAM>(Wide(choice).c_str()));
+    tableItem_ = true;
+    SendMessageW(codePageBox_, CB_SETCURSEL, pages.size(), 0);
 }
 
 void TranslateWindow::NumberTyped(HWND editor) {

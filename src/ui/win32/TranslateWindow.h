@@ -62,6 +62,8 @@ public:
     HWND AcceptB() const { return acceptB_; }
     HWND CancelB() const { return cancelB_; }
     HWND EditB() const { return editB_; }
+    HWND MakeTableB() const { return makeTableB_; }
+    HWND SaveGameTextB() const { return saveGameTextB_; }
     TranslateFlow& Flow() { return *flow_; }
     // The main window's font changed: this window and the glyph editor follow.
     void FontChanged();
@@ -76,6 +78,7 @@ public:
     void ShowMissing(const std::vector<std::string>& lines, const std::string& summary) override;
     void SetText(const std::string& utf8) override;
     void ShowFill(bool pending, int size, int baseline, const std::string& listing) override;
+    void ShowCodeChoice(const std::string& choice, bool table) override;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -92,6 +95,13 @@ private:
     void FocusControl();
     std::vector<HWND> ToolControls() const;
     std::vector<HWND> FillControls() const;
+    // The code tables' controls: "Table file..." at the end of the code page list, and the
+    // buttons under the text that make a table and write the text for the game.
+    void CreateTableControls();
+    // Places the buttons in a row under the text, from `top`; returns where the row ends.
+    int PlaceTableButtons(int left, int top, int width);
+    // A choice in the code page list: a code page, the table loaded last, or "Table file...".
+    void CodeChoiceMade(LRESULT index);
 
     HINSTANCE instance_;
     MainFlow& main_;
@@ -139,6 +149,10 @@ private:
     HWND acceptB_ = nullptr;
     HWND cancelB_ = nullptr;
     HWND editB_ = nullptr;
+    HWND makeTableB_ = nullptr;
+    HWND saveGameTextB_ = nullptr;
+    // Whether the list holds an entry for a loaded table, just after the code pages.
+    bool tableItem_ = false;
 
     // The main window's dialogs, owned by this window while it runs them, so that it is in front
     // again after them; the main window waits for them too.
