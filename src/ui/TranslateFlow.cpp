@@ -130,7 +130,28 @@ void TranslateFlow::CodePageChosen(const std::string& name) {
         page_ = std::move(page);
         onTable_ = false;
     }
+    PageChanged();
+}
+
+void TranslateFlow::PageChanged() {
     Refresh();
+    if (!candidate_) {
+        return;
+    }
+    // A waiting fill drew the characters of the page before, and its codes were those that
+    // page lacked: it is made again for this one, with the size and the row the user set, or
+    // dropped where it cannot be.
+    const std::optional<int> size = request_.Size;
+    const std::optional<int> baseline = request_.Baseline;
+    candidate_.reset();
+    if (MakeRequest()) {
+        request_.Size = size;
+        request_.Baseline = baseline;
+        MakeCandidate();
+    }
+    if (!candidate_) {
+        CancelFill();
+    }
 }
 
 void TranslateFlow::TextChanged(const std::string& utf8) {

@@ -122,6 +122,8 @@ private:
     // The request of the choices, for the text as it is now; false when the codes are wrong.
     bool MakeRequest();
     void Redo();
+    // The code page or table changed: everything is seen in it, a waiting fill included.
+    void PageChanged();
     // The table becomes what the glyphs are seen in, and the list shows it.
     void UseTable(CodePage table, const std::string& path);
     // The list shows what is chosen now.

@@ -55,7 +55,7 @@ void TranslateFlow::UseTable(CodePage table, const std::string& path) {
     page_ = std::move(table);
     onTable_ = true;
     ShowChoice();
-    Refresh();
+    PageChanged();
 }
 
 void TranslateFlow::TableFileClick() {

@@ -402,6 +402,33 @@ TEST_F(TranslateFlowTest, AnotherFontLoadedDropsAFillMadeForTheLastOne) {
     EXPECT_EQ(Font().Headers[185].Width, 0);
 }
 
+// A fill waiting while another code page is chosen was drawn for the characters of the page
+// before; accepted as it was, code 0x9C would get ś where cp1252 shows œ.
+TEST_F(TranslateFlowTest, AWaitingFillIsMadeAgainForAnotherCodePage) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    translate.TextChanged("ś");
+    FillFrom((dir / "sans.ttf").string());
+    ASSERT_TRUE(view.FillShown);
+    EXPECT_NE(view.Listing.find("(0x9C)  U+015B"), std::string::npos) << view.Listing;
+
+    translate.CodePageChosen("cp1252");
+    ASSERT_TRUE(view.FillShown) << "cp1252 lacks ś: the fill takes every empty code";
+    EXPECT_EQ(view.Listing.find("U+015B"), std::string::npos) << view.Listing;
+    EXPECT_NE(view.Listing.find("(0x9C)  U+0153"), std::string::npos) << view.Listing;
+
+    // Where the fill cannot be made again, it goes: nothing waits to be accepted.
+    translate.FillCodesChanged("0x9C");
+    translate.CodePageChosen("cp1250");
+    ASSERT_TRUE(view.FillShown);
+    translate.FillCodesChanged("ś");
+    const std::size_t errors = host.Errors.size();
+    translate.CodePageChosen("cp1252");
+    EXPECT_GT(host.Errors.size(), errors) << "cp1252 has no ś";
+    EXPECT_FALSE(view.FillShown);
+    EXPECT_FALSE(translate.FillPending());
+}
+
 TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
     LoadFont();
     WriteBytes(dir / "pl.txt", Text("Zażółć\ngęślą\n"));
