@@ -15,9 +15,34 @@ constexpr int LabelHeight = 14;
 constexpr int GlyphBox = 30;
 constexpr int GlyphInset = 5;
 
+// The Translate window's font, and its one selected glyph.
+class TranslateGridContent final : public GlyphGridContent {
+public:
+    explicit TranslateGridContent(const TranslateFlow& flow) : flow_(flow) {}
+    bool HasFont() const override { return flow_.HasFont(); }
+    const FontModel& Font() const override { return flow_.Font(); }
+    const CodePage& Page() const override { return flow_.Page(); }
+    const LevelRamp& Ramp() const override { return flow_.Ramp(); }
+    int Zoom() const override { return flow_.Zoom(); }
+    bool IsSelected(int code) const override { return flow_.Selected() == code; }
+    std::optional<int> Current() const override { return flow_.Selected(); }
+
+private:
+    const TranslateFlow& flow_;
+};
+
 }  // namespace
 
-GlyphGrid::GlyphGrid(const TranslateFlow& flow, QWidget* parent) : QWidget(parent), flow_(flow) {
+GlyphGrid::GlyphGrid(const TranslateFlow& flow, QWidget* parent)
+    : GlyphGrid(std::make_unique<TranslateGridContent>(flow), parent) {}
+
+GlyphGrid::GlyphGrid(std::unique_ptr<GlyphGridContent> owned, QWidget* parent) : GlyphGrid(*owned, parent) {
+    owned_ = std::move(owned);
+}
+
+GlyphGrid::~GlyphGrid() = default;
+
+GlyphGrid::GlyphGrid(const GlyphGridContent& content, QWidget* parent) : QWidget(parent), flow_(content) {
     setObjectName(QStringLiteral("Grid"));
     ZoomChanged();
     setFocusPolicy(Qt::StrongFocus);
@@ -65,7 +90,7 @@ void GlyphGrid::paintEvent(QPaintEvent* event) {
         if (!cell.intersects(event->rect())) {
             continue;
         }
-        const bool selected = flow_.Selected() == code;
+        const bool selected = flow_.IsSelected(code);
         painter.fillRect(cell.adjusted(1, 1, 0, 0),
                          selected ? palette().color(QPalette::Highlight) : palette().color(QPalette::Base));
         painter.setPen(palette().color(QPalette::Mid));
@@ -107,29 +132,34 @@ void GlyphGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
-void GlyphGrid::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+std::optional<int> GlyphGrid::CodeAt(QPoint at) const {
     const QSize cell = CellSize();
     const int column = at.x() / cell.width();
     const int code = (at.y() / cell.height()) * columns_ + column;
-    if (event->button() == Qt::LeftButton && at.x() >= 0 && at.y() >= 0 && column < columns_ && code < CharCount) {
-        emit Clicked(code);
+    if (at.x() < 0 || at.y() < 0 || column >= columns_ || code >= CharCount) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+void GlyphGrid::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<int> code = CodeAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && code) {
+        emit Clicked(*code);
+        emit ClickedWith(*code, event->modifiers());
     }
 }
 
 void GlyphGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    const QSize cell = CellSize();
-    const int column = at.x() / cell.width();
-    const int code = (at.y() / cell.height()) * columns_ + column;
-    if (event->button() == Qt::LeftButton && at.x() >= 0 && at.y() >= 0 && column < columns_ && code < CharCount) {
-        emit Activated(code);
+    const std::optional<int> code = CodeAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && code) {
+        emit Activated(*code);
     }
 }
 
 void GlyphGrid::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && flow_.Selected()) {
-        emit Activated(*flow_.Selected());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && flow_.Current()) {
+        emit Activated(*flow_.Current());
         return;
     }
     QWidget::keyPressEvent(event);

@@ -3,9 +3,27 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 #include "ui/TranslateFlow.h"
 
 namespace vorlith {
+
+// What a grid shows: a font's glyphs in a code page, in level colours, at a zoom, and which of
+// them are selected.
+class GlyphGridContent {
+public:
+    virtual ~GlyphGridContent() = default;
+    virtual bool HasFont() const = 0;
+    virtual const FontModel& Font() const = 0;
+    virtual const CodePage& Page() const = 0;
+    virtual const LevelRamp& Ramp() const = 0;
+    virtual int Zoom() const = 0;
+    virtual bool IsSelected(int code) const = 0;
+    // The glyph that Enter opens: the one selected last.
+    virtual std::optional<int> Current() const = 0;
+};
 
 // The font's 256 glyphs, up to 16 to a row: each cell shows its code, its character in the
 // code page and the glyph in its level colours at the flow's zoom; an empty glyph is crossed
@@ -18,7 +36,10 @@ public:
     static constexpr int CellWidth = 40;
     static constexpr int CellHeight = 56;
 
+    // The loaded font, as the Translate window sees it.
     explicit GlyphGrid(const TranslateFlow& flow, QWidget* parent = nullptr);
+    GlyphGrid(const GlyphGridContent& content, QWidget* parent = nullptr);
+    ~GlyphGrid() override;
 
     // Takes as many whole columns as `width` holds, and the height of their rows.
     void FitWidth(int width);
@@ -35,6 +56,8 @@ public:
 
 signals:
     void Clicked(int code);
+    // The same click, with the keys held (Ctrl, Shift) that extend a selection.
+    void ClickedWith(int code, Qt::KeyboardModifiers modifiers);
     // A double-click on a glyph, or Enter on the one selected: open it in the editor.
     void Activated(int code);
 
@@ -45,9 +68,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    GlyphGrid(std::unique_ptr<GlyphGridContent> owned, QWidget* parent);
     int Rows() const;
+    // The code under a point of the grid; none outside the cells.
+    std::optional<int> CodeAt(QPoint at) const;
 
-    const TranslateFlow& flow_;
+    std::unique_ptr<GlyphGridContent> owned_;
+    const GlyphGridContent& flow_;
     int zoom_ = 1;
     int columns_ = Columns;
     int fitWidth_ = 0;

@@ -23,6 +23,7 @@ namespace vorlith {
 class GlyphGrid;
 class ImageView;
 class TGlyphEditF;
+class TSourceFontPanel;
 
 // The outline fonts this build can fill from: TrueType files read by the text layer's
 // renderer; empty where the build has none.
@@ -62,6 +63,8 @@ public:
     QPushButton* AcceptB;
     QPushButton* CancelB;
     QPushButton* EditB;
+    QPushButton* SourceB;
+    TSourceFontPanel* SourcePanel;
 
     TranslateFlow& Flow() { return flow_; }
     // The main window's font changed: this window and the glyph editor follow.
