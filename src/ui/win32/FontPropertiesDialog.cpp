@@ -1,6 +1,7 @@
 #include "ui/win32/FontPropertiesDialog.h"
 
 #include "ui/win32/Dpi.h"
+#include "ui/win32/WindowClass.h"
 
 #include <algorithm>
 #include <array>
@@ -29,33 +30,18 @@ constexpr Place Button2Place{96, 95, 70, 23};
 constexpr int ArrowsWidth = 16;
 constexpr int SideBearing = 1;
 
-void RegisterDialogClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW known{};
-    known.cbSize = sizeof(known);
-    if (GetClassInfoExW(instance, FontPropertiesDialog::ClassName, &known)) return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = FontPropertiesDialog::ClassName;
-    RegisterClassExW(&windowClass);
-}
-
-HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* kind, const wchar_t* text, DWORD style, int id) {
-    return CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-}
-
 void Move(HWND control, const RECT& box) {
     MoveWindow(control, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
 }
 
 }  // namespace
 
-FontPropertiesDialog::FontPropertiesDialog(HINSTANCE instance, HWND owner) : instance_(instance), owner_(owner) {
-    RegisterDialogClass(instance, &FontPropertiesDialog::WindowProc);
+FontPropertiesDialog::FontPropertiesDialog(HINSTANCE instance, HWND owner) : owner_(owner) {
+    RegisterWindowClass(
+        instance,
+        {ClassName,
+         &ObjectWindowProc<FontPropertiesDialog, &FontPropertiesDialog::hwnd_, &FontPropertiesDialog::HandleMessage>,
+         COLOR_BTNFACE, 0, WindowClass::Icon::None});
     dpi_ = owner != nullptr ? GetDpiForWindow(owner) : BaseDpi;
     const SIZE size = WindowSizeFor(ClientWidth, ClientHeight, Style, ExStyle, dpi_);
     CreateWindowExW(ExStyle, ClassName, L"Font properties", Style, 0, 0, size.cx, size.cy, owner, nullptr, instance,
@@ -65,22 +51,6 @@ FontPropertiesDialog::FontPropertiesDialog(HINSTANCE instance, HWND owner) : ins
 FontPropertiesDialog::~FontPropertiesDialog() {
     // An owned window goes when its owner does; otherwise it goes here.
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-}
-
-LRESULT CALLBACK FontPropertiesDialog::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<FontPropertiesDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<FontPropertiesDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT FontPropertiesDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,14 +83,14 @@ LRESULT FontPropertiesDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM 
 // Created in tab order: the two buttons, then the three fields; the texts take no focus, and
 // are drawn by the dialog as wide as their captions.
 void FontPropertiesDialog::CreateControls() {
-    button1_ = MakeControl(hwnd_, instance_, WC_BUTTONW, L"OK", WS_TABSTOP | BS_PUSHBUTTON, Button1Id);
-    button2_ = MakeControl(hwnd_, instance_, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, Button2Id);
+    button1_ = MakeControl(hwnd_, WC_BUTTONW, L"OK", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Button1Id);
+    button2_ = MakeControl(hwnd_, WC_BUTTONW, L"Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Button2Id);
     spinEdit3_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit3Id, 1, 30, 2);
     spinEdit4_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit4Id, 0, 30, 2);
     spinEdit5_ = std::make_unique<SpinEdit>(hwnd_, SpinEdit5Id, 0, 30, 2);
-    staticText2_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Space charcter width", SS_OWNERDRAW, -1);
-    staticText3_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Horizontal gap", SS_OWNERDRAW, -1);
-    staticText4_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Vertical gap", SS_OWNERDRAW, -1);
+    staticText2_ = MakeControl(hwnd_, WC_STATICW, L"Space charcter width", WS_VISIBLE | SS_OWNERDRAW, -1);
+    staticText3_ = MakeControl(hwnd_, WC_STATICW, L"Horizontal gap", WS_VISIBLE | SS_OWNERDRAW, -1);
+    staticText4_ = MakeControl(hwnd_, WC_STATICW, L"Vertical gap", WS_VISIBLE | SS_OWNERDRAW, -1);
 }
 
 void FontPropertiesDialog::Layout(UINT dpi) {

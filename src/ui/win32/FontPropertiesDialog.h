@@ -39,7 +39,6 @@ public:
     int ShowModal();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void Layout(UINT dpi);
@@ -48,7 +47,6 @@ private:
     void OnCommand(int id, int code);
     void End(int result);
 
-    HINSTANCE instance_;
     HWND owner_;
     HWND hwnd_ = nullptr;
     HWND button1_ = nullptr;

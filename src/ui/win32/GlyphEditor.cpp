@@ -8,6 +8,7 @@
 #include "ui/GlyphClipboard.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/WideText.h"
+#include "ui/win32/WindowClass.h"
 
 namespace vorlith::win32 {
 
@@ -29,29 +30,6 @@ constexpr int NumberWidth = 44;
 constexpr int ArrowsWidth = 17;
 
 UINT GlyphClipboardFormat() { return RegisterClipboardFormatW(Wide(GlyphClipFormat).c_str()); }
-
-void RegisterClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style, int background) {
-    WNDCLASSEXW known{};
-    known.cbSize = sizeof(known);
-    if (GetClassInfoExW(instance, name, &known)) return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = style;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
-    windowClass.lpszClassName = name;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    RegisterClassExW(&windowClass);
-}
-
-std::wstring TextOf(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(window, text.data(), length + 1);
-    return std::wstring(text.data());
-}
 
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -194,22 +172,15 @@ auto ReadGlobal(UINT format, Read read) -> decltype(read(nullptr, 0)) {
     return result;
 }
 
-template <typename T>
-T* ObjectOf(HWND hwnd, UINT message, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        return self;
-    }
-    return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
-
 }  // namespace
 
 GlyphEditor::GlyphEditor(HINSTANCE instance, HWND owner, MainFlow& main, std::function<const CodePage&()> page)
     : instance_(instance), main_(main), flow_(*this, main, std::move(page)) {
-    RegisterClass(instance, ClassName, WindowProc, 0, COLOR_BTNFACE);
-    RegisterClass(instance, CanvasClassName, CanvasProc, CS_DBLCLKS, COLOR_BTNFACE);
+    RegisterWindowClass(instance,
+                        {ClassName, &ObjectWindowProc<GlyphEditor, &GlyphEditor::hwnd_, &GlyphEditor::HandleMessage>});
+    RegisterWindowClass(
+        instance, {CanvasClassName, &ObjectWindowProc<GlyphEditor, &GlyphEditor::canvas_, &GlyphEditor::HandleCanvas>,
+                   COLOR_BTNFACE, CS_DBLCLKS});
     dpi_ = owner != nullptr ? GetDpiForWindow(owner) : BaseDpi;
     const SIZE size = WindowSizeFor(StartWidth, StartHeight, Style, ExStyle, dpi_);
     CreateWindowExW(ExStyle, ClassName, L"Edit glyph", Style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, owner,
@@ -218,30 +189,6 @@ GlyphEditor::GlyphEditor(HINSTANCE instance, HWND owner, MainFlow& main, std::fu
 
 GlyphEditor::~GlyphEditor() {
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-}
-
-LRESULT CALLBACK GlyphEditor::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = ObjectOf<GlyphEditor>(hwnd, message, lParam);
-    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCCREATE) self->hwnd_ = hwnd;
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
-}
-
-LRESULT CALLBACK GlyphEditor::CanvasProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = ObjectOf<GlyphEditor>(hwnd, message, lParam);
-    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCCREATE) self->canvas_ = hwnd;
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->canvas_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->HandleCanvas(message, wParam, lParam);
 }
 
 LRESULT GlyphEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -351,8 +298,7 @@ bool GlyphEditor::OnKey(WPARAM key) {
 }
 
 HWND GlyphEditor::Make(const wchar_t* kind, const wchar_t* text, DWORD style, const std::wstring& hint) {
-    HWND control = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++)), instance_, nullptr);
+    HWND control = MakeControl(hwnd_, kind, text, WS_VISIBLE | style, nextId_++);
     if (!hint.empty()) {
         std::wstring shown = hint;
         TTTOOLINFOW info{};
@@ -399,8 +345,7 @@ void GlyphEditor::CreateControls() {
         Make(WC_STATICW, L"&Behind", SS_LEFT, L"The code of the glyph shown faintly behind; -1 for none"));
     referenceEdit_ = std::make_unique<SpinEdit>(hwnd_, nextId_++, -1, CharCount - 1, 3);
     description_ = Make(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX);
-    CreateWindowExW(WS_EX_CLIENTEDGE, CanvasClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, hwnd_,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++)), instance_, this);
+    MakeControl(hwnd_, CanvasClassName, L"", WS_VISIBLE | WS_TABSTOP, nextId_++, WS_EX_CLIENTEDGE, this);
     zoomEdit_->SetValue(flow_.Zoom());
     writing_ = false;
     font_ = std::make_unique<WindowFont>(dpi_);

@@ -47,8 +47,6 @@ public:
     std::optional<ClipGlyph> TakeFromClipboard() override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK CanvasProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleCanvas(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();

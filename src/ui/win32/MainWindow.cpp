@@ -6,6 +6,7 @@
 #include "ui/SwatchGeometry.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/WideText.h"
+#include "ui/win32/WindowClass.h"
 
 namespace vorlith::win32 {
 
@@ -40,43 +41,8 @@ constexpr COLORREF OutlineColor = RGB(0, 0, 0);
 constexpr wchar_t TranslateLink[] = L"Translate...";
 constexpr wchar_t TranslateHint[] = L"See the font, check a translation's text and fill what it lacks";
 
-void RegisterMainClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW known{};
-    known.cbSize = sizeof(known);
-    if (GetClassInfoExW(instance, MainWindow::ClassName, &known)) return;
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES;
-    InitCommonControlsEx(&controls);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = MainWindow::ClassName;
-    // The program's icon, resource 1 of the executable; none in a test program.
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm =
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    RegisterClassExW(&windowClass);
-}
-
-HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* kind, const wchar_t* text, DWORD style, int id) {
-    return CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-}
-
 void Move(HWND control, const RECT& box) {
     MoveWindow(control, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
-}
-
-std::wstring TextOf(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(window, text.data(), length + 1);
-    return std::wstring(text.data());
 }
 
 // The system's link colour, or Windows' own where a theme makes it unreadable on the window's
@@ -102,7 +68,13 @@ void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
 
 MainWindow::MainWindow(HINSTANCE instance, WindowHost& host, TranslateFlow::SourceOpener fillSource)
     : instance_(instance), host_(host), flow_(*this, host), fillSource_(std::move(fillSource)) {
-    RegisterMainClass(instance, &MainWindow::WindowProc);
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+    RegisterWindowClass(instance,
+                        {ClassName, &ObjectWindowProc<MainWindow, &MainWindow::hwnd_, &MainWindow::HandleMessage>,
+                         COLOR_BTNFACE, 0, WindowClass::Icon::LargeAndSmall});
     // Made on the primary monitor, at its dpi; Layout then sizes and centres it.
     const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     MONITORINFO monitor{};
@@ -124,22 +96,6 @@ MainWindow::~MainWindow() {
     flow_.FontChanged = nullptr;
     translateF_.reset();
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-}
-
-LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -215,21 +171,21 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Created in tab order: the three buttons first, then the link; nothing else takes the focus.
 void MainWindow::CreateControls() {
-    openB_ = MakeControl(hwnd_, instance_, WC_BUTTONW, L"Input file", WS_TABSTOP | BS_PUSHBUTTON, OpenBId);
+    openB_ = MakeControl(hwnd_, WC_BUTTONW, L"Input file", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, OpenBId);
     saveB_ =
-        MakeControl(hwnd_, instance_, WC_BUTTONW, L"Output file", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, SaveBId);
-    goB_ = MakeControl(hwnd_, instance_, WC_BUTTONW, L"Go!", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, GoBId);
+        MakeControl(hwnd_, WC_BUTTONW, L"Output file", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, SaveBId);
+    goB_ = MakeControl(hwnd_, WC_BUTTONW, L"Go!", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, GoBId);
     // The labels are drawn by the window in the very way they are measured, so a
     // caption always fits its label: on one line, an ampersand in a name no mnemonic. SS_NOTIFY
     // lets the tooltips see the pointer over them.
-    openLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY, -1);
-    saveLabel_ = MakeControl(hwnd_, instance_, WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY, -1);
-    label2_ = MakeControl(hwnd_, instance_, WC_STATICW, L"Vorlith fonts", SS_OWNERDRAW, -1);
+    openLabel_ = MakeControl(hwnd_, WC_STATICW, L"", WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, -1);
+    saveLabel_ = MakeControl(hwnd_, WC_STATICW, L"", WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY, -1);
+    label2_ = MakeControl(hwnd_, WC_STATICW, L"Vorlith fonts", WS_VISIBLE | SS_OWNERDRAW, -1);
     // The second text line is a link that opens the Translate window: a button drawn as a link,
     // so that Tab reaches it and Space opens it.
-    label3_ = MakeControl(hwnd_, instance_, WC_BUTTONW, TranslateLink, WS_TABSTOP | BS_OWNERDRAW, -1);
+    label3_ = MakeControl(hwnd_, WC_BUTTONW, TranslateLink, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, -1);
     // Placed by Layout rather than along the window's bottom edge.
-    statBar_ = MakeControl(hwnd_, instance_, STATUSCLASSNAMEW, L"", CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+    statBar_ = MakeControl(hwnd_, STATUSCLASSNAMEW, L"", WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                            StatBarId);
 
     hints_ =

@@ -63,7 +63,6 @@ public:
     void ShowChanged(bool changed) override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void AddHint(HWND tool, const std::wstring& text);

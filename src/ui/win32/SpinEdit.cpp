@@ -1,7 +1,8 @@
 #include "ui/win32/SpinEdit.h"
 
 #include <algorithm>
-#include <vector>
+
+#include "ui/win32/WindowClass.h"
 
 namespace vorlith::win32 {
 
@@ -31,25 +32,17 @@ std::optional<int> ParseWholeNumber(const std::wstring& text) {
 
 SpinEdit::SpinEdit(HWND parent, int id, int minValue, int maxValue, int maxLength)
     : minValue_(minValue), maxValue_(maxValue) {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"0", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
-                            0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    edit_ = MakeControl(parent, WC_EDITW, L"0", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, id, WS_EX_CLIENTEDGE);
     SendMessageW(edit_, EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength), 0);
     // The arrows step the number in the field by one and write it back without separators.
-    arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                              WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, 0, 0,
-                              parent, nullptr, instance, nullptr);
+    arrows_ =
+        MakeControl(parent, UPDOWN_CLASSW, nullptr, WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0);
     SendMessageW(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(minValue), static_cast<LPARAM>(maxValue));
     SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
     SetValue(0);
 }
 
-std::wstring SpinEdit::Text() const {
-    const int length = GetWindowTextLengthW(edit_);
-    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(edit_, text.data(), length + 1);
-    return std::wstring(text.data());
-}
+std::wstring SpinEdit::Text() const { return TextOf(edit_); }
 
 int SpinEdit::Value() const { return ParseWholeNumber(Text()).value_or(minValue_); }
 

@@ -6,6 +6,8 @@
 
 #include "ui/TranslateFlow.h"
 #include "ui/TranslateView.h"
+#include "ui/win32/GlyphGrid.h"
+#include "ui/win32/ImageView.h"
 #include "ui/win32/SpinEdit.h"
 #include "ui/win32/Win32.h"
 #include "ui/win32/WindowFont.h"
@@ -18,86 +20,6 @@ class GlyphEditor;
 // The outline fonts this build can fill from: TrueType files read by the text layer's
 // renderer; empty where the build has none.
 TranslateFlow::SourceOpener TrueTypeOpener();
-
-// A picture of the text tools, drawn pixel for pixel from the top-left corner and scrolled
-// where it is larger than the control. Its own window class.
-class ImageView {
-public:
-    static constexpr wchar_t ClassName[] = L"VorlithFontConverterImageView";
-
-    ImageView(HWND parent, int id);
-    ImageView(const ImageView&) = delete;
-    ImageView& operator=(const ImageView&) = delete;
-
-    HWND Handle() const { return hwnd_; }
-    // Copies the picture, so that the flow may draw the next one.
-    void SetImage(const RgbImage& image);
-    int ImageWidth() const { return width_; }
-    int ImageHeight() const { return height_; }
-
-private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint(HDC dc) const;
-    void UpdateScrollBars();
-    void Scroll(int bar, int request);
-
-    HWND hwnd_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
-    // The picture as a top-down 24-bit DIB: blue, green, red, rows padded to four bytes.
-    std::vector<std::uint8_t> bits_;
-    int scrollX_ = 0;
-    int scrollY_ = 0;
-};
-
-// The font's 256 glyphs, 16 to a row: each cell shows its code, its character in the code
-// page and the glyph in its level colours; an empty glyph is crossed out. A click selects.
-// Scrolled up and down; its own window class.
-class GlyphGrid {
-public:
-    static constexpr wchar_t ClassName[] = L"VorlithFontConverterGlyphGrid";
-    static constexpr int Columns = 16;
-    // At 96 dpi.
-    static constexpr int CellWidth = 40;
-    static constexpr int CellHeight = 56;
-    // Added to the code in the note of a double-click, which opens the glyph in the editor.
-    static constexpr int ActivateNote = 0x100;
-
-    GlyphGrid(HWND parent, int id, const TranslateFlow& flow);
-    GlyphGrid(const GlyphGrid&) = delete;
-    GlyphGrid& operator=(const GlyphGrid&) = delete;
-
-    HWND Handle() const { return hwnd_; }
-    void SetDpi(UINT dpi, HFONT font);
-    // The glyphs are drawn at the flow's zoom, and the cells grow with them.
-    void ZoomChanged();
-    // The outer width that shows `columns` columns beside the scroll bar, at the current dpi.
-    int OuterWidth(int columns = Columns) const;
-    // As many columns as the grid's width holds, 1 to 16.
-    int ShownColumns() const { return columns_; }
-    // A cell's size in client pixels, at the current dpi and zoom.
-    SIZE CellSize() const;
-    // The cell of `code` in the grid's client pixels, as it is scrolled now.
-    RECT CellRect(int code) const;
-
-private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint(HDC dc, const RECT& area) const;
-    void UpdateScrollBar();
-    void ScrollTo(int position);
-    void OnClick(LPARAM at, int note = 0) const;
-    int Rows() const;
-
-    HWND hwnd_ = nullptr;
-    const TranslateFlow& flow_;
-    UINT dpi_ = 96;
-    int zoom_ = 1;
-    int columns_ = Columns;
-    HFONT font_ = nullptr;
-    int scrollY_ = 0;
-};
 
 // The Translate window on the Win32 API: the loaded font's glyphs, a text set in it as the game
 // sets it, what the text lacks, and a fill from a TrueType font; a view of the shared translate
@@ -164,7 +86,6 @@ public:
     void ShowFill(bool pending, int size, int baseline, const std::string& listing) override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void SetDpi(UINT dpi);
