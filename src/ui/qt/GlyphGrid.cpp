@@ -15,22 +15,6 @@ constexpr int LabelHeight = 14;
 constexpr int GlyphBox = 30;
 constexpr int GlyphInset = 5;
 
-// The Translate window's font, and its one selected glyph.
-class TranslateGridContent final : public GlyphGridContent {
-public:
-    explicit TranslateGridContent(const TranslateFlow& flow) : flow_(flow) {}
-    bool HasFont() const override { return flow_.HasFont(); }
-    const FontModel& Font() const override { return flow_.Font(); }
-    const CodePage& Page() const override { return flow_.Page(); }
-    const LevelRamp& Ramp() const override { return flow_.Ramp(); }
-    int Zoom() const override { return flow_.Zoom(); }
-    bool IsSelected(int code) const override { return flow_.Selected() == code; }
-    std::optional<int> Current() const override { return flow_.Selected(); }
-
-private:
-    const TranslateFlow& flow_;
-};
-
 }  // namespace
 
 GlyphGrid::GlyphGrid(const TranslateFlow& flow, QWidget* parent)

@@ -6,24 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "ui/GlyphGridContent.h"
 #include "ui/TranslateFlow.h"
 
 namespace vorlith {
-
-// What a grid shows: a font's glyphs in a code page, in level colours, at a zoom, and which of
-// them are selected.
-class GlyphGridContent {
-public:
-    virtual ~GlyphGridContent() = default;
-    virtual bool HasFont() const = 0;
-    virtual const FontModel& Font() const = 0;
-    virtual const CodePage& Page() const = 0;
-    virtual const LevelRamp& Ramp() const = 0;
-    virtual int Zoom() const = 0;
-    virtual bool IsSelected(int code) const = 0;
-    // The glyph that Enter opens: the one selected last.
-    virtual std::optional<int> Current() const = 0;
-};
 
 // The font's 256 glyphs, up to 16 to a row: each cell shows its code, its character in the
 // code page and the glyph in its level colours at the flow's zoom; an empty glyph is crossed

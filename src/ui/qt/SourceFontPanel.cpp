@@ -15,10 +15,10 @@ namespace vorlith {
 TSourceFontPanel::TSourceFontPanel(DialogHost& host, MainFlow& main, const TranslateFlow& translate, QWidget* fontGrid,
                                    std::function<void(bool)> shown, QWidget* parent)
     : QWidget(parent),
-      translate_(translate),
       fontGrid_(fontGrid),
       shown_(std::move(shown)),
-      flow_(*this, host, main, [this]() -> const CodePage& { return translate_.Page(); }) {
+      flow_(*this, host, main, [&translate]() -> const CodePage& { return translate.Page(); }),
+      content_(flow_, translate) {
     setObjectName(QStringLiteral("SourcePanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +49,7 @@ TSourceFontPanel::TSourceFontPanel(DialogHost& host, MainFlow& main, const Trans
     choices->addWidget(SourcePlaceBox, 1);
     layout->addLayout(choices);
 
-    SourceGrid = new GlyphGrid(static_cast<const GlyphGridContent&>(*this), this);
+    SourceGrid = new GlyphGrid(content_, this);
     SourceGrid->setObjectName(QStringLiteral("SourceGrid"));
     auto* area = new QScrollArea(this);
     area->setWidget(SourceGrid);

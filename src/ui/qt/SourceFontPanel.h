@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "ui/GlyphGridContent.h"
 #include "ui/SourceFontFlow.h"
 #include "ui/TranslateFlow.h"
 #include "ui/qt/GlyphGrid.h"
@@ -18,7 +19,7 @@ namespace vorlith {
 
 // Another font or sheet beside the Translate window's grid, on Qt: its grid, the code page it
 // was made for, and the copying of its glyphs into the loaded font; a view of SourceFontFlow.
-class TSourceFontPanel : public QWidget, public SourceFontView, private GlyphGridContent {
+class TSourceFontPanel : public QWidget, public SourceFontView {
     Q_OBJECT
 
 public:
@@ -52,19 +53,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool HasFont() const override { return flow_.HasSource(); }
-    const FontModel& Font() const override { return flow_.Source(); }
-    const CodePage& Page() const override { return flow_.SourcePage(); }
-    const LevelRamp& Ramp() const override { return translate_.Ramp(); }
-    int Zoom() const override { return translate_.Zoom(); }
-    bool IsSelected(int code) const override { return flow_.IsSelected(code); }
-    std::optional<int> Current() const override { return flow_.Current(); }
-
-    const TranslateFlow& translate_;
     QWidget* fontGrid_;
     std::function<void(bool)> shown_;
     QScrollArea* gridArea_ = nullptr;
     SourceFontFlow flow_;
+    SourceGridContent content_;
 };
 
 }  // namespace vorlith
