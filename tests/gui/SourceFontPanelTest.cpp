@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "GuiFixture.h"
+#include "support/SourceFonts.h"
 #include "ui/FontFill.h"
 #include "ui/qt/GlyphGrid.h"
 #include "ui/qt/LevelSwatches.h"
@@ -15,37 +16,6 @@
 namespace vorlith::test {
 namespace {
 
-// A glyph 4 x 6, its bottom row of `level`.
-TSHeader Bar(Level level) {
-    TSHeader header;
-    header.Resize(4, 6);
-    for (int k = 0; k < 4; ++k) {
-        header.Glyph[5][k] = level;
-    }
-    return header;
-}
-
-FontModel Line() {
-    FontModel font;
-    font.MaxHeight = 6;
-    font.HorzGap = 1;
-    font.VertGap = 1;
-    font.SpaceWidth = 3;
-    font.Headers['A'] = Bar(9);
-    return font;
-}
-
-// Made for iso-8859-2: Ś at 0xA6 (0x8C in cp1250), ś at 0xB6 (0x9C), and a taller Z.
-FontModel Other() {
-    FontModel font = Line();
-    font.Headers['A'] = Bar(3);
-    font.Headers[0xA6] = Bar(9);
-    font.Headers[0xB6] = Bar(8);
-    font.Headers['Z'].Resize(2, 8);
-    font.Headers['Z'].Glyph[0][0] = 9;
-    return font;
-}
-
 class WriterNotices : public Notices {
 public:
     void ShowError(const std::string& message, const std::string&) override { ADD_FAILURE() << message; }
@@ -57,9 +27,9 @@ class SourceFontWindow : public WindowTest {
 protected:
     TTranslateF& Open() {
         const std::string font = folder.File("line.aaf");
-        WriteFontFile(font, Line());
+        WriteFontFile(font, LoadedLine());
         ChooseInput(font);
-        WriteFontFile(folder.File("other.aaf"), Other());
+        WriteFontFile(folder.File("other.aaf"), OtherLine());
         emit window.Label3->linkActivated(QStringLiteral("translate"));
         TTranslateF* translate = window.TranslateF();
         EXPECT_NE(translate, nullptr);
@@ -105,8 +75,8 @@ TEST_F(SourceFontWindow, AnotherFontsGridIsShownBesideAndItsGlyphsAreCopiedByCha
     EXPECT_EQ(panel->SourceSelectionLabel->text(), QStringLiteral("2 glyphs selected"));
     ASSERT_TRUE(panel->CopySelectedB->isEnabled());
     Click(panel->CopySelectedB);
-    EXPECT_EQ(Glyph(0x8C).Glyph, Other().Headers[0xA6].Glyph);
-    EXPECT_EQ(Glyph(0x9C).Glyph, Other().Headers[0xB6].Glyph);
+    EXPECT_EQ(Glyph(0x8C).Glyph, OtherLine().Headers[0xA6].Glyph);
+    EXPECT_EQ(Glyph(0x9C).Glyph, OtherLine().Headers[0xB6].Glyph);
     EXPECT_EQ(CellPixels(translate.Grid, 0x8C, ink), 16) << "the font's grid follows";
     EXPECT_TRUE(window.windowTitle().startsWith(QLatin1Char('*'))) << window.windowTitle().toStdString();
     EXPECT_NE(panel->CopiedText->toPlainText().indexOf(QStringLiteral("Took 2 codes from other.aaf:")), -1);
@@ -114,7 +84,7 @@ TEST_F(SourceFontWindow, AnotherFontsGridIsShownBesideAndItsGlyphsAreCopiedByCha
     // Every glyph the font lacks: Z, which makes the line taller, and nothing over A.
     Click(panel->CopyMissingB);
     EXPECT_EQ(Glyph('Z').Height, 8);
-    EXPECT_EQ(Glyph('A').Glyph, Line().Headers['A'].Glyph);
+    EXPECT_EQ(Glyph('A').Glyph, LoadedLine().Headers['A'].Glyph);
     EXPECT_EQ(Panels()[0], "Max. Height 8");
 
     // Each copy is one step to undo, with the usual keys in the Translate window.
@@ -126,7 +96,7 @@ TEST_F(SourceFontWindow, AnotherFontsGridIsShownBesideAndItsGlyphsAreCopiedByCha
     EXPECT_EQ(Glyph(0x8C).Width, 0);
     EXPECT_FALSE(window.windowTitle().startsWith(QLatin1Char('*')));
     QTest::keyClick(panel->SourceGrid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Glyph(0x8C).Glyph, Other().Headers[0xA6].Glyph);
+    EXPECT_EQ(Glyph(0x8C).Glyph, OtherLine().Headers[0xA6].Glyph);
 
     ChooseOutput(folder.File("copied.bmp"));
     Click(window.GoB);
@@ -135,7 +105,7 @@ TEST_F(SourceFontWindow, AnotherFontsGridIsShownBesideAndItsGlyphsAreCopiedByCha
     WriterNotices notices;
     Converter written(notices);
     ASSERT_TRUE(ReadFontSource(written, folder.File("copied.bmp")));
-    EXPECT_EQ(written.Font.Headers[0x8C].Glyph, Other().Headers[0xA6].Glyph);
+    EXPECT_EQ(written.Font.Headers[0x8C].Glyph, OtherLine().Headers[0xA6].Glyph);
     EXPECT_EQ(written.Font.Headers['Z'].Width, 0);
 }
 
@@ -151,7 +121,7 @@ TEST_F(SourceFontWindow, TheGridStandsInPlaceOfTheFontsByChoiceAndADoubleClickCo
     panel->CopyByBox->setCurrentIndex(panel->CopyByBox->findData(static_cast<int>(CopyBy::Code)));
     ClickGlyph(panel->SourceGrid, 0xA6);
     QTest::mouseDClick(panel->SourceGrid, Qt::LeftButton, {}, panel->SourceGrid->CellRect(0xA6).center());
-    EXPECT_EQ(Glyph(0xA6).Glyph, Other().Headers[0xA6].Glyph) << "the same code, though cp1250 has ¦ there";
+    EXPECT_EQ(Glyph(0xA6).Glyph, OtherLine().Headers[0xA6].Glyph) << "the same code, though cp1250 has ¦ there";
     EXPECT_EQ(Glyph(0x8C).Width, 0);
 
     Click(panel->CloseSourceB);

@@ -79,6 +79,22 @@ TEST_F(GlyphEditorTest, OpensFromTheGridAndItsEditButton) {
     }
 }
 
+TEST_F(GlyphEditorTest, EnterOnTheGridOpensTheSelectedGlyph) {
+    const RECT cell = T().Grid().CellRect('H');
+    const LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    SendMessageW(T().Grid().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(T().Grid().Handle(), WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(GetFocus(), T().Grid().Handle());
+    EXPECT_EQ(T().Editor(), nullptr) << "a click only selects";
+    // As the message loop hands it on: through the Translate window's dialog manager, which
+    // would take Enter for its default button were the grid not to ask for it.
+    MSG enter{T().Grid().Handle(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(T().Handle(), &enter));
+    ASSERT_NE(T().Editor(), nullptr);
+    EXPECT_EQ(T().Editor()->Flow().Code(), 'H');
+    EXPECT_TRUE(IsWindowVisible(T().Editor()->Handle()));
+}
+
 TEST_F(GlyphEditorTest, AStrokeByTheMouseIsDrawnAndUndoneByItsKeys) {
     GlyphEditor& editor = OpenByDoubleClick('A');
     const TSHeader before = Header('A');

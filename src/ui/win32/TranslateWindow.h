@@ -8,6 +8,7 @@
 #include "ui/TranslateView.h"
 #include "ui/win32/GlyphGrid.h"
 #include "ui/win32/ImageView.h"
+#include "ui/win32/SourceFontPanel.h"
 #include "ui/win32/SpinEdit.h"
 #include "ui/win32/Win32.h"
 #include "ui/win32/WindowFont.h"
@@ -70,6 +71,7 @@ public:
     HWND CancelB() const { return cancelB_; }
     HWND Hints() const { return hints_; }
     HWND EditB() const { return editB_; }
+    SourceFontPanel& SourcePanel() { return *source_; }
     TranslateFlow& Flow() { return *flow_; }
     // The main window's font changed: this window and the glyph editor follow.
     void FontChanged();
@@ -98,6 +100,8 @@ private:
     void TakeNumber(HWND editor);
     void CloseAsCancel();
     void FocusControl();
+    // The other font's panel came or went, or its grid moved into the font's place.
+    void SourceChanged();
     std::vector<HWND> ToolControls() const;
     std::vector<HWND> FillControls() const;
 
@@ -148,6 +152,7 @@ private:
     HWND cancelB_ = nullptr;
     HWND hints_ = nullptr;
     HWND editB_ = nullptr;
+    std::unique_ptr<SourceFontPanel> source_;
 
     // The main window's dialogs, owned by this window while it runs them, so that it is in front
     // again after them; the main window waits for them too.
