@@ -95,6 +95,29 @@ TEST_F(GlyphEditorTest, EnterOnTheGridOpensTheSelectedGlyph) {
     EXPECT_TRUE(IsWindowVisible(T().Editor()->Handle()));
 }
 
+TEST_F(GlyphEditorTest, ALabelsLetterTakesItsFieldTypedOverAndEnterGivesTheCanvasTheKeys) {
+    GlyphEditor& editor = OpenByDoubleClick('A');
+    SetFocus(editor.Canvas());
+    // Alt+O, as the message loop hands the keys to the editor's dialog manager.
+    MSG key{};
+    key.hwnd = editor.Canvas();
+    key.message = WM_SYSCHAR;
+    key.wParam = L'o';
+    key.lParam = static_cast<LPARAM>(1u | (1u << 29));
+    EXPECT_TRUE(IsDialogMessageW(editor.Handle(), &key));
+    ASSERT_EQ(GetFocus(), editor.CodeEdit().Editor());
+    DWORD from = 0;
+    DWORD to = 0;
+    SendMessageW(editor.CodeEdit().Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 2u) << "\"65\" selected, to be typed over";
+    SetWindowTextW(editor.CodeEdit().Editor(), L"193");
+    EXPECT_EQ(editor.Flow().Code(), 0xC1);
+    MSG enter{editor.CodeEdit().Editor(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(editor.Handle(), &enter));
+    EXPECT_EQ(GetFocus(), editor.Canvas());
+}
+
 TEST_F(GlyphEditorTest, AStrokeByTheMouseIsDrawnAndUndoneByItsKeys) {
     GlyphEditor& editor = OpenByDoubleClick('A');
     const TSHeader before = Header('A');

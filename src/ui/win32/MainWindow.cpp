@@ -5,6 +5,7 @@
 
 #include "ui/SwatchGeometry.h"
 #include "ui/win32/Dpi.h"
+#include "ui/win32/GlyphEditor.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/WindowClass.h"
 
@@ -451,6 +452,11 @@ int MainWindow::RunMessageLoop() {
         // And in the Translate window, where the labels' letters reach their fields too.
         if (translateF_ != nullptr && translateF_->Handle() != nullptr &&
             IsDialogMessageW(translateF_->Handle(), &message)) {
+            continue;
+        }
+        // And in the glyph editor, whose canvas asks for every key it takes.
+        if (translateF_ != nullptr && translateF_->Editor() != nullptr && translateF_->Editor()->Handle() != nullptr &&
+            IsDialogMessageW(translateF_->Editor()->Handle(), &message)) {
             continue;
         }
         TranslateMessage(&message);
