@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "WindowFixture.h"
@@ -98,9 +99,24 @@ TEST_F(SourceFontPanelTest, AnotherFontsGridIsShownBesideAndItsGlyphsAreCopiedBy
     EXPECT_EQ(Glyph('Z').Height, 8);
     EXPECT_EQ(Glyph('A').Glyph, LoadedLine().Headers['A'].Glyph);
     EXPECT_EQ(Panel(0), "Max. Height 8");
-    window.Flow().UndoClick();
-    EXPECT_EQ(Glyph('Z').Height, 0) << "each copy is one step";
+    // Each copy is one step to undo, with the usual keys as the message loop hands them on; a
+    // text field keeps them for its text.
+    std::array<BYTE, 256> keys{};
+    GetKeyboardState(keys.data());
+    std::array<BYTE, 256> before = keys;
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys.data());
+    const MSG inText{T().TextEdit(), WM_KEYDOWN, 'Z', 1, 0, {}};
+    EXPECT_FALSE(T().UndoKey(inText));
+    const MSG undo{P().Grid().Handle(), WM_KEYDOWN, 'Z', 1, 0, {}};
+    EXPECT_TRUE(T().UndoKey(undo));
+    EXPECT_EQ(Glyph('Z').Height, 0);
     EXPECT_EQ(Glyph(0x8C).Glyph, OtherLine().Headers[0xA6].Glyph);
+    const MSG redo{P().Grid().Handle(), WM_KEYDOWN, 'Y', 1, 0, {}};
+    EXPECT_TRUE(T().UndoKey(redo));
+    EXPECT_EQ(Glyph('Z').Height, 8);
+    EXPECT_TRUE(T().UndoKey(undo));
+    SetKeyboardState(before.data());
 
     ChooseOutput(folder.File("copied.bmp"));
     Click(window.GoB());

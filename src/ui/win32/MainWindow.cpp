@@ -449,6 +449,7 @@ int MainWindow::RunMessageLoop() {
         }
         // Tab and the arrow keys move between the buttons.
         if (hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message)) continue;
+        if (translateF_ != nullptr && translateF_->UndoKey(message)) continue;
         // And in the Translate window, where the labels' letters reach their fields too.
         if (translateF_ != nullptr && translateF_->Handle() != nullptr &&
             IsDialogMessageW(translateF_->Handle(), &message)) {

@@ -169,6 +169,22 @@ void TranslateWindow::FontChanged() {
     if (editor_ != nullptr) editor_->Flow().FontChanged();
 }
 
+bool TranslateWindow::UndoKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || (message.hwnd != hwnd_ && IsChild(hwnd_, message.hwnd) == FALSE) ||
+        GetKeyState(VK_CONTROL) >= 0 || (message.wParam != 'Z' && message.wParam != 'Y')) {
+        return false;
+    }
+    std::array<wchar_t, 16> kind{};
+    GetClassNameW(message.hwnd, kind.data(), static_cast<int>(kind.size()));
+    if (lstrcmpiW(kind.data(), WC_EDITW) == 0) return false;
+    if (message.wParam == 'Z' && GetKeyState(VK_SHIFT) >= 0) {
+        main_.UndoClick();
+    } else {
+        main_.RedoClick();
+    }
+    return true;
+}
+
 void TranslateWindow::EditGlyph(int code) {
     if (!flow_->HasFont()) return;
     if (editor_ == nullptr) {

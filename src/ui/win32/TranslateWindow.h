@@ -75,6 +75,10 @@ public:
     TranslateFlow& Flow() { return *flow_; }
     // The main window's font changed: this window and the glyph editor follow.
     void FontChanged();
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z on their way to a control of this window: an accepted fill
+    // or a copy is undone here as in the editor; a text field keeps them for its text. True when
+    // the key was taken.
+    bool UndoKey(const MSG& message);
     // Opens glyph `code` in the editor, made the first time; null until then.
     void EditGlyph(int code);
     GlyphEditor* Editor() const { return editor_.get(); }
