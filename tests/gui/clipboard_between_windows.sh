@@ -6,6 +6,8 @@
 set -euo pipefail
 peer="$(realpath "$1")" font="$(realpath "$2")"
 command -v Xvfb >/dev/null || { echo "no Xvfb: skipped"; exit 77; }
+# A build with LeakSanitizer checks each window as it ends, but for the D-Bus library's own.
+export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/xcb-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 work="$(mktemp -d)"
 cleanup() {
