@@ -68,6 +68,15 @@ TEST_F(SourceFontWindow, AnotherFontsGridIsShownBesideAndItsGlyphsAreCopiedByCha
     const QColor ink = ToQColor(window.Engine().Ramp.LevelColors[9]);
     // Zoom 2: a bottom row of 4 pixels, each 2 x 2.
     EXPECT_EQ(CellPixels(panel->SourceGrid, 0xA6, ink), 16);
+    // Drawn in the end colours of the main window's strip, which a stroke in the font does not
+    // change but a pick there does.
+    host.ColorAnswers.push_back(TColor{0x0000FF});
+    ClickStrip(Qt::LeftButton, QPoint(100, 90));
+    ASSERT_EQ(window.Engine().Ramp.HighColor, TColor{0x0000FF});
+    EXPECT_EQ(CellPixels(panel->SourceGrid, 0xA6, Qt::red), 16);
+    EXPECT_EQ(CellPixels(panel->SourceGrid, 0xA6, ink), 0);
+    host.ColorAnswers.push_back(TColor{0x00FF00});
+    ClickStrip(Qt::LeftButton, QPoint(100, 90));
 
     panel->SourcePageBox->setCurrentIndex(panel->SourcePageBox->findData(QStringLiteral("iso-8859-2")));
     ClickGlyph(panel->SourceGrid, 0xA6);

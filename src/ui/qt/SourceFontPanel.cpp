@@ -128,6 +128,13 @@ void TSourceFontPanel::Refresh() {
     SourceGrid->update();
 }
 
+void TSourceFontPanel::FontChanged() {
+    if (content_.Ramp().LevelColors != colours_) {
+        colours_ = content_.Ramp().LevelColors;
+        SourceGrid->update();
+    }
+}
+
 void TSourceFontPanel::ShowSource(const std::string& name) {
     SourceNameLabel->setText(QString::fromStdString(name));
     const bool open = !name.empty();

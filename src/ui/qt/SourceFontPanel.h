@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 #include "ui/GlyphGridContent.h"
@@ -40,8 +41,10 @@ public:
     QPlainTextEdit* CopiedText;
 
     SourceFontFlow& Flow() { return flow_; }
-    // The zoom or the colours changed: the grid follows.
+    // The zoom changed: the grid follows.
     void Refresh();
+    // The loaded font changed: the grid follows where the level colours did.
+    void FontChanged();
 
     void ShowSource(const std::string& name) override;
     void RedrawSourceGrid() override;
@@ -58,6 +61,8 @@ private:
     QScrollArea* gridArea_ = nullptr;
     SourceFontFlow flow_;
     SourceGridContent content_;
+    // The colours the grid was last drawn in, so that a stroke in the font does not redraw it.
+    std::array<TColor, LevelCount> colours_{};
 };
 
 }  // namespace vorlith

@@ -432,7 +432,7 @@ void TTranslateF::Dialogs::ShowNoteBox(const std::string& message, const std::st
 
 void TTranslateF::FontChanged() {
     flow_.FontChanged();
-    SourcePanel->Refresh();
+    SourcePanel->FontChanged();
     if (editor_ != nullptr) {
         editor_->Flow().FontChanged();
     }

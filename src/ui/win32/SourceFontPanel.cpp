@@ -110,6 +110,13 @@ void SourceFontPanel::SetDpi(UINT dpi, HFONT font) {
 
 void SourceFontPanel::ZoomChanged() { grid_->ZoomChanged(); }
 
+void SourceFontPanel::FontChanged() {
+    if (content_.Ramp().LevelColors != colours_) {
+        colours_ = content_.Ramp().LevelColors;
+        RedrawSourceGrid();
+    }
+}
+
 // The name and Close on top, the two choices, the grid, the selection, the copy's row and what
 // the last copy did.
 void SourceFontPanel::Place(const RECT& area, UINT dpi, const WindowFont& font) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ public:
     void ShowFor(bool loaded);
     void SetDpi(UINT dpi, HFONT font);
     void ZoomChanged();
+    // The loaded font changed: the grid follows where the level colours did.
+    void FontChanged();
     // Lays the panel out in `area`, in the window's client pixels.
     void Place(const RECT& area, UINT dpi, const WindowFont& font);
     // A control's note; false when it is none of the panel's.
@@ -61,6 +64,8 @@ private:
     SourceFontFlow flow_;
     SourceGridContent content_;
     bool loaded_ = false;
+    // The colours the grid was last drawn in, so that a stroke in the font does not redraw it.
+    std::array<TColor, LevelCount> colours_{};
 
     HWND sourceB_ = nullptr;
     HWND nameLabel_ = nullptr;

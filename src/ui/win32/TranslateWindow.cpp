@@ -165,7 +165,7 @@ TranslateWindow::~TranslateWindow() {
 
 void TranslateWindow::FontChanged() {
     flow_->FontChanged();
-    source_->RedrawSourceGrid();
+    source_->FontChanged();
     if (editor_ != nullptr) editor_->Flow().FontChanged();
 }
 
