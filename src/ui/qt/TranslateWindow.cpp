@@ -26,6 +26,7 @@
 #include "ui/Limits.h"
 #include "ui/qt/GlyphEditor.h"
 #include "ui/qt/GlyphGrid.h"
+#include "ui/qt/SourceFontPanel.h"
 
 namespace vorlith {
 
@@ -129,6 +130,9 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     bar->addStretch();
     bar->addWidget(LoadTextB);
     bar->addWidget(FillB);
+    SourceB = Named(new QPushButton(QStringLiteral("Ot&her font..."), tools), "SourceB");
+    SourceB->setToolTip(QStringLiteral("Open another Vorlith font or glyph sheet beside this one, to copy its glyphs"));
+    bar->addWidget(SourceB);
     toolsLayout->addLayout(bar);
 
     auto* split = new QSplitter(Qt::Horizontal, tools);
@@ -144,7 +148,19 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     gridArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     gridArea->viewport()->installEventFilter(this);
-    leftLayout->addWidget(gridArea, 1);
+    // Another font's grid beside the font's, or in its place.
+    auto* grids = new QSplitter(Qt::Horizontal, left);
+    grids->addWidget(gridArea);
+    SourcePanel = new TSourceFontPanel(dialogs_, main, flow_, gridArea, [this, split](bool shown) {
+        // Room for the two grids, as far as the window has it.
+        const int total = split->sizes().value(0) + split->sizes().value(1);
+        const int grid = gridArea_->width();
+        const int left = shown ? std::min(2 * grid, total * 2 / 3) : grid;
+        split->setSizes({left, total - left});
+    });
+    grids->addWidget(SourcePanel);
+    grids->setChildrenCollapsible(false);
+    leftLayout->addWidget(grids, 1);
     SelectionLabel = Named(new QLabel(left), "SelectionLabel");
     SelectionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     EditB = Named(new QPushButton(QStringLiteral("&Edit..."), left), "EditB");
@@ -262,7 +278,9 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) {
         flow_.ZoomChanged(zoom);
         Grid->ZoomChanged();
+        SourcePanel->Refresh();
     });
+    connect(SourceB, &QPushButton::clicked, this, [this] { SourcePanel->Flow().OpenSourceClick(); });
     connect(LoadTextB, &QPushButton::clicked, this, [this] { flow_.LoadTextClick(); });
     connect(FillB, &QPushButton::clicked, this, [this] { flow_.FillClick(); });
     connect(Grid, &GlyphGrid::Clicked, this, [this](int code) { flow_.GlyphClicked(code); });
@@ -293,6 +311,13 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
             [this] { flow_.FillCodesChanged(CodesEdit->text().trimmed().toStdString()); });
     connect(ReplaceBox, &QCheckBox::toggled, this, [this](bool replace) { flow_.FillReplaceChosen(replace); });
     connect(AcceptB, &QPushButton::clicked, this, [this] { flow_.AcceptFill(); });
+    // A fill or a copy is undone here as in the editor; a text field takes the keys for its text.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
+            [this] { main_.UndoClick(); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { main_.RedoClick(); });
+    }
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TTranslateF::CloseAsCancel);
     connect(CancelB, &QPushButton::clicked, this, [this] { flow_.CancelFill(); });
@@ -423,6 +448,7 @@ void TTranslateF::Dialogs::ShowNoteBox(const std::string& message, const std::st
 
 void TTranslateF::FontChanged() {
     flow_.FontChanged();
+    SourcePanel->FontChanged();
     if (editor_ != nullptr) {
         editor_->Flow().FontChanged();
     }

@@ -24,6 +24,7 @@ namespace vorlith {
 class GlyphGrid;
 class ImageView;
 class TGlyphEditF;
+class TSourceFontPanel;
 
 // The Translate window on Qt: the loaded font's glyphs, a text set in it as the game sets it,
 // what the text lacks, and a fill from a TrueType font; a view of the shared translate flow.
@@ -61,6 +62,8 @@ public:
     QPushButton* EditB;
     QPushButton* MakeTableB = nullptr;
     QPushButton* SaveGameTextB = nullptr;
+    QPushButton* SourceB;
+    TSourceFontPanel* SourcePanel;
 
     TranslateFlow& Flow() { return flow_; }
     // The main window's font changed: this window and the glyph editor follow.

@@ -200,6 +200,12 @@ LRESULT GlyphEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             CreateControls();
             return 0;
         case WM_COMMAND:
+            // Enter in a field, as the dialog manager passes it on: what was typed counts at
+            // each change already; the canvas takes the keys again.
+            if (lParam == 0 && LOWORD(wParam) == IDOK) {
+                SetFocus(canvas_);
+                return 0;
+            }
             OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
             return 0;
         case WM_DRAWITEM:
@@ -233,6 +239,20 @@ LRESULT GlyphEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             if (OnKey(wParam)) return 0;
             return DefWindowProcW(hwnd_, message, wParam, lParam);
+        case WM_NEXTDLGCTL: {
+            // What the dialog manager asks for a label's letter or Tab (a window that is no
+            // dialog must do it itself): the focus to a control, a field's text selected to be
+            // typed over, as in a dialog.
+            HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                            : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+            if (next != nullptr) {
+                SetFocus(next);
+                if ((SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+                    SendMessageW(next, EM_SETSEL, 0, -1);
+                }
+            }
+            return 0;
+        }
         case WM_CLOSE:
             ShowWindow(hwnd_, SW_HIDE);
             return 0;

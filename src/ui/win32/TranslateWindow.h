@@ -8,6 +8,7 @@
 #include "ui/TranslateView.h"
 #include "ui/win32/GlyphGrid.h"
 #include "ui/win32/ImageView.h"
+#include "ui/win32/SourceFontPanel.h"
 #include "ui/win32/SpinEdit.h"
 #include "ui/win32/Win32.h"
 #include "ui/win32/WindowFont.h"
@@ -64,9 +65,14 @@ public:
     HWND EditB() const { return editB_; }
     HWND MakeTableB() const { return makeTableB_; }
     HWND SaveGameTextB() const { return saveGameTextB_; }
+    SourceFontPanel& SourcePanel() { return *source_; }
     TranslateFlow& Flow() { return *flow_; }
     // The main window's font changed: this window and the glyph editor follow.
     void FontChanged();
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z on their way to a control of this window: an accepted fill
+    // or a copy is undone here as in the editor; a text field keeps them for its text. True when
+    // the key was taken.
+    bool UndoKey(const MSG& message);
     // Opens glyph `code` in the editor, made the first time; null until then.
     void EditGlyph(int code);
     GlyphEditor* Editor() const { return editor_.get(); }
@@ -93,6 +99,8 @@ private:
     void TakeNumber(HWND editor);
     void CloseAsCancel();
     void FocusControl();
+    // The other font's panel came or went, or its grid moved into the font's place.
+    void SourceChanged();
     std::vector<HWND> ToolControls() const;
     std::vector<HWND> FillControls() const;
     // The code tables' controls: "Table file..." at the end of the code page list, and the
@@ -153,6 +161,7 @@ private:
     HWND saveGameTextB_ = nullptr;
     // Whether the list holds an entry for a loaded table, just after the code pages.
     bool tableItem_ = false;
+    std::unique_ptr<SourceFontPanel> source_;
 
     // The main window's dialogs, owned by this window while it runs them, so that it is in front
     // again after them; the main window waits for them too.
