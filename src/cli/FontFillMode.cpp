@@ -25,8 +25,7 @@ bool LoadSource(Converter& source, const std::string& path, TerminalNotices& not
     source.StartUp();
     source.State.FontToSheet = InputTypeOf(path) == InputType::Font;
     source.State.InFileName = path;
-    source.LoadInput();
-    return source.State.InFileName != NotSelected;
+    return source.LoadInput();
 }
 
 }  // namespace
