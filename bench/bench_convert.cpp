@@ -181,8 +181,7 @@ bool Convert(const fs::path& input, const fs::path& output, bool fontToSheet, Qu
     converter.StartUp();
     converter.State.FontToSheet = fontToSheet;
     converter.State.InFileName = Utf8FromPath(input);
-    converter.LoadInput();
-    if (converter.State.InFileName == NotSelected) {
+    if (!converter.LoadInput()) {
         return false;
     }
     converter.State.OutFileName = Utf8FromPath(output);

@@ -26,9 +26,9 @@ bool LoadMetricsFont(const CliOptions& options, const std::string& output, Termi
     source.FontRead = FontNeed::Metrics;
     source.State.FontToSheet = true;
     source.State.InFileName = *options.MetricsFrom;
-    source.LoadFont();
+    const bool loaded = source.LoadFont();
     metrics = source.Font;
-    return source.State.InFileName != NotSelected;
+    return loaded;
 }
 
 void ApplyMetrics(const CliOptions& options, const FontModel* metricsFont, FontModel& font) {
@@ -105,8 +105,7 @@ bool LoadInput(Converter& converter, TerminalNotices& notices, const CliOptions&
     MakeLevelColors(converter.Ramp);
     converter.State.FontToSheet = type == InputType::Font;
     converter.State.InFileName = input;
-    converter.LoadInput();
-    return converter.State.InFileName != NotSelected;
+    return converter.LoadInput();
 }
 
 std::filesystem::path NormalOutputPath(const std::string& output) {
@@ -173,7 +172,8 @@ bool LoadWithOptions(Converter& converter, const CliOptions& options, const std:
 
 bool ConvertFile(const CliOptions& options, const InputFiles& inputs, const std::string& input,
                  const std::string& output, TerminalNotices& notices) {
-    notices.SetFiles(input, output);
+    // The files the messages are about are given once: by the refusals below, or by the load,
+    // which names the font of --metrics-from while it reads it and then this input and output.
     // Not the input itself, nor another input of a batch: `-d . a.aaf a.bmp` must not turn the
     // edited a.bmp into a fresh sheet of a.aaf.
     if (InputTypeOf(input) != InputType::Unknown &&
@@ -187,7 +187,6 @@ bool ConvertFile(const CliOptions& options, const InputFiles& inputs, const std:
         return false;
     }
     converter.State.OutFileName = output;
-    notices.SetFiles(input, output);
     if (!converter.SaveOutput()) {
         return false;
     }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "font/FontModel.h"
-#include "format/Outcome.h"
+#include "font/Outcome.h"
 
 namespace vorlith {
 

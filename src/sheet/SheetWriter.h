@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "font/FontModel.h"
-#include "format/Outcome.h"
+#include "font/Outcome.h"
 #include "sheet/LevelRamp.h"
 #include "sheet/SheetFormat.h"
 

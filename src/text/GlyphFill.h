@@ -58,7 +58,7 @@ struct FillRequest {
 enum class FillKind {
     Done,
     NoLine,        // MaxHeight is 0: there is no line to fit the glyphs to
-    NoCapitals,    // neither --baseline nor --size can be found from the font
+    NoCapitals,    // the baseline or the size was not given and cannot be found from the font
     NotPrintable,  // a named code is no printable character of the code page
     BadBaseline,   // the baseline row lies outside the line
     TooLarge,      // a new glyph would be wider or higher than a sheet's cell

@@ -33,7 +33,7 @@ struct TextRead {
 using CharSink = std::function<bool(std::span<const char32_t>)>;
 TextRead ReadUtf8File(const std::filesystem::path& path, const CharSink& sink);
 
-// The same for text in memory (--text).
+// The same for text in memory.
 TextRead ReadUtf8Text(std::span<const std::uint8_t> bytes, const CharSink& sink);
 
 // The file read as `page` writes text, as the game's own strings are: each byte the character

@@ -129,7 +129,7 @@ void Converter::StartUp() {
 
 void Converter::ShowFontInfo() { notices_.ShowFontInfo(FontInfoTexts(Font)); }
 
-void Converter::LoadFont() {
+bool Converter::LoadFont() {
     MetricsLost = false;
     const auto path = PathFromUtf8(State.InFileName);
     Outcome outcome;
@@ -144,13 +144,14 @@ void Converter::LoadFont() {
     if (outcome.Ok()) {
         SetReadOnly(path);
         ShowFontInfo();
-        return;
+        return true;
     }
     notices_.ShowError(message, DetailOf(outcome));
     State.InFileName = NotSelected;
+    return false;
 }
 
-void Converter::LoadSheet() {
+bool Converter::LoadSheet() {
     MetricsLost = false;
     Outcome outcome;
     std::string message;
@@ -175,11 +176,12 @@ void Converter::LoadSheet() {
         if (!outcome.Note.empty()) {
             notices_.ShowNote(outcome.Note);
         }
-        return;
+        return true;
     }
     notices_.ShowError(message, DetailOf(outcome));
     State.InFileName = NotSelected;
     MakeLevelColors(Ramp);
+    return false;
 }
 
 bool Converter::WriteOutput(std::span<const std::uint8_t> bytes) {
@@ -230,13 +232,7 @@ bool Converter::SaveSheet() {
     return true;
 }
 
-void Converter::LoadInput() {
-    if (State.FontToSheet) {
-        LoadFont();
-    } else {
-        LoadSheet();
-    }
-}
+bool Converter::LoadInput() { return State.FontToSheet ? LoadFont() : LoadSheet(); }
 
 bool Converter::SaveOutput() { return State.FontToSheet ? SaveSheet() : SaveFont(); }
 

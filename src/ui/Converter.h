@@ -31,19 +31,19 @@ public:
     // The state of a fresh start: no files chosen, the ramp from black to pure green.
     void StartUp();
 
-    // Reads InFileName as a font, and leaves it read-only. A refusal shows its message, sets
-    // InFileName to NotSelected and leaves the file exactly as it was.
-    void LoadFont();
-    // Reads InFileName as a sheet. A refusal shows its message, sets InFileName to NotSelected
-    // and recomputes the ramp.
-    void LoadSheet();
+    // Reads InFileName as a font, and leaves it read-only; false after a refusal, which shows its
+    // message, sets InFileName to NotSelected and leaves the file exactly as it was.
+    bool LoadFont();
+    // Reads InFileName as a sheet; false after a refusal, which shows its message, sets
+    // InFileName to NotSelected and recomputes the ramp.
+    bool LoadSheet();
     // Write OutFileName; false (after the error box) when nothing was written. A sheet that does
     // not keep all of the font is written, and a note then says what will not come back.
     bool SaveFont();
     bool SaveSheet();
 
     // LoadFont or LoadSheet by FontToSheet; SaveSheet or SaveFont likewise.
-    void LoadInput();
+    bool LoadInput();
     bool SaveOutput();
 
     void ShowFontInfo();

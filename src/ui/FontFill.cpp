@@ -53,8 +53,7 @@ bool ReadFontSource(Converter& source, const std::string& path, const std::optio
     }
     source.State.FontToSheet = InputTypeOf(path) == InputType::Font;
     source.State.InFileName = path;
-    source.LoadInput();
-    return source.State.InFileName != NotSelected;
+    return source.LoadInput();
 }
 
 std::string FillCodeName(const CodePage& page, std::uint8_t code) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "font/FontModel.h"
-#include "format/Outcome.h"
+#include "font/Outcome.h"
 
 namespace vorlith {
 

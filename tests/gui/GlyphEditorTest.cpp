@@ -12,6 +12,7 @@
 #include "ui/GlyphClipboard.h"
 #include "ui/qt/GlyphEditor.h"
 #include "ui/qt/GlyphGrid.h"
+#include "ui/qt/ImageView.h"
 #include "ui/qt/LevelSwatches.h"
 #include "ui/qt/TranslateWindow.h"
 

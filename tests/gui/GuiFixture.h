@@ -20,10 +20,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "support/TestFonts.h"
-#include "ui/qt/DialogHost.h"
 #include "ui/qt/FontPropertiesDialog.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/StatusBar.h"
+#include "ui/qt/WindowHost.h"
 
 inline void PrintTo(const QColor& colour, std::ostream* out) {
     *out << "rgb(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";

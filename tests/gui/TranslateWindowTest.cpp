@@ -10,6 +10,7 @@
 
 #include "GuiFixture.h"
 #include "ui/qt/GlyphGrid.h"
+#include "ui/qt/ImageView.h"
 #include "ui/qt/LevelSwatches.h"
 #include "ui/qt/TranslateWindow.h"
 

@@ -48,10 +48,10 @@ public:
         return Next(ColorAnswers, "colour dialog");
     }
     void ShowErrorBox(const std::string& message, const std::string& detail) override {
-        Errors.push_back(Shown{message, detail});
+        Errors.push_back(Box(message, detail));
     }
     void ShowNoteBox(const std::string& message, const std::string& detail) override {
-        Notes.push_back(Shown{message, detail});
+        Notes.push_back(Box(message, detail));
     }
     ChangesAnswer AskAboutChanges(const std::string&, const std::string&) override {
         ++ChangesAsked;
@@ -67,6 +67,14 @@ public:
 protected:
     // Called as an open dialog runs, after it was recorded.
     virtual void OpenRunning() {}
+
+    // A box as recorded: its message and detail, the rest as the fixture's record starts.
+    static Shown Box(const std::string& message, const std::string& detail) {
+        Shown shown;
+        shown.Message = message;
+        shown.Detail = detail;
+        return shown;
+    }
 
 private:
     template <typename T>

@@ -4,7 +4,7 @@
 
 #include "ui/MainFlow.h"
 #include "ui/MainView.h"
-#include "ui/qt/DialogHost.h"
+#include "ui/qt/WindowHost.h"
 
 class QLabel;
 class QPainter;

@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include "ui/qt/DialogHost.h"
+#include "ui/qt/WindowHost.h"
 
 class QWidget;
 

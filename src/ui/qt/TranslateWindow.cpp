@@ -26,6 +26,7 @@
 #include "ui/Limits.h"
 #include "ui/qt/GlyphEditor.h"
 #include "ui/qt/GlyphGrid.h"
+#include "ui/qt/ImageView.h"
 #include "ui/qt/SourceFontPanel.h"
 
 namespace vorlith {

@@ -4,7 +4,7 @@
 
 #include "ui/TranslateFlow.h"
 #include "ui/TranslateView.h"
-#include "ui/qt/DialogHost.h"
+#include "ui/qt/WindowHost.h"
 
 class QCheckBox;
 class QComboBox;

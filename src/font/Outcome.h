@@ -5,8 +5,8 @@
 namespace vorlith {
 
 // What a reader or writer of any of the formats (the AAF font, the glyph sheet) reports; the
-// user interface turns it into what the user sees. A header of its own, so that no format
-// borrows it from another.
+// user interface turns it into what the user sees. It lives with the font, the lowest of the
+// formats, which the sheet builds on.
 enum class OutcomeKind {
     Done,          // loaded or written
     NotAFont,      // wrong signature, or the file could not be opened or is shorter than 4 bytes
