@@ -170,6 +170,7 @@ windows_window_checks() {
     press Tab space
     wait_until_gone "Font properties" || return 1
     windows_translate_checks "$main" "$cli" || return 1
+    windows_editor_checks "$main" "$cli" || return 1
 
     # Closed as a user closes it; the program ends with its window.
     xdotool windowfocus --sync "$main" 2>/dev/null || true
@@ -252,4 +253,102 @@ windows_translate_checks() {
     wine "$cli" --coverage --encoding cp1250 "$(windows_path "$work/filled.aaf")" \
         "$(windows_path "$work/polski tekst.txt")" >"$work/coverage.txt" 2>&1 ||
         window_fail "the filled sheet does not cover the text: $(tr -d '\r' <"$work/coverage.txt")" || return 1
+}
+
+# windows_editor_checks MAIN CLI: the glyph editor, opened on A by "Edit..." in the Translate
+# window: a stroke drawn with the mouse, undone and redone by their keys; Á made in its empty
+# code of A and the acute of ó (filled from DejaVu Sans) pasted over it; the font written by
+# "Go!" and read back. As the Qt window's end-to-end run does.
+windows_editor_checks() {
+    local main="$1" cli="$2" work="$VORLITH_WINDOW_WORK"
+    log "the window: editing glyphs"
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    click_client "$main" 270 88 332 143
+    local translate editor
+    translate="$(wait_for_window "Translate")" || return 1
+    xdotool windowfocus --sync "$translate" 2>/dev/null || true
+    sleep 0.5
+    press alt+e
+    editor="$(wait_for_window "Edit glyph")" || return 1
+    xdotool windowfocus --sync "$editor" 2>/dev/null || true
+    sleep 0.5
+    # The glyph on the screen, found by the colour of the line's guides (blue): the line's top
+    # guide runs across the picture from one glyph pixel left of the frame; the glyph stands
+    # on the line's bottom.
+    local zoom=16 left top
+    locate() {
+        import -window "$editor" "$work/editor.png" 2>/dev/null
+        read -r left top < <(convert "$work/editor.png" txt:- | awk -F'[,: ]+' '/#3060FF/ {print $1, $2}' |
+            sort -n -k2,2 -k1,1 | head -n 1)
+        [[ -n "${left:-}" ]] || window_fail "no glyph in the editor"
+    }
+    pixel() { echo $((left + zoom + $1 * zoom + zoom / 2)) $((top + 1 + $2 * zoom + zoom / 2)); }
+    drag() {
+        local x0 y0 x1 y1
+        read -r x0 y0 < <(pixel "$1" "$2")
+        read -r x1 y1 < <(pixel "$3" "$4")
+        # A moment between the events, for Wine to pass each on. (The editor is left where it
+        # opened: Wine, drawing the frames itself, does not follow a window that X moves.)
+        xdotool mousemove --window "$editor" "$x0" "$y0" sleep 0.2 mousedown 1 sleep 0.2
+        xdotool mousemove --window "$editor" $(((x0 + x1) / 2)) $(((y0 + y1) / 2)) sleep 0.2
+        xdotool mousemove --window "$editor" "$x1" "$y1" sleep 0.2 mouseup 1
+        sleep 0.5
+    }
+    # Another code typed into the editor's field; Enter gives the canvas the keys again.
+    code() {
+        press alt+o
+        xdotool type --delay 30 "$1"
+        press Return
+    }
+    marked() { xdotool search --name "$(title_pattern "*Vorlith font converter")" >/dev/null 2>&1; }
+    locate || return 1
+    # Across the legs of A, a row of the line that every A has ink and paper in, one drag: the
+    # canvas takes the focus and the keys.
+    drag 1 9 5 9
+    marked || window_fail "the stroke did not mark the font" || return 1
+    press ctrl+z
+    ! marked || window_fail "undo did not bring the font back" || return 1
+    press ctrl+y
+    marked || window_fail "redo did not draw the stroke again" || return 1
+    window_screenshot editor-stroke
+    # Á (193 in cp1250) of A and the acute of ó (243): A pasted, the acute selected in ó, copied
+    # and pasted over A where it stood.
+    press ctrl+c
+    code 193
+    press ctrl+v
+    code 243
+    locate || return 1
+    press s
+    drag 0 0 6 2
+    press ctrl+c
+    code 193
+    press ctrl+shift+v
+    import -window "$editor" "$work/editor-window.png" 2>/dev/null || true
+
+    # Written by the main window: its input is the sheet read back, so "Go!" writes a font.
+    xdotool windowraise "$main"
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    click_client "$main" 290 48 332 143
+    choose_file "Select output font file" "$(windows_path "$work/edited.aaf")" || return 1
+    click_client "$main" 290 110 332 143
+    wait_for_file "$work/edited.aaf" || return 1
+    sleep 0.5
+    ! marked || window_fail "the written font is still marked" || return 1
+    in_work() { windows_path "$work/$1"; }
+    wine "$cli" --preview "$(in_work a-edited.png)" --text A "$(in_work edited.aaf)" >/dev/null 2>&1
+    wine "$cli" --preview "$(in_work a-filled.png)" --text A "$(in_work filled.aaf)" >/dev/null 2>&1
+    ! cmp -s "$work/a-edited.png" "$work/a-filled.png" || window_fail "the stroke is not in the written font" ||
+        return 1
+    printf 'Á\n' >"$work/acute.txt"
+    wine "$cli" --coverage --encoding cp1250 "$(in_work edited.aaf)" "$(in_work acute.txt)" >"$work/acute-coverage.txt" 2>&1 ||
+        window_fail "Á was not made: $(tr -d '\r' <"$work/acute-coverage.txt")" || return 1
+    wine "$cli" --preview "$(in_work aacute.png)" --encoding cp1250 --text Á "$(in_work edited.aaf)" >/dev/null 2>&1
+    wine "$cli" --preview "$(in_work a.png)" --encoding cp1250 --text A "$(in_work edited.aaf)" >/dev/null 2>&1
+    ! cmp -s "$work/aacute.png" "$work/a.png" || window_fail "Á is only A" || return 1
+    xdotool windowfocus --sync "$editor" 2>/dev/null || true
+    press alt+F4
+    xdotool windowfocus --sync "$translate" 2>/dev/null || true
+    press alt+F4
+    wait_until_gone "Translate" || return 1
+    log "edited in the Win32 glyph editor: a stroke undone and redone, Á made of A and the acute, written"
 }

@@ -150,9 +150,27 @@ fill_from_checks() {
     (( sum <= 3 * pixels )) || fail "the Windows glyphs differ from the Linux ones by $sum levels in $pixels pixels"
 }
 
-step_windows() {
+# The cross build's configuration; its compile commands also serve clang-tidy.
+configure_windows() {
     configure_build "$VORLITH_WINDOWS_DIR" -DCMAKE_TOOLCHAIN_FILE="$VORLITH_ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DVORLITH_GUI=OFF -DVORLITH_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+        -DVORLITH_GUI=OFF -DVORLITH_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+}
+
+# The arguments that let clang-tidy read the cross build's sources as MinGW's g++ compiles them:
+# its target, and the C++ library's headers, which clang does not find beside a g++ named
+# -posix. Windows' own headers it finds for the target itself.
+windows_tidy_arguments() {
+    local compiler
+    compiler="$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$VORLITH_WINDOWS_DIR"/CMakeFiles/*/CMakeCXXCompiler.cmake |
+        head -n 1)"
+    [[ -n "$compiler" ]] || fail "the cross build in $VORLITH_WINDOWS_DIR names no C++ compiler" || return 1
+    printf -- '--extra-arg=--target=%s\n' "$("$compiler" -dumpmachine)"
+    echo | "$compiler" -E -x c++ - -v 2>&1 | sed -n '/^#include <...> search starts here:$/,/^End of search list\.$/p' |
+        sed -n 's|^ \(/.*/include/c++.*\)$|--extra-arg=-isystem\1|p'
+}
+
+step_windows() {
+    configure_windows
     build "$VORLITH_WINDOWS_DIR"
     # Only DLLs that come with Windows: no C++ runtime, libgcc or winpthread of MinGW's.
     local dll exe

@@ -1,11 +1,8 @@
 // --encode, --decode and --make-table: a translator's text written as the game's bytes and
 // read back, and a code table made for the texts of a language that no code page holds.
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
-#include <map>
 #include <ostream>
 #include <set>
 
@@ -16,8 +13,9 @@
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
 #include "platform/ReadOnly.h"
-#include "text/CodeTable.h"
 #include "text/Coverage.h"
+#include "text/GameText.h"
+#include "text/MakeCodeTable.h"
 #include "text/VisualOrder.h"
 
 namespace vorlith {
@@ -99,29 +97,12 @@ int RunEncode(const CliOptions& options, TerminalNotices& notices) {
     if (options.Translator.Visual) {
         text = InVisualOrder(text);
     }
-    std::string bytes;
-    std::uint64_t line = 1;
-    std::uint64_t column = 1;
-    for (const char32_t c : text) {
-        // Line ends stay as they were, on the table's own code where it gives one.
-        std::optional<std::u32string> writing = page->WritingOf(c);
-        if (!writing && (c == U'\n' || c == U'\r')) {
-            writing = std::u32string(1, c);
-            bytes += static_cast<char>(c);
-        } else if (!writing) {
-            ReportError(notices, input, "Character not in the code page!",
-                        "Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + NameOf(c) +
-                            " is not in " + page->Name() + "; nothing was written.");
-            return ExitRefused;
-        } else {
-            for (const char32_t part : *writing) {
-                bytes += static_cast<char>(*page->CodeOf(part));
-            }
-        }
-        line += c == U'\n' ? 1 : 0;
-        column = c == U'\n' ? 1 : column + 1;
+    const GameTextWrite game = EncodeGameText(text, *page);
+    if (game.Unwritable) {
+        ReportError(notices, input, CharNotInPageMessage, UnwritableDetail(*game.Unwritable, *page));
+        return ExitRefused;
     }
-    return Write(options.Output, bytes, options, notices) ? ExitDone : ExitRefused;
+    return Write(options.Output, game.Bytes, options, notices) ? ExitDone : ExitRefused;
 }
 
 int RunDecode(const CliOptions& options, TerminalNotices& notices) {
@@ -178,15 +159,6 @@ int RunMakeTable(const CliOptions& options, TerminalNotices& notices, std::ostre
         }
         used.insert(text.begin(), text.end());
     }
-    used.erase(U'\n');
-    used.erase(U'\r');
-    // What the texts need that the base lacks as one code (cp1258 writes ế as ê and a mark).
-    std::vector<char32_t> needed;
-    for (const char32_t c : used) {
-        if (!base.CodeOf(c)) {
-            needed.push_back(c);
-        }
-    }
     FontModel font;
     if (t.Font) {
         const ReadResult file = ReadFileAtMost(PathFromUtf8(*t.Font), MaxGameTextBytes);
@@ -196,49 +168,15 @@ int RunMakeTable(const CliOptions& options, TerminalNotices& notices, std::ostre
             return ExitRefused;
         }
     }
-    // Codes free to take: none of the controls, the space, the digits or the ASCII letters,
-    // nor a code whose character the texts use. Empty glyphs first, then codes past ASCII.
-    std::vector<int> free;
-    for (int code = 0x21; code < CharCount; ++code) {
-        const std::optional<char32_t> c = base.CharOf(code);
-        const bool ascii = code < 0x80;
-        if (code == 0x7F || (ascii && std::isalnum(code) != 0) || (c && used.contains(*c))) {
-            continue;
-        }
-        free.push_back(code);
-    }
-    std::stable_sort(free.begin(), free.end(), [&](int a, int b) {
-        const auto rank = [&](int code) {
-            return std::pair{t.Font && HasGlyph(font, static_cast<std::uint8_t>(code)) ? 1 : 0, code < 0x80 ? 1 : 0};
-        };
-        return rank(a) < rank(b);
-    });
-    if (needed.size() > free.size()) {
-        ReportError(notices, options.Output, "Too many characters for one table!",
-                    "The texts need " + std::to_string(needed.size()) + " characters that " + base.Name() +
-                        " lacks, and only " + std::to_string(free.size()) + " codes are free; nothing was written.");
+    const MadeCodeTable made = MakeCodeTable(base, used, t.Font ? &font : nullptr);
+    if (!made.Fits()) {
+        ReportError(notices, options.Output, TooManyCharactersMessage, TooManyCharactersDetail(base, made));
         return ExitRefused;
     }
-    CodePageDecoding decoding;
-    for (int code = 0; code < CharCount; ++code) {
-        decoding.CodePoints[code] = base.CharOf(code);
-    }
-    std::vector<int> taken(free.begin(), free.begin() + static_cast<std::ptrdiff_t>(needed.size()));
-    std::sort(taken.begin(), taken.end());
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-        decoding.CodePoints[taken[i]] = needed[i];
-    }
-    const CodePage table(Utf8FromPath(PathFromUtf8(options.Output).filename()), decoding);
-    if (!Write(options.Output, FormatCodeTable(table, taken, base.Name()), options, notices)) {
+    if (!Write(options.Output, FormatMadeTable(made, base.Name()), options, notices)) {
         return ExitRefused;
     }
-    out << "Took " << taken.size() << (taken.size() == 1 ? " code" : " codes") << " of " << base.Name()
-        << " for characters it lacks:\n";
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-        const std::optional<char32_t> was = base.CharOf(taken[i]);
-        out << "  code " << taken[i] << " (0x" << Hex(taken[i]) << ")  " << NameOf(needed[i])
-            << (was ? "  instead of " + NameOf(*was) : std::string("  undefined in ") + base.Name()) << '\n';
-    }
+    out << TakenCodesListing(base, made);
     return ExitDone;
 }
 

@@ -1,5 +1,3 @@
-#include <array>
-#include <cstdio>
 #include <ostream>
 
 #include "cli/FileConversion.h"
@@ -12,20 +10,10 @@ namespace vorlith {
 
 namespace {
 
-std::string CodeName(const CodePage& page, std::uint8_t code) {
-    std::array<char, 32> number{};
-    std::snprintf(number.data(), number.size(), "code %u (0x%02X)", code, code);
-    const std::optional<char32_t> c = page.CharOf(code);
-    return std::string(number.data()) + (c ? ' ' + NameOf(*c) : std::string());
-}
-
 // The other font or sheet, read as an input is read, in the default colours.
 bool LoadSource(Converter& source, const std::string& path, TerminalNotices& notices) {
     notices.SetFiles(path, path);
-    source.StartUp();
-    source.State.FontToSheet = InputTypeOf(path) == InputType::Font;
-    source.State.InFileName = path;
-    return source.LoadInput();
+    return ReadFontSource(source, path);
 }
 
 }  // namespace
@@ -67,14 +55,7 @@ int RunFillFromFont(const CliOptions& options, TerminalNotices& notices, std::os
     if (!converter.SaveOutput()) {
         return ExitRefused;
     }
-    out << "Took " << result.Taken.size() << (result.Taken.size() == 1 ? " code" : " codes") << " from " << other << ':'
-        << '\n';
-    for (const TakenGlyph& taken : result.Taken) {
-        out << "  " << CodeName(*page, taken.Code) << "  from " << CodeName(*otherPage, taken.From) << '\n';
-    }
-    for (const std::uint8_t code : result.Kept) {
-        out << "  " << CodeName(*page, code) << "  kept: it is not empty (--replace takes it anyway)\n";
-    }
+    out << FontFillListing(result, *page, *otherPage, other);
     if (result.MaxHeightAfter != result.MaxHeightBefore) {
         notices.PrintNote("Max. Height grows from " + std::to_string(result.MaxHeightBefore) + " to " +
                           std::to_string(result.MaxHeightAfter) + " for the taller glyphs taken.");
@@ -89,7 +70,8 @@ int RunFillFromFont(const CliOptions& options, TerminalNotices& notices, std::os
         return ExitDone;
     }
     for (const std::uint8_t code : result.NotInSource) {
-        ReportError(notices, other, "Character not in the other font!", CodeName(*page, code) + " was left as it was.");
+        ReportError(notices, other, "Character not in the other font!",
+                    FillCodeName(*page, code) + " was left as it was.");
     }
     return result.NotInSource.empty() ? ExitDone : ExitRefused;
 }

@@ -10,7 +10,7 @@
 #include "cli/FileConversion.h"
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
-#include "text/CodeTable.h"
+#include "text/CodeTableFile.h"
 
 namespace vorlith {
 
@@ -29,17 +29,9 @@ std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices&
         }
         return std::move(load.Page);
     }
-    ReadResult file = ReadFileAtMost(PathFromUtf8(name), MaxCodeTableBytes);
-    if (!file.Ok) {
-        ReportError(notices, name, "Cannot read the code table!",
-                    file.TooLarge
-                        ? "A table of 256 codes is far smaller than " + std::to_string(MaxCodeTableBytes >> 10) + " KB."
-                        : file.Reason);
-        return std::nullopt;
-    }
-    CodeTableRead table = ParseCodeTable(file.Bytes, Utf8FromPath(PathFromUtf8(name).filename()));
+    CodeTableFile table = ReadCodeTableFile(name);
     if (!table.Page) {
-        ReportError(notices, name, "Not a code table!", table.Error);
+        ReportError(notices, name, table.Message, table.Detail);
         return std::nullopt;
     }
     for (const std::string& note : table.Notes) {

@@ -27,9 +27,6 @@ inline constexpr int ExitUsageError = 2;
 void ReportError(TerminalNotices& notices, const std::string& subject, const std::string& message,
                  const std::string& detail);
 
-// A code table is a few kilobytes; a file past this is refused unread.
-inline constexpr std::uintmax_t MaxCodeTableBytes = std::uintmax_t{1024} * 1024;
-
 // The --encoding's code page as the system gives it, or the table file it names; empty after
 // the message.
 std::optional<CodePage> LoadEncoding(const CliOptions& options, TerminalNotices& notices);

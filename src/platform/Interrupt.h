@@ -23,7 +23,7 @@ public:
     InterruptsHeld& operator=(const InterruptsHeld&) = delete;
 
 private:
-    bool release_ = true;  // false where the signals were held already (POSIX)
+    [[maybe_unused]] bool release_ = true;  // false where the signals were held already (POSIX)
 };
 
 // The temporary file that an interrupt is to remove, and the end of it; each called while

@@ -1,5 +1,7 @@
 #include "platform/SystemCodePage.h"
 
+#include <array>
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -16,8 +18,8 @@ CodePageDecoding DecodeCodePage(const SystemCodePage& page) {
     decoding.Known = true;
     for (int code = 0; code < 256; ++code) {
         const char in = static_cast<char>(code);
-        wchar_t out[2] = {};
-        const int length = MultiByteToWideChar(page.WindowsNumber, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
+        std::array<wchar_t, 2> out{};
+        const int length = MultiByteToWideChar(page.WindowsNumber, MB_ERR_INVALID_CHARS, &in, 1, out.data(), 2);
         if (length == 1) decoding.CodePoints[code] = static_cast<char32_t>(out[0]);
     }
     return decoding;

@@ -93,6 +93,11 @@ TranslateFlow::TranslateFlow(TranslateView& view, DialogHost& host, MainFlow& ma
     textDialog_.Title = "Select a text in UTF-8";
     fontDialog_.Filter = "TrueType font (*.ttf,*.otf)|*.TTF;*.OTF";
     fontDialog_.Title = "Select a TrueType font to fill from";
+    tableDialog_.Filter = "Code table (*.tbl)|*.TBL";
+    tableDialog_.DefaultExt = "tbl";
+    gameTextDialog_.Filter = "Text for the game (*.bin)|*.BIN";
+    gameTextDialog_.DefaultExt = "bin";
+    gameTextDialog_.Title = "Save the text for the game as";
 }
 
 bool TranslateFlow::HasFont() const { return main_.Engine().State.InFileName != NotSelected; }
@@ -123,8 +128,30 @@ void TranslateFlow::Refresh() {
 void TranslateFlow::CodePageChosen(const std::string& name) {
     if (std::optional<CodePage> page = LoadPage(name)) {
         page_ = std::move(page);
+        onTable_ = false;
     }
+    PageChanged();
+}
+
+void TranslateFlow::PageChanged() {
     Refresh();
+    if (!candidate_) {
+        return;
+    }
+    // A waiting fill drew the characters of the page before, and its codes were those that
+    // page lacked: it is made again for this one, with the size and the row the user set, or
+    // dropped where it cannot be.
+    const std::optional<int> size = request_.Size;
+    const std::optional<int> baseline = request_.Baseline;
+    candidate_.reset();
+    if (MakeRequest()) {
+        request_.Size = size;
+        request_.Baseline = baseline;
+        MakeCandidate();
+    }
+    if (!candidate_) {
+        CancelFill();
+    }
 }
 
 void TranslateFlow::TextChanged(const std::string& utf8) {

@@ -22,6 +22,11 @@ const std::vector<std::string>& TranslateCodePages();
 // A code page as the choice shows it: "cp1250: Central European".
 std::string CodePageLabel(const std::string& name);
 
+// The entry of the code page list that loads a code table of the translator's own.
+inline const std::string TableFileChoice = "Table file...";
+// A table file as the list shows it, after the code pages: "vi.tbl: code table".
+std::string TableChoiceLabel(const std::string& name);
+
 // What a fill is asked to do, as --fill-from takes it. The codes are typed as --codes takes
 // them; none typed is the codes the text lacks (redrawn whatever they hold), or every empty
 // code where it lacks none.
@@ -54,6 +59,18 @@ public:
     void ChooseInputClick();
 
     void CodePageChosen(const std::string& name);
+    // "Table file...": a table chosen in the open dialog and read as --encoding reads one; the
+    // glyphs, the text and the fills are then seen in it. Cancelled or refused, the list shows
+    // again what was chosen before.
+    void TableFileClick();
+    // The table loaded last, chosen again in the list.
+    void TableChosen();
+    // A table for the text on the code page or table chosen, made as --make-table makes one,
+    // codes with empty glyphs first; saved where the user says, and then chosen.
+    void MakeTableClick();
+    // The text written as the game's bytes through the code page or table, as --encode
+    // writes it; a character it cannot write is refused, and nothing is written.
+    void SaveGameTextClick();
     void TextChanged(const std::string& utf8);
     void LoadTextClick();
     void ZoomChanged(int zoom);
@@ -79,6 +96,8 @@ public:
     bool HasFont() const;
     const FontModel& Font() const;
     const CodePage& Page() const { return *page_; }
+    // Whether Page is a table of the translator's own, not a code page.
+    bool OnTable() const { return onTable_; }
     const RgbImage& Preview() const { return preview_; }
     // The text in the font as it will be once the fill is accepted.
     const RgbImage& FillPreview() const { return fillPreview_; }
@@ -103,6 +122,15 @@ private:
     // The request of the choices, for the text as it is now; false when the codes are wrong.
     bool MakeRequest();
     void Redo();
+    // The code page or table changed: everything is seen in it, a waiting fill included.
+    void PageChanged();
+    // The table becomes what the glyphs are seen in, and the list shows it.
+    void UseTable(CodePage table, const std::string& path);
+    // The list shows what is chosen now.
+    void ShowChoice();
+    // Whether `path` is the font or sheet that is loaded, which a table or a text must not
+    // replace; said in the error box.
+    bool RefuseLoadedInput(const std::string& path);
 
     TranslateView& view_;
     DialogHost& host_;
@@ -124,6 +152,11 @@ private:
     std::vector<std::string> codeNotes_;
     std::optional<FontModel> candidate_;
     RgbImage fillPreview_;
+
+    bool onTable_ = false;
+    std::optional<CodePage> table_;
+    FileDialogSetup tableDialog_;
+    FileDialogSetup gameTextDialog_;
 };
 
 }  // namespace vorlith

@@ -24,6 +24,14 @@ public:
     virtual void ShowMissing(const std::vector<std::string>& lines, const std::string& summary) = 0;
     // Puts a text loaded from a file into the text field.
     virtual void SetText(const std::string& utf8) = 0;
+    // The code page list shows `choice` as chosen: a code page by its name ("cp1250"), or,
+    // where `table` is true, the table that was loaded, by the label TableChoiceLabel gives it,
+    // an entry of its own before "Table file...".
+    // A view whose list offers no tables has nothing to show.
+    virtual void ShowCodeChoice(const std::string& choice, bool table) {
+        (void)choice;
+        (void)table;
+    }
     // A fill waits to be accepted or cancelled: its after-preview, its size and baseline, and
     // what it made. Hidden again when `pending` is false.
     virtual void ShowFill(bool pending, int size, int baseline, const std::string& listing) = 0;

@@ -102,6 +102,65 @@ TEST_F(TranslateWindow, ATypedTextIsDrawnAndWhatItLacksIsListed) {
     EXPECT_EQ(translate.SelectionLabel->text().toStdString(), "Code 90 (0x5A)  U+005A Z  5 x 12");
 }
 
+// The code page list offers "Table file..." beside the code pages; "Make table..." makes one for
+// the text and saves it; "Save for the game..." writes the text through it; the grid and the
+// fill see the glyphs in it.
+TEST_F(TranslateWindow, ATableIsMadeChosenFilledAndWrittenThrough) {
+    LoadAscii();
+    TTranslateF& translate = Open();
+    ASSERT_TRUE(translate.MakeTableB->isVisible());
+    const QComboBox* list = translate.CodePageBox;
+    EXPECT_EQ(list->itemText(list->count() - 1), QStringLiteral("Table file..."));
+    ChooseCodePage(translate, "cp1258");
+    translate.TextEdit->setPlainText(QStringLiteral("Tiếng Việt\nok\n"));
+    EXPECT_EQ(translate.MissingList->item(0)->text().toStdString(),
+              "U+1EBF ế  set beside its letter by the game  1 use");
+
+    const std::string table = folder.File("vi.tbl");
+    host.SaveAnswers.push_back(table);
+    Click(translate.MakeTableB);
+    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0].Message << " " << host.Errors[0].Detail;
+    ASSERT_EQ(host.SaveRuns.size(), 1u);
+    EXPECT_EQ(host.SaveRuns[0].Filter, "Code table (*.tbl)|*.TBL");
+    EXPECT_EQ(list->currentText(), QStringLiteral("vi.tbl: code table"));
+    EXPECT_EQ(list->itemText(list->count() - 1), QStringLiteral("Table file..."));
+    ASSERT_EQ(host.Notes.size(), 1u);
+    EXPECT_EQ(
+        host.Notes[0].Detail.rfind("Took 2 codes of cp1258 for characters it lacks:\n  code 128 (0x80)  U+1EBF ế", 0),
+        0u)
+        << host.Notes[0].Detail;
+    QTest::mouseClick(translate.Grid, Qt::LeftButton, {}, translate.Grid->CellRect(0x80).center());
+    EXPECT_EQ(translate.SelectionLabel->text().toStdString(), "Code 128 (0x80)  U+1EBF ế  0 x 0  empty");
+    EXPECT_EQ(translate.MissingList->item(0)->text().toStdString(), "U+1EBF ế  code 128 (0x80)  empty glyph  1 use");
+
+    // A table refused leaves the list on the one chosen; a code page and the table again switch.
+    const std::string bad = folder.File("bad.tbl");
+    WriteBytes(bad, Text("41=A\n41=B\n"));
+    host.OpenAnswers.push_back(bad);
+    translate.CodePageBox->setCurrentIndex(list->count() - 1);
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].Detail, "Line 2: code 41 is given twice, on lines 1 and 2.");
+    EXPECT_EQ(list->currentText(), QStringLiteral("vi.tbl: code table"));
+    ChooseCodePage(translate, "cp1258");
+    EXPECT_EQ(translate.SelectionLabel->text().toStdString(), "Code 128 (0x80)  U+20AC €  0 x 0  empty");
+    translate.CodePageBox->setCurrentIndex(list->findText(QStringLiteral("vi.tbl: code table")));
+    EXPECT_EQ(translate.SelectionLabel->text().toStdString(), "Code 128 (0x80)  U+1EBF ế  0 x 0  empty");
+
+    host.OpenAnswers.push_back(DejaVuSans);
+    Click(translate.FillB);
+    ASSERT_TRUE(translate.FillPanel->isVisible());
+    Click(translate.AcceptB);
+    EXPECT_GT(window.Engine().Font.Headers[0x80].Width, 0);
+    EXPECT_EQ(translate.MissingList->count(), 0) << translate.MissingList->item(0)->text().toStdString();
+
+    const std::string game = folder.File("vi.bin");
+    host.SaveAnswers.push_back(game);
+    Click(translate.SaveGameTextB);
+    ASSERT_EQ(host.Errors.size(), 1u) << host.Errors.back().Message << " " << host.Errors.back().Detail;
+    EXPECT_EQ(ReadBytes(game), Text("Ti\x80ng Vi\x81t\nok\n"));
+    EXPECT_EQ(host.Notes.back().Message, "The text is written for the game.");
+}
+
 TEST_F(TranslateWindow, AFillFromDejaVuSansIsPreviewedThenAcceptedIntoTheFont) {
     LoadAscii();
     TTranslateF& translate = Open();

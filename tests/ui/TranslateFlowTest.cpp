@@ -6,8 +6,10 @@
 #include <set>
 
 #include "font/AafFile.h"
+#include "platform/ReadOnly.h"
 #include "support/TempDir.h"
 #include "support/TestFonts.h"
+#include "text/CodeTableFile.h"
 
 // The Translate window's logic with a view and a host that stand in for any toolkit, on the
 // main window's flow, and a stand-in outline font.
@@ -41,6 +43,8 @@ public:
     int FillSize = 0;
     int FillBaseline = 0;
     std::string Listing;
+    std::string Choice;
+    bool ChoiceIsTable = false;
 
     void ShowFontLoaded(bool loaded) override { Loaded = loaded; }
     void RedrawGrid() override { ++GridRedraws; }
@@ -59,6 +63,10 @@ public:
         FillSize = size;
         FillBaseline = baseline;
         Listing = listing;
+    }
+    void ShowCodeChoice(const std::string& choice, bool table) override {
+        Choice = choice;
+        ChoiceIsTable = table;
     }
 };
 
@@ -79,12 +87,19 @@ public:
         return answer;
     }
     std::optional<std::string> SaveAnswer;
-    std::optional<std::string> RunSaveDialog(const FileDialogSetup&) override { return SaveAnswer; }
+    std::vector<FileDialogSetup> SaveRuns;
+    std::vector<std::string> Notes;
+    std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
+        SaveRuns.push_back(setup);
+        return SaveAnswer;
+    }
     std::optional<TColor> RunColorDialog(TColor) override { return std::nullopt; }
     void ShowErrorBox(const std::string& message, const std::string& detail) override {
         Errors.push_back(message + "|" + detail);
     }
-    void ShowNoteBox(const std::string&, const std::string&) override {}
+    void ShowNoteBox(const std::string& message, const std::string& detail) override {
+        Notes.push_back(message + "|" + detail);
+    }
 };
 
 // Every character a solid box 1 to 3 wide (by its number, so that ź and ż differ, as a
@@ -387,6 +402,33 @@ TEST_F(TranslateFlowTest, AnotherFontLoadedDropsAFillMadeForTheLastOne) {
     EXPECT_EQ(Font().Headers[185].Width, 0);
 }
 
+// A fill waiting while another code page is chosen was drawn for the characters of the page
+// before; accepted as it was, code 0x9C would get ś where cp1252 shows œ.
+TEST_F(TranslateFlowTest, AWaitingFillIsMadeAgainForAnotherCodePage) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    translate.TextChanged("ś");
+    FillFrom((dir / "sans.ttf").string());
+    ASSERT_TRUE(view.FillShown);
+    EXPECT_NE(view.Listing.find("(0x9C)  U+015B"), std::string::npos) << view.Listing;
+
+    translate.CodePageChosen("cp1252");
+    ASSERT_TRUE(view.FillShown) << "cp1252 lacks ś: the fill takes every empty code";
+    EXPECT_EQ(view.Listing.find("U+015B"), std::string::npos) << view.Listing;
+    EXPECT_NE(view.Listing.find("(0x9C)  U+0153"), std::string::npos) << view.Listing;
+
+    // Where the fill cannot be made again, it goes: nothing waits to be accepted.
+    translate.FillCodesChanged("0x9C");
+    translate.CodePageChosen("cp1250");
+    ASSERT_TRUE(view.FillShown);
+    translate.FillCodesChanged("ś");
+    const std::size_t errors = host.Errors.size();
+    translate.CodePageChosen("cp1252");
+    EXPECT_GT(host.Errors.size(), errors) << "cp1252 has no ś";
+    EXPECT_FALSE(view.FillShown);
+    EXPECT_FALSE(translate.FillPending());
+}
+
 TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
     LoadFont();
     WriteBytes(dir / "pl.txt", Text("Zażółć\ngęślą\n"));
@@ -457,6 +499,207 @@ TEST_F(TranslateFlowTest, ACopiedGlyphAndTheCodePagesMarksAreListed) {
         << view.Missing[4];
     translate.MissingClicked(4);
     EXPECT_EQ(view.SelectedCode, 0x8E) << "a note selects nothing";
+}
+
+// "Table file..." beside the code pages: the grid's characters, the coverage and the fill go
+// through the table; a code page chosen after it and the table chosen again switch back and forth.
+TEST_F(TranslateFlowTest, ATableFileIsWhatTheGlyphsTheTextAndTheFillAreSeenIn) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    WriteBytes(dir / "ro.tbl", Text("@cp1250\nAA=Ș\nBA=ș\nDE=Ț\nFE=ț\n"));
+    host.OpenAnswers.push_back((dir / "ro.tbl").string());
+    translate.TableFileClick();
+    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    EXPECT_EQ(host.OpenRuns.back().Filter, "Code table (*.tbl)|*.TBL");
+    EXPECT_EQ(view.Choice, "ro.tbl: code table");
+    EXPECT_TRUE(view.ChoiceIsTable);
+    translate.GlyphClicked(0xBA);
+    EXPECT_EQ(view.Selection, "Code 186 (0xBA)  U+0219 ș  0 x 0  empty");
+
+    translate.TextChanged("și ț");
+    ASSERT_EQ(view.Missing.size(), 2u);
+    EXPECT_EQ(view.Missing[0], "U+0219 ș  code 186 (0xBA)  empty glyph  1 use");
+    FillFrom((dir / "sans.ttf").string());
+    translate.AcceptFill();
+    EXPECT_GT(Font().Headers[0xBA].Width, 0);
+    EXPECT_GT(Font().Headers[0xFE].Width, 0);
+    EXPECT_TRUE(view.Missing.empty()) << view.Missing[0];
+
+    translate.CodePageChosen("cp1250");
+    EXPECT_FALSE(translate.OnTable());
+    EXPECT_EQ(view.Missing.size(), 2u) << "cp1250 has neither ș nor ț";
+    translate.GlyphClicked(0xBA);
+    EXPECT_EQ(view.Selection.find("U+0219"), std::string::npos) << view.Selection;
+    const std::size_t dialogs = host.OpenRuns.size();
+    translate.TableChosen();
+    EXPECT_EQ(host.OpenRuns.size(), dialogs) << "the table loaded last, without a dialog";
+    EXPECT_TRUE(translate.OnTable());
+    EXPECT_TRUE(view.Missing.empty());
+}
+
+// A table that cannot be read is refused with the words of --encoding, and the list shows
+// again what was chosen; a character given to two codes is taken, with a note.
+TEST_F(TranslateFlowTest, ATableThatCannotBeReadIsRefusedAndTheChoiceStays) {
+    LoadFont();
+    translate.CodePageChosen("cp1250");
+    struct Refused {
+        const char* Name;
+        std::string Bytes;
+        std::string Error;
+    };
+    for (const Refused& row : {
+             Refused{"twice.tbl", "41=A\n\n41=B\n",
+                     "Not a code table!|Line 3: code 41 is given twice, on lines 1 and 3."},
+             Refused{"bad.tbl", "@cp1250\n41 A\n",
+                     "Not a code table!|Line 2: '41 A' is no line of a table: write XX=character with the code in "
+                     "hexadecimal, 00 to FF."},
+             Refused{"large.tbl", std::string(MaxCodeTableBytes + 1, '#'),
+                     "Cannot read the code table!|A table of 256 codes is far smaller than 1024 KB."},
+         }) {
+        WriteBytes(dir / row.Name, Text(row.Bytes));
+        host.OpenAnswers.push_back((dir / row.Name).string());
+        view.Choice.clear();
+        translate.TableFileClick();
+        ASSERT_FALSE(host.Errors.empty()) << row.Name;
+        EXPECT_EQ(host.Errors.back(), row.Error);
+        EXPECT_EQ(view.Choice, "cp1250") << row.Name;
+        EXPECT_FALSE(view.ChoiceIsTable);
+        EXPECT_EQ(translate.Page().Name(), "cp1250");
+    }
+    host.OpenAnswers.push_back((dir / "gone.tbl").string());
+    translate.TableFileClick();
+    EXPECT_EQ(host.Errors.back().rfind("Cannot read the code table!|" + (dir / "gone.tbl").string(), 0), 0u)
+        << host.Errors.back();
+
+    WriteBytes(dir / "two.tbl", Text("@cp1250\nAA=Ș\n80=Ș\n"));
+    host.OpenAnswers.push_back((dir / "two.tbl").string());
+    translate.TableFileClick();
+    ASSERT_EQ(host.Notes.size(), 1u);
+    EXPECT_EQ(host.Notes[0],
+              "The table gives a character to two codes.|U+0218 Ș is given to code AA on line 2 and to code 80 on "
+              "line 3; texts are written with the first.");
+    EXPECT_TRUE(translate.OnTable());
+    host.OpenAnswers.push_back(std::nullopt);
+    translate.TableFileClick();
+    EXPECT_EQ(view.Choice, "two.tbl: code table") << "cancelled, the table stays";
+    EXPECT_TRUE(view.ChoiceIsTable);
+}
+
+const std::string Vietnamese = "Tiếng Việt\r\nok\n";
+
+// "Make table..." makes the table --make-table makes, on the code page chosen and with the
+// loaded font's empty glyphs first, saves it where the user says and sees the glyphs in it.
+TEST_F(TranslateFlowTest, ATableMadeForTheTextIsSavedAndChosen) {
+    FontModel font = AsciiFont();
+    font.Headers[0x81] = font.Headers['A'];
+    LoadFont(font);
+    translate.CodePageChosen("cp1258");
+    WriteBytes(dir / "vi.txt", Text(Vietnamese));
+    host.OpenAnswers.push_back((dir / "vi.txt").string());
+    translate.LoadTextClick();
+
+    translate.MakeTableClick();
+    ASSERT_EQ(host.SaveRuns.size(), 1u);
+    EXPECT_EQ(host.SaveRuns[0].FileName, (dir / "vi.tbl").string()) << "beside the text";
+    EXPECT_EQ(host.SaveRuns[0].DefaultExt, "tbl");
+    EXPECT_FALSE(std::filesystem::exists(dir / "vi.tbl")) << "cancelled";
+    EXPECT_FALSE(translate.OnTable());
+
+    host.SaveAnswer = (dir / "vi.tbl").string();
+    translate.MakeTableClick();
+    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    EXPECT_EQ(ReadBytes(dir / "vi.tbl"), Text("@cp1258\n80=ế\n82=ệ\n")) << "0x81's glyph is not empty";
+    EXPECT_EQ(view.Choice, "vi.tbl: code table");
+    ASSERT_EQ(host.Notes.size(), 1u);
+    EXPECT_EQ(host.Notes[0],
+              "The code table is written.|Took 2 codes of cp1258 for characters it lacks:\n"
+              "  code 128 (0x80)  U+1EBF ế  instead of U+20AC €\n"
+              "  code 130 (0x82)  U+1EC7 ệ  instead of U+201A ‚\n");
+    // Each letter is a glyph of its own now, not a mark the game sets beside its letter.
+    ASSERT_EQ(view.Missing.size(), 2u);
+    EXPECT_EQ(view.Missing[0], "U+1EBF ế  code 128 (0x80)  empty glyph  1 use");
+}
+
+// "Save for the game..." writes what --encode writes: through the code page, a letter and its
+// mark; through a table, the letter's own code; the line ends as they were.
+TEST_F(TranslateFlowTest, TheTextIsWrittenForTheGameThroughTheCodePageOrTheTable) {
+    LoadFont();
+    translate.CodePageChosen("cp1258");
+    WriteBytes(dir / "vi.txt", Text(Vietnamese));
+    host.OpenAnswers.push_back((dir / "vi.txt").string());
+    translate.LoadTextClick();
+    host.SaveAnswer = (dir / "marks.bin").string();
+    translate.SaveGameTextClick();
+    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    EXPECT_EQ(host.SaveRuns[0].FileName, (dir / "vi.bin").string());
+    EXPECT_EQ(ReadBytes(dir / "marks.bin"), Text("Ti\xEA\xECng Vi\xEA\xF2t\r\nok\n"));
+
+    WriteBytes(dir / "vi.tbl", Text("@cp1258\n80=ế\n81=ệ\n"));
+    host.OpenAnswers.push_back((dir / "vi.tbl").string());
+    translate.TableFileClick();
+    host.SaveAnswer = (dir / "vi.bin").string();
+    translate.SaveGameTextClick();
+    EXPECT_EQ(ReadBytes(dir / "vi.bin"), Text("Ti\x80ng Vi\x81t\r\nok\n"));
+    EXPECT_EQ(host.Notes.back(),
+              "The text is written for the game.|" + (dir / "vi.bin").string() + ": 15 bytes in vi.tbl.");
+}
+
+// Nothing is made or written where it cannot be, and what was there stays.
+TEST_F(TranslateFlowTest, WhatCannotBeMadeOrWrittenIsSaidAndWritesNothing) {
+    LoadFont();
+    translate.CodePageChosen("cp1252");
+    for (const auto click : {&TranslateFlow::MakeTableClick, &TranslateFlow::SaveGameTextClick}) {
+        (translate.*click)();
+        EXPECT_EQ(host.Errors.back(), "There is no text!|Type or load the text of the translation first.");
+    }
+    translate.TextChanged("ok");
+    translate.MakeTableClick();
+    EXPECT_EQ(host.Notes.back(), "No table is needed.|cp1252 has a code of its own for every character of the text.");
+
+    std::u32string chinese;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c) {
+        chinese += c;
+    }
+    std::string utf8;
+    for (const char32_t c : chinese) {
+        utf8 += Utf8Of(c);
+    }
+    translate.TextChanged(utf8);
+    translate.MakeTableClick();
+    EXPECT_EQ(host.Errors.back().rfind("Too many characters for one table!|The texts need 200 characters that cp1252 "
+                                       "lacks, and only ",
+                                       0),
+              0u)
+        << host.Errors.back();
+
+    translate.TextChanged("ok\nżx");
+    translate.SaveGameTextClick();
+    EXPECT_EQ(host.Errors.back(),
+              "Character not in the code page!|Line 2, column 1: U+017C ż is not in cp1252; nothing was written.");
+    EXPECT_TRUE(host.SaveRuns.empty()) << "refused before a file is asked for";
+
+    translate.TextChanged("ok\n");
+    const std::vector<std::uint8_t> kept = Text("kept");
+    WriteBytes(dir / "old.bin", kept);
+    SetReadOnly(dir / "old.bin");
+    struct Output {
+        std::filesystem::path Path;
+        std::string Error;
+    };
+    for (const Output& row : {
+             Output{dir / "old.bin",
+                    "Cannot write the output file!|" + (dir / "old.bin").string() + ": the file is read-only"},
+             Output{dir / "font.aaf",
+                    "Output is the input file!|Writing it would replace the font that is loaded: choose another file."},
+             Output{dir / "no" / "such.bin", "Cannot write the output file!|" + (dir / "no").string()},
+         }) {
+        const std::vector<std::uint8_t> before = ReadBytes(row.Path);
+        host.SaveAnswer = row.Path.string();
+        translate.SaveGameTextClick();
+        EXPECT_EQ(host.Errors.back().rfind(row.Error, 0), 0u) << host.Errors.back();
+        EXPECT_EQ(ReadBytes(row.Path), before);
+    }
+    EXPECT_EQ(ReadBytes(dir / "old.bin"), kept);
 }
 
 }  // namespace

@@ -79,6 +79,45 @@ TEST_F(GlyphEditorTest, OpensFromTheGridAndItsEditButton) {
     }
 }
 
+TEST_F(GlyphEditorTest, EnterOnTheGridOpensTheSelectedGlyph) {
+    const RECT cell = T().Grid().CellRect('H');
+    const LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    SendMessageW(T().Grid().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(T().Grid().Handle(), WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(GetFocus(), T().Grid().Handle());
+    EXPECT_EQ(T().Editor(), nullptr) << "a click only selects";
+    // As the message loop hands it on: through the Translate window's dialog manager, which
+    // would take Enter for its default button were the grid not to ask for it.
+    MSG enter{T().Grid().Handle(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(T().Handle(), &enter));
+    ASSERT_NE(T().Editor(), nullptr);
+    EXPECT_EQ(T().Editor()->Flow().Code(), 'H');
+    EXPECT_TRUE(IsWindowVisible(T().Editor()->Handle()));
+}
+
+TEST_F(GlyphEditorTest, ALabelsLetterTakesItsFieldTypedOverAndEnterGivesTheCanvasTheKeys) {
+    GlyphEditor& editor = OpenByDoubleClick('A');
+    SetFocus(editor.Canvas());
+    // Alt+O, as the message loop hands the keys to the editor's dialog manager.
+    MSG key{};
+    key.hwnd = editor.Canvas();
+    key.message = WM_SYSCHAR;
+    key.wParam = L'o';
+    key.lParam = static_cast<LPARAM>(1u | (1u << 29));
+    EXPECT_TRUE(IsDialogMessageW(editor.Handle(), &key));
+    ASSERT_EQ(GetFocus(), editor.CodeEdit().Editor());
+    DWORD from = 0;
+    DWORD to = 0;
+    SendMessageW(editor.CodeEdit().Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 2u) << "\"65\" selected, to be typed over";
+    SetWindowTextW(editor.CodeEdit().Editor(), L"193");
+    EXPECT_EQ(editor.Flow().Code(), 0xC1);
+    MSG enter{editor.CodeEdit().Editor(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(editor.Handle(), &enter));
+    EXPECT_EQ(GetFocus(), editor.Canvas());
+}
+
 TEST_F(GlyphEditorTest, AStrokeByTheMouseIsDrawnAndUndoneByItsKeys) {
     GlyphEditor& editor = OpenByDoubleClick('A');
     const TSHeader before = Header('A');

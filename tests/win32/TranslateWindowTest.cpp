@@ -199,7 +199,8 @@ TEST_F(TranslateWindowTest, ControlsCarryTheirMnemonicsAndDefaults) {
     GetWindowTextW(translate.CodePageBox(), page.data(), static_cast<int>(page.size()));
     EXPECT_EQ(std::wstring(page.data()), L"cp1252: Western European");
     EXPECT_EQ(SendMessageW(translate.CodePageBox(), CB_GETCOUNT, 0, 0),
-              static_cast<LRESULT>(TranslateCodePages().size()));
+              static_cast<LRESULT>(TranslateCodePages().size() + 1))
+        << "the code pages and \"Table file...\"";
     EXPECT_EQ(translate.ZoomEdit().Value(), translate.Flow().Zoom());
     EXPECT_EQ(translate.ZoomEdit().MinValue(), 1);
     EXPECT_EQ(translate.ZoomEdit().MaxValue(), 8);
@@ -520,7 +521,8 @@ TEST_F(TranslateWindowTest, FitsTheWorkAreaAtEveryDpi) {
               translate.PreviewView().Handle(), translate.MissingList(), translate.FillView().Handle(),
               translate.SizeEdit().Arrows(), translate.BaselineEdit().Arrows(), translate.AccentsBox(),
               translate.WeightBox(), translate.ComposeBox(), translate.ReplaceBox(), translate.CodesEdit(),
-              translate.ListingText(), translate.AcceptB(), translate.CancelB()}) {
+              translate.ListingText(), translate.AcceptB(), translate.CancelB(), translate.MakeTableB(),
+              translate.SaveGameTextB()}) {
             const RECT place = PlaceOf(control);
             EXPECT_LE(place.right, client.right) << GetDlgCtrlID(control);
             EXPECT_LE(place.bottom, client.bottom) << GetDlgCtrlID(control);
@@ -529,6 +531,71 @@ TEST_F(TranslateWindowTest, FitsTheWorkAreaAtEveryDpi) {
         EXPECT_LE(PlaceOf(translate.ZoomEdit().Arrows()).right, PlaceOf(translate.LoadTextB()).left)
             << "the bar's parts side by side";
     }
+}
+
+// "Table file..." ends the code page list; "Make table..." makes a table for the text and saves
+// it, and the list, the grid and the missing list follow it; "Save for the game..." writes the
+// text through it.
+TEST_F(TranslateWindowTest, ATableIsMadeChosenAndTheTextWrittenThroughIt) {
+    LoadSampleFont();
+    TranslateWindow& translate = OpenTranslate();
+    const HWND list = translate.CodePageBox();
+    const auto pages = static_cast<int>(TranslateCodePages().size());
+    const auto item = [list](int index) {
+        std::vector<wchar_t> text(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, index, 0)) + 1);
+        SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        return Utf8(text.data());
+    };
+    EXPECT_EQ(item(pages), "Table file...");
+    EXPECT_EQ(Caption(translate.MakeTableB()), "&Make table...");
+    EXPECT_EQ(Caption(translate.SaveGameTextB()), "Save for the &game...");
+    EXPECT_TRUE(IsWindowVisible(translate.MakeTableB()));
+    EXPECT_GE(PlaceOf(translate.MakeTableB()).top, PlaceOf(translate.TextEdit()).bottom) << "under the text";
+    ChooseCodePage("cp1258");
+    SetTextField(Wide("Tiếng Việt\r\nok\r\n"));
+    EXPECT_EQ(Utf8(MissingLine(0)), "U+1EBF ế  set beside its letter by the game  1 use");
+
+    host.SaveAnswers.push_back(folder.File("vi.tbl"));
+    Click(translate.MakeTableB());
+    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0].Message << ": " << host.Errors[0].Detail;
+    ASSERT_EQ(host.Notes.size(), 1u);
+    EXPECT_EQ(host.Notes[0].Detail.rfind("Took 2 codes of cp1258 for characters it lacks:\n", 0), 0u)
+        << host.Notes[0].Detail;
+    EXPECT_EQ(Caption(list), "vi.tbl: code table");
+    EXPECT_EQ(item(pages + 1), "Table file...");
+    const std::optional<std::uint8_t> e = translate.Flow().Page().CodeOf(U'ế');
+    const std::optional<std::uint8_t> ee = translate.Flow().Page().CodeOf(U'ệ');
+    ASSERT_TRUE(e && ee);
+    // The sample font lacks letters of its own too; ế is one of them now, as an empty glyph.
+    int line = 0;
+    while (line < Count(translate.MissingList()) && Utf8(MissingLine(line)).rfind("U+1EBF", 0) != 0) ++line;
+    ASSERT_LT(line, Count(translate.MissingList()));
+    EXPECT_EQ(Utf8(MissingLine(line)).rfind("U+1EBF ế  code " + std::to_string(*e), 0), 0u) << Utf8(MissingLine(line));
+    ClickMissing(line);
+    EXPECT_NE(Caption(translate.SelectionLabel()).find("U+1EBF ế"), std::string::npos)
+        << Caption(translate.SelectionLabel());
+
+    // A table refused leaves the list on the one chosen; a code page and the table again switch.
+    const std::string bad = folder.File("bad.tbl");
+    WriteBytes(bad, vorlith::test::Text("41=A\n41=B\n"));
+    host.OpenAnswers.push_back(bad);
+    Choose(list, pages + 1);
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].Detail, "Line 2: code 41 is given twice, on lines 1 and 2.");
+    EXPECT_EQ(Caption(list), "vi.tbl: code table");
+    ChooseCodePage("cp1258");
+    EXPECT_FALSE(translate.Flow().OnTable());
+    Choose(list, pages);
+    EXPECT_TRUE(translate.Flow().OnTable());
+    EXPECT_EQ(host.OpenRuns.size(), 2u) << "the table loaded last, without a dialog";
+
+    const std::string game = folder.File("vi.bin");
+    host.SaveAnswers.push_back(game);
+    Click(translate.SaveGameTextB());
+    ASSERT_EQ(host.Errors.size(), 1u) << host.Errors.back().Message << ": " << host.Errors.back().Detail;
+    const std::string expected =
+        "Ti" + std::string(1, static_cast<char>(*e)) + "ng Vi" + std::string(1, static_cast<char>(*ee)) + "t\nok\n";
+    EXPECT_EQ(ReadBytes(game), vorlith::test::Text(expected));
 }
 
 TEST_F(TranslateWindowTest, AnotherFontInTheMainWindowReachesTheWindowAndDropsAWaitingFill) {

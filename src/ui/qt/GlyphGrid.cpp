@@ -17,7 +17,16 @@ constexpr int GlyphInset = 5;
 
 }  // namespace
 
-GlyphGrid::GlyphGrid(const TranslateFlow& flow, QWidget* parent) : QWidget(parent), flow_(flow) {
+GlyphGrid::GlyphGrid(const TranslateFlow& flow, QWidget* parent)
+    : GlyphGrid(std::make_unique<TranslateGridContent>(flow), parent) {}
+
+GlyphGrid::GlyphGrid(std::unique_ptr<GlyphGridContent> owned, QWidget* parent) : GlyphGrid(*owned, parent) {
+    owned_ = std::move(owned);
+}
+
+GlyphGrid::~GlyphGrid() = default;
+
+GlyphGrid::GlyphGrid(const GlyphGridContent& content, QWidget* parent) : QWidget(parent), flow_(content) {
     setObjectName(QStringLiteral("Grid"));
     ZoomChanged();
     setFocusPolicy(Qt::StrongFocus);
@@ -65,7 +74,7 @@ void GlyphGrid::paintEvent(QPaintEvent* event) {
         if (!cell.intersects(event->rect())) {
             continue;
         }
-        const bool selected = flow_.Selected() == code;
+        const bool selected = flow_.IsSelected(code);
         painter.fillRect(cell.adjusted(1, 1, 0, 0),
                          selected ? palette().color(QPalette::Highlight) : palette().color(QPalette::Base));
         painter.setPen(palette().color(QPalette::Mid));
@@ -107,29 +116,34 @@ void GlyphGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
-void GlyphGrid::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+std::optional<int> GlyphGrid::CodeAt(QPoint at) const {
     const QSize cell = CellSize();
     const int column = at.x() / cell.width();
     const int code = (at.y() / cell.height()) * columns_ + column;
-    if (event->button() == Qt::LeftButton && at.x() >= 0 && at.y() >= 0 && column < columns_ && code < CharCount) {
-        emit Clicked(code);
+    if (at.x() < 0 || at.y() < 0 || column >= columns_ || code >= CharCount) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+void GlyphGrid::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<int> code = CodeAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && code) {
+        emit Clicked(*code);
+        emit ClickedWith(*code, event->modifiers());
     }
 }
 
 void GlyphGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    const QSize cell = CellSize();
-    const int column = at.x() / cell.width();
-    const int code = (at.y() / cell.height()) * columns_ + column;
-    if (event->button() == Qt::LeftButton && at.x() >= 0 && at.y() >= 0 && column < columns_ && code < CharCount) {
-        emit Activated(code);
+    const std::optional<int> code = CodeAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && code) {
+        emit Activated(*code);
     }
 }
 
 void GlyphGrid::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && flow_.Selected()) {
-        emit Activated(*flow_.Selected());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && flow_.Current()) {
+        emit Activated(*flow_.Current());
         return;
     }
     QWidget::keyPressEvent(event);

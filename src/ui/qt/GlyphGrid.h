@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
+#include "ui/GlyphGridContent.h"
 #include "ui/TranslateFlow.h"
 
 namespace vorlith {
@@ -18,7 +22,10 @@ public:
     static constexpr int CellWidth = 40;
     static constexpr int CellHeight = 56;
 
+    // The loaded font, as the Translate window sees it.
     explicit GlyphGrid(const TranslateFlow& flow, QWidget* parent = nullptr);
+    GlyphGrid(const GlyphGridContent& content, QWidget* parent = nullptr);
+    ~GlyphGrid() override;
 
     // Takes as many whole columns as `width` holds, and the height of their rows.
     void FitWidth(int width);
@@ -35,6 +42,8 @@ public:
 
 signals:
     void Clicked(int code);
+    // The same click, with the keys held (Ctrl, Shift) that extend a selection.
+    void ClickedWith(int code, Qt::KeyboardModifiers modifiers);
     // A double-click on a glyph, or Enter on the one selected: open it in the editor.
     void Activated(int code);
 
@@ -45,9 +54,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    GlyphGrid(std::unique_ptr<GlyphGridContent> owned, QWidget* parent);
     int Rows() const;
+    // The code under a point of the grid; none outside the cells.
+    std::optional<int> CodeAt(QPoint at) const;
 
-    const TranslateFlow& flow_;
+    std::unique_ptr<GlyphGridContent> owned_;
+    const GlyphGridContent& flow_;
     int zoom_ = 1;
     int columns_ = Columns;
     int fitWidth_ = 0;

@@ -27,6 +27,7 @@
 #include "ui/qt/GlyphEditor.h"
 #include "ui/qt/GlyphGrid.h"
 #include "ui/qt/ImageView.h"
+#include "ui/qt/SourceFontPanel.h"
 
 namespace vorlith {
 
@@ -130,6 +131,9 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     bar->addStretch();
     bar->addWidget(LoadTextB);
     bar->addWidget(FillB);
+    SourceB = Named(new QPushButton(QStringLiteral("Ot&her font..."), tools), "SourceB");
+    SourceB->setToolTip(QStringLiteral("Open another Vorlith font or glyph sheet beside this one, to copy its glyphs"));
+    bar->addWidget(SourceB);
     toolsLayout->addLayout(bar);
 
     auto* split = new QSplitter(Qt::Horizontal, tools);
@@ -145,7 +149,19 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     gridArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     gridArea->viewport()->installEventFilter(this);
-    leftLayout->addWidget(gridArea, 1);
+    // Another font's grid beside the font's, or in its place.
+    auto* grids = new QSplitter(Qt::Horizontal, left);
+    grids->addWidget(gridArea);
+    SourcePanel = new TSourceFontPanel(dialogs_, main, flow_, gridArea, [this, split](bool shown) {
+        // Room for the two grids, as far as the window has it.
+        const int total = split->sizes().value(0) + split->sizes().value(1);
+        const int grid = gridArea_->width();
+        const int left = shown ? std::min(2 * grid, total * 2 / 3) : grid;
+        split->setSizes({left, total - left});
+    });
+    grids->addWidget(SourcePanel);
+    grids->setChildrenCollapsible(false);
+    leftLayout->addWidget(grids, 1);
     SelectionLabel = Named(new QLabel(left), "SelectionLabel");
     SelectionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     EditB = Named(new QPushButton(QStringLiteral("&Edit..."), left), "EditB");
@@ -168,6 +184,7 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     TextEdit->setTabChangesFocus(true);
     textLayout->addWidget(BuddyLabel("&Text", TextEdit, textPane));
     textLayout->addWidget(TextEdit, 1);
+    AddTableControls(textLayout);
 
     auto* previewPane = new QWidget(right);
     auto* previewLayout = new QVBoxLayout(previewPane);
@@ -258,12 +275,13 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
     fill->setVerticalSpacing(3);
 
     connect(InputB, &QPushButton::clicked, this, [this] { flow_.ChooseInputClick(); });
-    connect(CodePageBox, &QComboBox::currentIndexChanged, this,
-            [this](int index) { flow_.CodePageChosen(CodePageBox->itemData(index).toString().toStdString()); });
+    connect(CodePageBox, &QComboBox::currentIndexChanged, this, &TTranslateF::CodeChoiceMade);
     connect(ZoomEdit, &QSpinBox::valueChanged, this, [this](int zoom) {
         flow_.ZoomChanged(zoom);
         Grid->ZoomChanged();
+        SourcePanel->Refresh();
     });
+    connect(SourceB, &QPushButton::clicked, this, [this] { SourcePanel->Flow().OpenSourceClick(); });
     connect(LoadTextB, &QPushButton::clicked, this, [this] { flow_.LoadTextClick(); });
     connect(FillB, &QPushButton::clicked, this, [this] { flow_.FillClick(); });
     connect(Grid, &GlyphGrid::Clicked, this, [this](int code) { flow_.GlyphClicked(code); });
@@ -294,6 +312,13 @@ TTranslateF::TTranslateF(WindowHost& host, MainFlow& main, TranslateFlow::Source
             [this] { flow_.FillCodesChanged(CodesEdit->text().trimmed().toStdString()); });
     connect(ReplaceBox, &QCheckBox::toggled, this, [this](bool replace) { flow_.FillReplaceChosen(replace); });
     connect(AcceptB, &QPushButton::clicked, this, [this] { flow_.AcceptFill(); });
+    // A fill or a copy is undone here as in the editor; a text field takes the keys for its text.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
+            [this] { main_.UndoClick(); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { main_.RedoClick(); });
+    }
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TTranslateF::CloseAsCancel);
     connect(CancelB, &QPushButton::clicked, this, [this] { flow_.CancelFill(); });
@@ -325,6 +350,55 @@ bool TTranslateF::eventFilter(QObject* watched, QEvent* event) {
         Grid->FitWidth(gridArea_->viewport()->width());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TTranslateF::AddTableControls(QVBoxLayout* textLayout) {
+    CodePageBox->addItem(QString::fromStdString(TableFileChoice));
+    CodePageBox->setItemData(CodePageBox->count() - 1, TableFileItem, ChoiceKindRole);
+    QWidget* const pane = TextEdit->parentWidget();
+    MakeTableB = Named(new QPushButton(QStringLiteral("&Make table..."), pane), "MakeTableB");
+    MakeTableB->setToolTip(
+        QStringLiteral("Give each character of the text that the code page lacks a code of its own, and save "
+                       "the table"));
+    SaveGameTextB = Named(new QPushButton(QStringLiteral("Save for the &game..."), pane), "SaveGameTextB");
+    SaveGameTextB->setToolTip(QStringLiteral("Write the text as the game's bytes, in the code page or table"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(MakeTableB);
+    row->addWidget(SaveGameTextB);
+    textLayout->addLayout(row);
+    connect(MakeTableB, &QPushButton::clicked, this, [this] { flow_.MakeTableClick(); });
+    connect(SaveGameTextB, &QPushButton::clicked, this, [this] { flow_.SaveGameTextClick(); });
+}
+
+void TTranslateF::CodeChoiceMade(int index) {
+    switch (CodePageBox->itemData(index, ChoiceKindRole).toInt()) {
+        case TableFileItem:
+            flow_.TableFileClick();
+            break;
+        case LoadedTableItem:
+            flow_.TableChosen();
+            break;
+        default:
+            flow_.CodePageChosen(CodePageBox->itemData(index).toString().toStdString());
+            break;
+    }
+}
+
+void TTranslateF::ShowCodeChoice(const std::string& choice, bool table) {
+    const QSignalBlocker blocker(CodePageBox);
+    if (!table) {
+        CodePageBox->setCurrentIndex(CodePageBox->findData(QString::fromStdString(choice)));
+        return;
+    }
+    int at = CodePageBox->findData(LoadedTableItem, ChoiceKindRole);
+    if (at < 0) {
+        at = CodePageBox->findData(TableFileItem, ChoiceKindRole);
+        CodePageBox->insertItem(at, QString());
+        CodePageBox->setItemData(at, LoadedTableItem, ChoiceKindRole);
+    }
+    CodePageBox->setItemText(at, QString::fromStdString(choice));
+    CodePageBox->setCurrentIndex(at);
 }
 
 void TTranslateF::CloseAsCancel() {
@@ -375,6 +449,7 @@ void TTranslateF::Dialogs::ShowNoteBox(const std::string& message, const std::st
 
 void TTranslateF::FontChanged() {
     flow_.FontChanged();
+    SourcePanel->FontChanged();
     if (editor_ != nullptr) {
         editor_->Flow().FontChanged();
     }

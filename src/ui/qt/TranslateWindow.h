@@ -17,12 +17,14 @@ class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace vorlith {
 
 class GlyphGrid;
 class ImageView;
 class TGlyphEditF;
+class TSourceFontPanel;
 
 // The Translate window on Qt: the loaded font's glyphs, a text set in it as the game sets it,
 // what the text lacks, and a fill from a TrueType font; a view of the shared translate flow.
@@ -58,6 +60,10 @@ public:
     QPushButton* AcceptB;
     QPushButton* CancelB;
     QPushButton* EditB;
+    QPushButton* MakeTableB = nullptr;
+    QPushButton* SaveGameTextB = nullptr;
+    QPushButton* SourceB;
+    TSourceFontPanel* SourcePanel;
 
     TranslateFlow& Flow() { return flow_; }
     // The main window's font changed: this window and the glyph editor follow.
@@ -73,6 +79,12 @@ public:
     void ShowMissing(const std::vector<std::string>& lines, const std::string& summary) override;
     void SetText(const std::string& utf8) override;
     void ShowFill(bool pending, int size, int baseline, const std::string& listing) override;
+    void ShowCodeChoice(const std::string& choice, bool table) override;
+
+    // What an entry of the code page list is, under this role: a code page (its name is the
+    // entry's data), the table loaded last, or "Table file...".
+    static constexpr int ChoiceKindRole = Qt::UserRole + 1;
+    enum ChoiceKind { CodePageItem = 0, LoadedTableItem = 1, TableFileItem = 2 };
 
     // How long a pause in typing a number makes it count.
     static constexpr int TypingPause = 600;
@@ -97,6 +109,9 @@ private:
     };
 
     void CloseAsCancel();
+    // The code tables' controls: "Table file..." in the list, and the buttons under the text.
+    void AddTableControls(QVBoxLayout* textLayout);
+    void CodeChoiceMade(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

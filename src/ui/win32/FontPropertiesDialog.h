@@ -17,7 +17,7 @@ public:
     static constexpr int CancelResult = 2;
     static constexpr int ClientWidth = 168;
     static constexpr int ClientHeight = 121;
-    static constexpr wchar_t ClassName[] = L"VorlithFontConverterFProp";
+    static constexpr const wchar_t* ClassName = L"VorlithFontConverterFProp";
 
     FontPropertiesDialog(HINSTANCE instance, HWND owner);
     ~FontPropertiesDialog();

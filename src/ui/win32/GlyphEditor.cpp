@@ -84,7 +84,8 @@ std::optional<TGlyph> LevelsOfDib(const std::uint8_t* data, std::size_t size) {
         return std::nullopt;
     }
     std::size_t paletteBytes = 0;
-    if (bits == 8) paletteBytes = 4 * (header.biClrUsed != 0 ? std::min<DWORD>(header.biClrUsed, 256) : 256);
+    if (bits == 8)
+        paletteBytes = sizeof(RGBQUAD) * (header.biClrUsed != 0 ? std::min<DWORD>(header.biClrUsed, 256) : 256);
     if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(header)) paletteBytes = 12;
     const std::size_t stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
     const std::size_t pixels = header.biSize + paletteBytes;
@@ -121,7 +122,7 @@ std::optional<TGlyph> LevelsOfDib(const std::uint8_t* data, std::size_t size) {
 std::vector<std::uint8_t> GreyDib(const TGlyph& glyph) {
     const int width = glyph.Width();
     const int height = glyph.Height();
-    const std::size_t stride = static_cast<std::size_t>((width + 3) / 4 * 4);
+    const std::size_t stride = (static_cast<std::size_t>(width) + 3) / 4 * 4;
     BITMAPINFOHEADER header{};
     header.biSize = sizeof(header);
     header.biWidth = width;
@@ -130,7 +131,8 @@ std::vector<std::uint8_t> GreyDib(const TGlyph& glyph) {
     header.biBitCount = 8;
     header.biCompression = BI_RGB;
     header.biClrUsed = 256;
-    std::vector<std::uint8_t> dib(sizeof(header) + 4 * 256 + stride * static_cast<std::size_t>(height), 0);
+    std::vector<std::uint8_t> dib(sizeof(header) + sizeof(RGBQUAD) * 256 + stride * static_cast<std::size_t>(height),
+                                  0);
     std::memcpy(dib.data(), &header, sizeof(header));
     for (int i = 0; i < 256; ++i) {
         std::uint8_t* entry = dib.data() + sizeof(header) + 4 * static_cast<std::size_t>(i);
@@ -138,7 +140,8 @@ std::vector<std::uint8_t> GreyDib(const TGlyph& glyph) {
     }
     const std::vector<std::uint8_t> grey = GreyPictureOf(glyph);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* line = dib.data() + sizeof(header) + 4 * 256 + static_cast<std::size_t>(height - 1 - y) * stride;
+        std::uint8_t* line =
+            dib.data() + sizeof(header) + sizeof(RGBQUAD) * 256 + static_cast<std::size_t>(height - 1 - y) * stride;
         std::copy_n(grey.begin() + static_cast<std::ptrdiff_t>(y) * width, width, line);
     }
     return dib;
@@ -197,6 +200,12 @@ LRESULT GlyphEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             CreateControls();
             return 0;
         case WM_COMMAND:
+            // Enter in a field, as the dialog manager passes it on: what was typed counts at
+            // each change already; the canvas takes the keys again.
+            if (lParam == 0 && LOWORD(wParam) == IDOK) {
+                SetFocus(canvas_);
+                return 0;
+            }
             OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
             return 0;
         case WM_DRAWITEM:
@@ -230,6 +239,20 @@ LRESULT GlyphEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             if (OnKey(wParam)) return 0;
             return DefWindowProcW(hwnd_, message, wParam, lParam);
+        case WM_NEXTDLGCTL: {
+            // What the dialog manager asks for a label's letter or Tab (a window that is no
+            // dialog must do it itself): the focus to a control, a field's text selected to be
+            // typed over, as in a dialog.
+            HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                            : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+            if (next != nullptr) {
+                SetFocus(next);
+                if ((SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+                    SendMessageW(next, EM_SETSEL, 0, -1);
+                }
+            }
+            return 0;
+        }
         case WM_CLOSE:
             ShowWindow(hwnd_, SW_HIDE);
             return 0;
@@ -285,8 +308,6 @@ LRESULT GlyphEditor::HandleCanvas(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             if (OnKey(wParam)) return 0;
             return DefWindowProcW(canvas_, message, wParam, lParam);
-        case WM_SYSKEYDOWN:
-            return DefWindowProcW(canvas_, message, wParam, lParam);
         default:
             return DefWindowProcW(canvas_, message, wParam, lParam);
     }
@@ -325,8 +346,8 @@ void GlyphEditor::CreateControls() {
     }
     for (int level = 0; level < LevelCount; ++level) {
         const std::wstring digit = std::to_wstring(level);
-        levelButtons_.push_back(
-            Make(WC_BUTTONW, digit.c_str(), BS_OWNERDRAW, L"Level " + digit + L" (" + digit + L")"));
+        levelButtons_.push_back(Make(WC_BUTTONW, digit.c_str(), BS_OWNERDRAW,
+                                     std::wstring(L"Level ").append(digit).append(L" (").append(digit).append(L")")));
     }
     for (const EditCommandInfo& info : EditCommands()) {
         commandButtons_.push_back(Make(WC_BUTTONW, Wide(info.Name).c_str(), WS_TABSTOP | BS_PUSHBUTTON,

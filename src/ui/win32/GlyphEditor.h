@@ -17,8 +17,8 @@ namespace vorlith::win32 {
 // the shared editor flow. Modeless, owned by the Translate window; closing it hides it.
 class GlyphEditor final : public GlyphEditView {
 public:
-    static constexpr wchar_t ClassName[] = L"VorlithFontConverterGlyphEditF";
-    static constexpr wchar_t CanvasClassName[] = L"VorlithFontConverterGlyphCanvas";
+    static constexpr const wchar_t* ClassName = L"VorlithFontConverterGlyphEditF";
+    static constexpr const wchar_t* CanvasClassName = L"VorlithFontConverterGlyphCanvas";
 
     GlyphEditor(HINSTANCE instance, HWND owner, MainFlow& main, std::function<const CodePage&()> page);
     ~GlyphEditor() override;

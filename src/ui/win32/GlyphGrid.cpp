@@ -34,11 +34,18 @@ std::uint32_t DibPixel(TColor color) {
 
 }  // namespace
 
-GlyphGrid::GlyphGrid(HWND parent, int id, const TranslateFlow& flow) : flow_(flow) {
+GlyphGrid::GlyphGrid(HWND parent, int id, const TranslateFlow& flow)
+    : owned_(std::make_unique<TranslateGridContent>(flow)), flow_(*owned_) {
+    Create(parent, id);
+}
+
+GlyphGrid::GlyphGrid(HWND parent, int id, const GlyphGridContent& content) : flow_(content) { Create(parent, id); }
+
+void GlyphGrid::Create(HWND parent, int id) {
     RegisterWindowClass(InstanceOf(parent),
                         {ClassName, &ObjectWindowProc<GlyphGrid, &GlyphGrid::hwnd_, &GlyphGrid::HandleMessage>,
                          COLOR_WINDOW, CS_DBLCLKS});
-    MakeControl(parent, ClassName, L"", WS_VSCROLL, id, WS_EX_CLIENTEDGE, this);
+    MakeControl(parent, ClassName, L"", WS_VSCROLL | WS_TABSTOP, id, WS_EX_CLIENTEDGE, this);
 }
 
 LRESULT GlyphGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -78,9 +85,26 @@ LRESULT GlyphGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEWHEEL:
             SendMessageW(hwnd_, WM_VSCROLL, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
             return 0;
-        case WM_LBUTTONUP:
-            OnClick(lParam);
+        case WM_LBUTTONDOWN:
+            SetFocus(hwnd_);
             return 0;
+        case WM_LBUTTONUP:
+            OnClick(lParam, (wParam & MK_SHIFT) != 0 ? RangeNote : (wParam & MK_CONTROL) != 0 ? ToggleNote : 0);
+            return 0;
+        case WM_GETDLGCODE: {
+            // Enter is the grid's own, not the dialog manager's default button.
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+                return DLGC_WANTMESSAGE;
+            }
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+        }
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN && flow_.Current()) {
+                Notify(ActivateNote + *flow_.Current());
+                return 0;
+            }
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
         case WM_LBUTTONDBLCLK:
             OnClick(lParam, ActivateNote);
             return 0;
@@ -149,9 +173,12 @@ void GlyphGrid::OnClick(LPARAM at, int note) const {
     const int row = y / cell.cy;
     const int code = row * columns_ + column;
     if (column >= columns_ || code >= CharCount) return;
+    Notify(note + code);
+}
+
+void GlyphGrid::Notify(int note) const {
     // The flow is the parent's; it is told through the parent's own call.
-    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), note + code),
-                 reinterpret_cast<LPARAM>(hwnd_));
+    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), note), reinterpret_cast<LPARAM>(hwnd_));
 }
 
 void GlyphGrid::Paint(HDC dc, const RECT& area) const {
@@ -173,7 +200,7 @@ void GlyphGrid::Paint(HDC dc, const RECT& area) const {
         const RECT cell = CellRect(code);
         RECT overlap;
         if (!IntersectRect(&overlap, &cell, &area)) continue;
-        const bool selected = flow_.Selected() == code;
+        const bool selected = flow_.IsSelected(code);
         FillBox(dc, RECT{cell.left + 1, cell.top + 1, cell.right, cell.bottom},
                 GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
         SelectObject(dc, gridPen);

@@ -12,7 +12,7 @@ namespace vorlith::win32 {
 // where it is larger than the control. Its own window class.
 class ImageView {
 public:
-    static constexpr wchar_t ClassName[] = L"VorlithFontConverterImageView";
+    static constexpr const wchar_t* ClassName = L"VorlithFontConverterImageView";
 
     ImageView(HWND parent, int id);
     ImageView(const ImageView&) = delete;

@@ -5,6 +5,7 @@
 
 #include "ui/SwatchGeometry.h"
 #include "ui/win32/Dpi.h"
+#include "ui/win32/GlyphEditor.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/WindowClass.h"
 
@@ -38,8 +39,8 @@ constexpr COLORREF DigitCellColor = RGB(192, 192, 192);
 constexpr COLORREF DigitColor = RGB(0, 0, 0);
 constexpr COLORREF OutlineColor = RGB(0, 0, 0);
 
-constexpr wchar_t TranslateLink[] = L"Translate...";
-constexpr wchar_t TranslateHint[] = L"See the font, check a translation's text and fill what it lacks";
+constexpr const wchar_t* TranslateLink = L"Translate...";
+constexpr const wchar_t* TranslateHint = L"See the font, check a translation's text and fill what it lacks";
 
 void Move(HWND control, const RECT& box) {
     MoveWindow(control, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
@@ -448,9 +449,15 @@ int MainWindow::RunMessageLoop() {
         }
         // Tab and the arrow keys move between the buttons.
         if (hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message)) continue;
+        if (translateF_ != nullptr && translateF_->UndoKey(message)) continue;
         // And in the Translate window, where the labels' letters reach their fields too.
         if (translateF_ != nullptr && translateF_->Handle() != nullptr &&
             IsDialogMessageW(translateF_->Handle(), &message)) {
+            continue;
+        }
+        // And in the glyph editor, whose canvas asks for every key it takes.
+        if (translateF_ != nullptr && translateF_->Editor() != nullptr && translateF_->Editor()->Handle() != nullptr &&
+            IsDialogMessageW(translateF_->Editor()->Handle(), &message)) {
             continue;
         }
         TranslateMessage(&message);

@@ -22,8 +22,8 @@ class MainWindow final : public MainView {
 public:
     static constexpr int ClientWidth = 332;
     static constexpr int ClientHeight = 143;
-    static constexpr wchar_t ClassName[] = L"VorlithFontConverterMainF";
-    static constexpr wchar_t Caption[] = L"Vorlith font converter";
+    static constexpr const wchar_t* ClassName = L"VorlithFontConverterMainF";
+    static constexpr const wchar_t* Caption = L"Vorlith font converter";
 
     MainWindow(HINSTANCE instance, WindowHost& host, TranslateFlow::SourceOpener fillSource = TrueTypeOpener());
     ~MainWindow() override;

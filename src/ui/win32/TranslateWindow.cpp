@@ -36,6 +36,8 @@ enum : int {
     CodesEditId,
     ReplaceBoxId,
     EditBId,
+    MakeTableBId,
+    SaveGameTextBId,
 };
 
 // The accents' choices, in the order the list shows them, the fill's own first.
@@ -137,7 +139,24 @@ TranslateWindow::~TranslateWindow() {
 
 void TranslateWindow::FontChanged() {
     flow_->FontChanged();
+    source_->FontChanged();
     if (editor_ != nullptr) editor_->Flow().FontChanged();
+}
+
+bool TranslateWindow::UndoKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || (message.hwnd != hwnd_ && IsChild(hwnd_, message.hwnd) == FALSE) ||
+        GetKeyState(VK_CONTROL) >= 0 || (message.wParam != 'Z' && message.wParam != 'Y')) {
+        return false;
+    }
+    std::array<wchar_t, 16> kind{};
+    GetClassNameW(message.hwnd, kind.data(), static_cast<int>(kind.size()));
+    if (lstrcmpiW(kind.data(), WC_EDITW) == 0) return false;
+    if (message.wParam == 'Z' && GetKeyState(VK_SHIFT) >= 0) {
+        main_.UndoClick();
+    } else {
+        main_.RedoClick();
+    }
+    return true;
 }
 
 void TranslateWindow::EditGlyph(int code) {
@@ -296,11 +315,13 @@ void TranslateWindow::CreateControls() {
     grid_ = std::make_unique<GlyphGrid>(hwnd_, GridId, *flow_);
     selectionLabel_ = MakeControl(hwnd_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1);
     editB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Edit...", WS_TABSTOP | BS_PUSHBUTTON, EditBId);
+    source_ = std::make_unique<SourceFontPanel>(hwnd_, dialogs_, main_, *flow_, [this] { SourceChanged(); });
 
     textLabel_ = MakeControl(hwnd_, WC_STATICW, L"&Text", SS_LEFT, -1);
     textEdit_ = MakeControl(hwnd_, WC_EDITW, L"",
                             WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
                             TextEditId, WS_EX_CLIENTEDGE);
+    CreateTableControls();
     // As long as a preview takes; the flow stops at its own limit.
     SendMessageW(textEdit_, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(textEdit_, EM_SETCUEBANNER, TRUE,
@@ -352,7 +373,7 @@ std::vector<HWND> TranslateWindow::ToolControls() const {
     return {codePageLabel_, codePageBox_, zoomLabel_,      zoomEdit_->Editor(),    zoomEdit_->Arrows(),
             loadTextB_,     fillB_,       grid_->Handle(), selectionLabel_,        editB_,
             textLabel_,     textEdit_,    previewLabel_,   previewView_->Handle(), summaryLabel_,
-            missingList_};
+            missingList_,   makeTableB_,  saveGameTextB_};
 }
 
 std::vector<HWND> TranslateWindow::FillControls() const {
@@ -390,6 +411,7 @@ void TranslateWindow::SetDpi(UINT dpi) {
     SendMessageW(codePageBox_, CB_SETMINVISIBLE, 10, 0);
     grid_->SetDpi(dpi, font_->Handle());
     grid_->ZoomChanged();
+    source_->SetDpi(dpi, font_->Handle());
     Layout();
 }
 
@@ -420,8 +442,8 @@ void TranslateWindow::Layout() {
     Move(codePageLabel_, x, labelTop, textWidth(codePageLabel_), label);
     x += textWidth(codePageLabel_) + gap;
     // The list of code pages gives up width before the bar's other parts run into each other.
-    const int barRest =
-        textWidth(zoomLabel_) + s(NumberWidth) + buttonWidth(loadTextB_) + buttonWidth(fillB_) + 5 * gap;
+    const int barRest = textWidth(zoomLabel_) + s(NumberWidth) + buttonWidth(loadTextB_) + buttonWidth(fillB_) +
+                        buttonWidth(source_->SourceB()) + 6 * gap;
     const int codePageWidth =
         std::clamp(static_cast<int>(client.right) - margin - x - barRest, s(CodePageBoxWidth) / 2, s(CodePageBoxWidth));
     Move(codePageBox_, x, barTop, codePageWidth, s(CodePageDropHeight));
@@ -435,24 +457,35 @@ void TranslateWindow::Layout() {
     right -= fillWidth + gap;
     const int loadWidth = buttonWidth(loadTextB_);
     Move(loadTextB_, right - loadWidth, barTop, loadWidth, row);
+    right -= loadWidth + gap;
+    const int sourceWidth = buttonWidth(source_->SourceB());
+    Move(source_->SourceB(), right - sourceWidth, barTop, sourceWidth, row);
 
     const int top = barTop + row + gap;
     const int bottom = client.bottom - margin;
     // The grid in as many whole columns as leave the text its least width; under it the
     // selection and the editor's button.
-    const int room = client.right - 2 * margin - 2 * gap - s(LeastTextWidth) - grid_->OuterWidth(0);
-    const int columns = std::clamp(room / std::max<int>(grid_->CellSize().cx, 1), 1, GlyphGrid::Columns);
+    // The other font's grid, beside it, shares the room in as many columns.
+    const bool beside = source_->Open() && !source_->InPlace();
+    const int grids = beside ? 2 : 1;
+    const int room =
+        client.right - 2 * margin - 2 * gap - s(LeastTextWidth) - grids * grid_->OuterWidth(0) - (grids - 1) * gap;
+    const int columns = std::clamp(room / std::max<int>(grids * grid_->CellSize().cx, 1), 1, GlyphGrid::Columns);
     const int gridWidth = grid_->OuterWidth(columns);
     Move(grid_->Handle(), margin, top, gridWidth, bottom - top - row - gap);
+    if (source_->Open()) {
+        const int sourceLeft = beside ? margin + gridWidth + gap : margin;
+        source_->Place(RECT{sourceLeft, top, sourceLeft + gridWidth, bottom}, dpi_, *font_);
+    }
     const int editWidth = buttonWidth(editB_);
     Move(editB_, margin + gridWidth - editWidth, bottom - row, editWidth, row);
     Move(selectionLabel_, margin, bottom - (row + label) / 2, std::max(gridWidth - editWidth - gap, 0), label);
 
-    const int left = margin + gridWidth + 2 * gap;
+    const int left = margin + (beside ? 2 * gridWidth + gap : gridWidth) + 2 * gap;
     const int width = client.right - margin - left;
     // The fixed rows, then the rest shared 1 : 2 : 1 between the text, the picture and the
     // list, and 3 more for the fill panel while it shows (2 for its picture, 1 for its listing).
-    const int fixed = 2 * (label + gap / 2) + s(SummaryHeight) + 3 * gap +
+    const int fixed = 2 * (label + gap / 2) + s(SummaryHeight) + 3 * gap + row + gap +
                       (fillShown_ ? label + gap / 2 + 3 * gap + PlaceOptions(left, 0, width, false) + row + gap : 0);
     const int flexible = std::max(bottom - top - fixed, 0);
     const int parts = fillShown_ ? 7 : 4;
@@ -461,7 +494,7 @@ void TranslateWindow::Layout() {
     Move(textLabel_, left, y, width, label);
     y += label + gap / 2;
     Move(textEdit_, left, y, width, unit);
-    y += unit + gap;
+    y = PlaceTableButtons(left, y + unit + gap, width);
     Move(previewLabel_, left, y, width, label);
     y += label + gap / 2;
     Move(previewView_->Handle(), left, y, width, 2 * unit);
@@ -548,20 +581,21 @@ int TranslateWindow::PlaceOptions(int left, int top, int width, bool place) {
 
 void TranslateWindow::OnCommand(HWND control, int code) {
     if (writing_ || control == nullptr) return;
+    if (source_->OnCommand(control, code)) return;
     if (control == grid_->Handle()) {
-        flow_->GlyphClicked(code % GlyphGrid::ActivateNote);
-        if (code >= GlyphGrid::ActivateNote) EditGlyph(code - GlyphGrid::ActivateNote);
+        flow_->GlyphClicked(code & 0xFF);
+        if ((code & GlyphGrid::ActivateNote) != 0) EditGlyph(code & 0xFF);
         return;
     }
     if (code == BN_CLICKED && !IsWindowEnabled(control)) return;
     if (control == inputB_ && code == BN_CLICKED) {
         flow_->ChooseInputClick();
     } else if (control == codePageBox_ && code == CBN_SELCHANGE) {
-        const LRESULT index = SendMessageW(codePageBox_, CB_GETCURSEL, 0, 0);
-        const std::vector<std::string>& pages = TranslateCodePages();
-        if (index >= 0 && static_cast<std::size_t>(index) < pages.size()) {
-            flow_->CodePageChosen(pages[static_cast<std::size_t>(index)]);
-        }
+        CodeChoiceMade(SendMessageW(codePageBox_, CB_GETCURSEL, 0, 0));
+    } else if (control == makeTableB_ && code == BN_CLICKED) {
+        flow_->MakeTableClick();
+    } else if (control == saveGameTextB_ && code == BN_CLICKED) {
+        flow_->SaveGameTextClick();
     } else if ((control == zoomEdit_->Editor() || control == sizeEdit_->Editor() ||
                 control == baselineEdit_->Editor()) &&
                code == EN_CHANGE) {
@@ -608,6 +642,53 @@ void TranslateWindow::OnCommand(HWND control, int code) {
     }
 }
 
+void TranslateWindow::CreateTableControls() {
+    SendMessageW(codePageBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(TableFileChoice).c_str()));
+    makeTableB_ = MakeControl(hwnd_, WC_BUTTONW, L"&Make table...", WS_TABSTOP | BS_PUSHBUTTON, MakeTableBId);
+    saveGameTextB_ =
+        MakeControl(hwnd_, WC_BUTTONW, L"Save for the &game...", WS_TABSTOP | BS_PUSHBUTTON, SaveGameTextBId);
+}
+
+int TranslateWindow::PlaceTableButtons(int left, int top, int width) {
+    const int gap = Scaled(Gap, dpi_);
+    const int row = Scaled(RowHeight, dpi_);
+    const auto buttonWidth = [this](HWND button) {
+        return static_cast<int>(font_->Extent(TextOf(button), button).cx) + Scaled(ButtonPadding, dpi_);
+    };
+    const int saveWidth = buttonWidth(saveGameTextB_);
+    const int makeWidth = buttonWidth(makeTableB_);
+    Move(saveGameTextB_, left + width - saveWidth, top, saveWidth, row);
+    Move(makeTableB_, left + width - saveWidth - gap - makeWidth, top, makeWidth, row);
+    return top + row + gap;
+}
+
+void TranslateWindow::CodeChoiceMade(LRESULT index) {
+    const std::vector<std::string>& pages = TranslateCodePages();
+    if (index < 0) return;
+    const auto at = static_cast<std::size_t>(index);
+    if (at < pages.size()) {
+        flow_->CodePageChosen(pages[at]);
+    } else if (tableItem_ && at == pages.size()) {
+        flow_->TableChosen();
+    } else {
+        flow_->TableFileClick();
+    }
+}
+
+void TranslateWindow::ShowCodeChoice(const std::string& choice, bool table) {
+    const std::vector<std::string>& pages = TranslateCodePages();
+    if (!table) {
+        const auto page = std::find(pages.begin(), pages.end(), choice);
+        if (page != pages.end()) SendMessageW(codePageBox_, CB_SETCURSEL, static_cast<WPARAM>(page - pages.begin()), 0);
+        return;
+    }
+    // The table's entry, named anew, just after the code pages and before "Table file...".
+    if (tableItem_) SendMessageW(codePageBox_, CB_DELETESTRING, pages.size(), 0);
+    SendMessageW(codePageBox_, CB_INSERTSTRING, pages.size(), reinterpret_cast<LPARAM>(Wide(choice).c_str()));
+    tableItem_ = true;
+    SendMessageW(codePageBox_, CB_SETCURSEL, pages.size(), 0);
+}
+
 void TranslateWindow::NumberTyped(HWND editor) {
     SetTimer(hwnd_, static_cast<UINT_PTR>(GetDlgCtrlID(editor)), TypingPause, nullptr);
 }
@@ -635,6 +716,7 @@ void TranslateWindow::TakeNumber(HWND editor) {
     if (editor == zoomEdit_->Editor()) {
         flow_->ZoomChanged(*typed);
         grid_->ZoomChanged();
+        source_->ZoomChanged();
         Layout();
     } else if (editor == sizeEdit_->Editor()) {
         flow_->FillSizeChanged(*typed);
@@ -669,6 +751,13 @@ void TranslateWindow::ShowFontLoaded(bool loaded) {
     ShowWindow(inputB_, loaded ? SW_HIDE : SW_SHOW);
     for (HWND control : ToolControls()) ShowWindow(control, loaded ? SW_SHOW : SW_HIDE);
     for (HWND control : FillControls()) ShowWindow(control, loaded && fillShown_ ? SW_SHOW : SW_HIDE);
+    source_->ShowFor(loaded);
+    if (source_->InPlace()) ShowWindow(grid_->Handle(), SW_HIDE);
+}
+
+void TranslateWindow::SourceChanged() {
+    ShowWindow(grid_->Handle(), loaded_ && !source_->InPlace() ? SW_SHOW : SW_HIDE);
+    Layout();
 }
 
 void TranslateWindow::RedrawGrid() { InvalidateRect(grid_->Handle(), nullptr, FALSE); }

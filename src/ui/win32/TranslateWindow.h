@@ -8,6 +8,7 @@
 #include "ui/TranslateView.h"
 #include "ui/win32/GlyphGrid.h"
 #include "ui/win32/ImageView.h"
+#include "ui/win32/SourceFontPanel.h"
 #include "ui/win32/SpinEdit.h"
 #include "ui/win32/Win32.h"
 #include "ui/win32/WindowFont.h"
@@ -22,8 +23,8 @@ class GlyphEditor;
 // flow. Modeless, owned by the main window; closing it hides it.
 class TranslateWindow final : public TranslateView {
 public:
-    static constexpr wchar_t ClassName[] = L"VorlithFontConverterTranslateF";
-    static constexpr wchar_t Caption[] = L"Translate";
+    static constexpr const wchar_t* ClassName = L"VorlithFontConverterTranslateF";
+    static constexpr const wchar_t* Caption = L"Translate";
 
     // How long a pause in typing a number makes it count, in milliseconds.
     static constexpr UINT TypingPause = 600;
@@ -62,9 +63,16 @@ public:
     HWND AcceptB() const { return acceptB_; }
     HWND CancelB() const { return cancelB_; }
     HWND EditB() const { return editB_; }
+    HWND MakeTableB() const { return makeTableB_; }
+    HWND SaveGameTextB() const { return saveGameTextB_; }
+    SourceFontPanel& SourcePanel() { return *source_; }
     TranslateFlow& Flow() { return *flow_; }
     // The main window's font changed: this window and the glyph editor follow.
     void FontChanged();
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z on their way to a control of this window: an accepted fill
+    // or a copy is undone here as in the editor; a text field keeps them for its text. True when
+    // the key was taken.
+    bool UndoKey(const MSG& message);
     // Opens glyph `code` in the editor, made the first time; null until then.
     void EditGlyph(int code);
     GlyphEditor* Editor() const { return editor_.get(); }
@@ -76,6 +84,7 @@ public:
     void ShowMissing(const std::vector<std::string>& lines, const std::string& summary) override;
     void SetText(const std::string& utf8) override;
     void ShowFill(bool pending, int size, int baseline, const std::string& listing) override;
+    void ShowCodeChoice(const std::string& choice, bool table) override;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -90,8 +99,17 @@ private:
     void TakeNumber(HWND editor);
     void CloseAsCancel();
     void FocusControl();
+    // The other font's panel came or went, or its grid moved into the font's place.
+    void SourceChanged();
     std::vector<HWND> ToolControls() const;
     std::vector<HWND> FillControls() const;
+    // The code tables' controls: "Table file..." at the end of the code page list, and the
+    // buttons under the text that make a table and write the text for the game.
+    void CreateTableControls();
+    // Places the buttons in a row under the text, from `top`; returns where the row ends.
+    int PlaceTableButtons(int left, int top, int width);
+    // A choice in the code page list: a code page, the table loaded last, or "Table file...".
+    void CodeChoiceMade(LRESULT index);
 
     HINSTANCE instance_;
     MainFlow& main_;
@@ -139,6 +157,11 @@ private:
     HWND acceptB_ = nullptr;
     HWND cancelB_ = nullptr;
     HWND editB_ = nullptr;
+    HWND makeTableB_ = nullptr;
+    HWND saveGameTextB_ = nullptr;
+    // Whether the list holds an entry for a loaded table, just after the code pages.
+    bool tableItem_ = false;
+    std::unique_ptr<SourceFontPanel> source_;
 
     // The main window's dialogs, owned by this window while it runs them, so that it is in front
     // again after them; the main window waits for them too.

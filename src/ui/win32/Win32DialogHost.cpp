@@ -23,7 +23,7 @@ void ShowMessageBox(HWND owner, const std::string& message, const std::string& d
 }
 
 // What every file dialog offers after its own filter.
-constexpr wchar_t AllFiles[] = L"All files (*.*)";
+constexpr const wchar_t* AllFiles = L"All files (*.*)";
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/win32/WindowFont.h"
 
+#include <iterator>
+
 #include "ui/win32/Dpi.h"
 
 namespace vorlith::win32 {
@@ -11,7 +13,7 @@ WindowFont::WindowFont(UINT dpi, int width) {
     face.lfWeight = FW_NORMAL;
     face.lfCharSet = DEFAULT_CHARSET;
     face.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(face.lfFaceName, L"MS Shell Dlg 2", LF_FACESIZE);
+    lstrcpynW(std::data(face.lfFaceName), L"MS Shell Dlg 2", LF_FACESIZE);
     font_ = CreateFontIndirectW(&face);
 }
 
