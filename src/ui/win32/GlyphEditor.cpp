@@ -28,6 +28,8 @@ constexpr int ButtonPadding = 14;
 constexpr int LevelSide = 24;
 constexpr int NumberWidth = 44;
 constexpr int ArrowsWidth = 17;
+// What an edit control's frame and margins take beside its text.
+constexpr int NumberMargins = 12;
 
 UINT GlyphClipboardFormat() { return RegisterClipboardFormatW(Wide(GlyphClipFormat).c_str()); }
 
@@ -407,12 +409,18 @@ void GlyphEditor::Layout() {
     const int labelTop = y + (s(RowHeight) - s(LabelHeight)) / 2;
     const std::array<SpinEdit*, 5> edits{codeEdit_.get(), widthEdit_.get(), heightEdit_.get(), zoomEdit_.get(),
                                          referenceEdit_.get()};
+    // The codes take three digits, the sizes two; each field as wide as its digits in the
+    // window's font, the edit control's margins and the arrows.
+    const std::array<const wchar_t*, 5> widest{L"888", L"88", L"88", L"88", L"888"};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const int labelWidth = font_->Extent(TextOf(labels_[i]), labels_[i]).cx;
         MoveWindow(labels_[i], x, labelTop, labelWidth, s(LabelHeight), TRUE);
         x += labelWidth + s(Gap);
-        edits[i]->Place(RECT{x, y, x + s(NumberWidth), y + s(RowHeight)}, s(ArrowsWidth));
-        x += s(NumberWidth) + 2 * s(Gap);
+        const int fieldWidth =
+            std::max(s(NumberWidth), static_cast<int>(font_->Extent(widest[i], edits[i]->Editor()).cx) +
+                                         s(NumberMargins) + s(ArrowsWidth));
+        edits[i]->Place(RECT{x, y, x + fieldWidth, y + s(RowHeight)}, s(ArrowsWidth));
+        x += fieldWidth + 2 * s(Gap);
         if (i == 2) {
             const int boxWidth = width(leftColumns_) + s(ButtonPadding);
             MoveWindow(leftColumns_, x, y, boxWidth, s(RowHeight), TRUE);
