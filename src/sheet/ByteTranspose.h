@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "sheet/PixelLoop.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -35,6 +37,16 @@ inline std::uint64_t LoadBytes8(const std::uint8_t* bytes) {
 inline void StoreBytes8(std::uint8_t* bytes, std::uint64_t word) {
     word = LittleEndianOrder(word);
     std::memcpy(bytes, &word, sizeof word);
+}
+
+// Eight copies of `byte` in a word, in any byte order.
+inline constexpr std::uint64_t EightOf(std::uint8_t byte) { return byte * 0x0101010101010101u; }
+
+// Whether the eight bytes at `bytes` are all alike: a run of one index, most of a sheet.
+VORLITH_PIXEL_STEP inline bool EightAlike(const std::uint8_t* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word == EightOf(bytes[0]);
 }
 
 // Sixteen bytes handled as one, for the picture's 16 x 16 blocks. `plain16` does it byte by byte
@@ -87,7 +99,7 @@ inline void Interleave(const Bytes16& first, const Bytes16& second, Bytes16& low
 }
 
 // Byte j of rows[k] becomes byte k of rows[j].
-inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
+VORLITH_PIXEL_STEP inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
     for (std::size_t k = 0; k < 16; ++k) {
         for (std::size_t j = k + 1; j < 16; ++j) std::swap(rows[k].B[j], rows[j].B[k]);
     }
@@ -123,7 +135,7 @@ inline void Interleave(Bytes16 first, Bytes16 second, Bytes16& lower, Bytes16& u
 
 // Rows paired at ever wider units: after pairs of bytes, of 2, 4 and 8 bytes, each row holds one
 // column.
-inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
+VORLITH_PIXEL_STEP inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
     std::array<Bytes16, 16> t{};
     for (std::size_t i = 0; i < 8; ++i) {
         t[2 * i].V = _mm_unpacklo_epi8(rows[2 * i].V, rows[2 * i + 1].V);
