@@ -257,7 +257,9 @@ VORLITH_FORGE_UNCHECKED inline void Write(const Form& form, const Damage& damage
         return indices + static_cast<std::size_t>(y) * width;
     };
     if (rle) {
-        std::vector<std::uint8_t> stream;
+        // Kept from call to call, as `out` is, so that no input takes a buffer of its own.
+        static std::vector<std::uint8_t> stream;
+        stream.clear();
         stream.reserve(static_cast<std::size_t>(width) * height / 4);
         for (int fileRow = 0; fileRow < height; ++fileRow) {
             detail::EncodeRow(rowOf(fileRow), width, form.Compression == BiRle4, stream);

@@ -171,8 +171,6 @@ VORLITH_PIXEL_LOOP void ReadUncompressed(std::span<const std::uint8_t> data, con
     const Channel green(header.Masks[1]);
     const Channel blue(header.Masks[2]);
     const auto widthBytes = static_cast<std::size_t>(width);
-    const bool bytesInOrder =
-        bits >= 24 && header.Masks == std::array<std::uint32_t, 3>{0x00FF0000, 0x0000FF00, 0x000000FF};
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* line = data.data() + static_cast<std::size_t>(row) * stride;
         const auto y = static_cast<std::size_t>(topDown ? row : height - 1 - row);
@@ -181,7 +179,7 @@ VORLITH_PIXEL_LOOP void ReadUncompressed(std::span<const std::uint8_t> data, con
             continue;
         }
         if (bits == 4) {
-            // Two pixels a byte, the high nibble first; the width is even.
+            // Two pixels a byte, the high nibble first.
             std::uint8_t* out = &picture.Indices[y * widthBytes];
             for (std::size_t k = 0; k < widthBytes / 2; ++k) {
                 out[2 * k] = static_cast<std::uint8_t>(line[k] >> 4);
@@ -201,29 +199,29 @@ VORLITH_PIXEL_LOOP void ReadUncompressed(std::span<const std::uint8_t> data, con
         }
         std::uint32_t* out = &picture.Pixels[y * widthBytes];
         const std::size_t step = static_cast<std::size_t>(bits / 8);
-        if (bytesInOrder) {
-            // Blue, green, red in the bytes as the masks give them, and a TColor is red first:
-            // the pixel's word read in one load, its three bytes turned round. The last pixel
-            // of a 24-bit row is read by bytes, since a word would reach past the data's end.
-            static_assert(std::endian::native == std::endian::little);
-            const int wordPixels = bits == 32 ? width : width - 1;
-            for (int x = 0; x < wordPixels; ++x) {
-                std::uint32_t word = 0;
-                std::memcpy(&word, line + static_cast<std::size_t>(x) * step, sizeof word);
-                out[x] = (word >> 16 & 0xFF) | (word & 0xFF00) | (word & 0xFF) << 16;
-            }
-            for (int x = wordPixels; x < width; ++x) {
-                const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
-                out[x] = MakeColor(at[2], at[1], at[0]);
-            }
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
+        // Each pixel's value in one load of its own width, as a little-endian machine holds it;
+        // the last pixel of a 24-bit row, whose word would reach past the data's end, by bytes.
+        static_assert(std::endian::native == std::endian::little);
+        const auto colourOf = [&](std::uint32_t value) {
+            return MakeColor(red.Of(value), green.Of(value), blue.Of(value));
+        };
+        const int wordPixels = bits == 24 ? width - 1 : width;
+        for (int x = 0; x < wordPixels; ++x) {
             const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
-            std::uint32_t value = at[0] | (at[1] << 8);
-            if (bits >= 24) value |= static_cast<std::uint32_t>(at[2]) << 16;
-            if (bits == 32) value |= static_cast<std::uint32_t>(at[3]) << 24;
-            out[x] = MakeColor(red.Of(value), green.Of(value), blue.Of(value));
+            std::uint32_t value = 0;
+            if (bits == 16) {
+                std::uint16_t half = 0;
+                std::memcpy(&half, at, sizeof half);
+                value = half;
+            } else {
+                std::memcpy(&value, at, sizeof value);
+                if (bits == 24) value &= 0xFFFFFF;
+            }
+            out[x] = colourOf(value);
+        }
+        for (int x = wordPixels; x < width; ++x) {
+            const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
+            out[x] = colourOf(at[0] | (at[1] << 8) | (static_cast<std::uint32_t>(at[2]) << 16));
         }
     }
 }

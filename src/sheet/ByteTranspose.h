@@ -42,6 +42,29 @@ inline void StoreBytes8(std::uint8_t* bytes, std::uint64_t word) {
 // Eight copies of `byte` in a word, in any byte order.
 inline constexpr std::uint64_t EightOf(std::uint8_t byte) { return byte * 0x0101010101010101u; }
 
+// The high bit of each byte of `word` that is 0, and no other bit.
+inline constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - EightOf(1)) & ~word & EightOf(0x80); }
+
+// Whether any of the eight bytes at `bytes` is `value`.
+VORLITH_PIXEL_STEP inline bool AnyOfEightIs(const std::uint8_t* bytes, std::uint8_t value) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return ZeroBytes(word ^ EightOf(value)) != 0;
+}
+
+// The first byte from `begin` to `end` that is `value` (`is` true) or is not (`is` false), or
+// `end`: eight bytes at a time while none of them is what is looked for.
+inline const std::uint8_t* FindByte(const std::uint8_t* begin, const std::uint8_t* end, std::uint8_t value, bool is) {
+    for (; end - begin >= 8; begin += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, begin, sizeof word);
+        const std::uint64_t differs = word ^ EightOf(value);
+        if (is ? ZeroBytes(differs) != 0 : differs != 0) break;
+    }
+    while (begin != end && (*begin == value) != is) ++begin;
+    return begin;
+}
+
 // Whether the eight bytes at `bytes` are all alike: a run of one index, most of a sheet.
 VORLITH_PIXEL_STEP inline bool EightAlike(const std::uint8_t* bytes) {
     std::uint64_t word;

@@ -218,7 +218,8 @@ VORLITH_PIXEL_STEP std::size_t SlotOf(const std::vector<Distinct>& distinct, std
 }
 
 // Each pixel's index from its colour's slot among the distinct colours, looked up again only
-// where the colour changes.
+// where the colour changes to one other than the colour before (a glyph's level and its
+// background take turns along a row).
 VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, const std::vector<Distinct>& distinct,
                                   const std::vector<std::uint8_t>& indexOf, std::vector<std::uint8_t>& indices) {
     const std::uint32_t* colours = pixels.data();
@@ -226,10 +227,16 @@ VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, cons
     const std::size_t count = pixels.size();
     std::uint32_t current = colours[0];
     std::uint8_t index = indexOf[SlotOf(distinct, current)];
+    std::uint32_t before = current;
+    std::uint8_t indexBefore = index;
     for (std::size_t i = 0; i < count; ++i) {
         if (colours[i] != current) {
-            current = colours[i];
-            index = indexOf[SlotOf(distinct, current)];
+            std::swap(current, before);
+            std::swap(index, indexBefore);
+            if (colours[i] != current) {
+                current = colours[i];
+                index = indexOf[SlotOf(distinct, current)];
+            }
         }
         out[i] = index;
     }

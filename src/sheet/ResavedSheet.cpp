@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -56,15 +55,6 @@ VORLITH_PIXEL_LOOP void PutIndices(const std::vector<std::uint8_t>& indices, She
     }
 }
 
-// The first position from `from` on that holds `value`, or the size.
-VORLITH_PIXEL_STEP std::size_t FindIndex(const std::vector<std::uint8_t>& indices, std::size_t from,
-                                         std::uint8_t value) {
-    if (from >= indices.size()) return indices.size();
-    const void* found = std::memchr(indices.data() + from, value, indices.size() - from);
-    return found == nullptr ? indices.size()
-                            : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - indices.data());
-}
-
 VORLITH_PIXEL_STEP bool InACell(int x, int y) {
     const int code = (y / CellSize) * CellsPerRow + x / CellSize;
     return y / CellSize < CellRows && code < CharCount;
@@ -75,17 +65,23 @@ struct UnknownInCells {
     std::size_t First = 0;  // the topmost, then leftmost
 };
 
-// Counts the pixels of no sheet colour that lie in a cell, and makes the rest background.
+// Counts the pixels of no sheet colour that lie in a cell, and makes the rest background; eight
+// pixels at a time where none of them is unknown.
 VORLITH_PIXEL_LOOP UnknownInCells SweepUnknown(std::vector<std::uint8_t>& indices) {
     UnknownInCells found;
-    for (std::size_t i = FindIndex(indices, 0, UnknownIndex); i < indices.size();
-         i = FindIndex(indices, i + 1, UnknownIndex)) {
-        if (!InACell(static_cast<int>(i % SheetWidth), static_cast<int>(i / SheetWidth))) {
-            indices[i] = 0;
-            continue;
+    const std::size_t size = indices.size();
+    for (std::size_t from = 0; from < size; from += 8) {
+        const std::size_t end = std::min(from + 8, size);
+        if (end - from == 8 && !AnyOfEightIs(&indices[from], UnknownIndex)) continue;
+        for (std::size_t i = from; i < end; ++i) {
+            if (indices[i] != UnknownIndex) continue;
+            if (!InACell(static_cast<int>(i % SheetWidth), static_cast<int>(i / SheetWidth))) {
+                indices[i] = 0;
+                continue;
+            }
+            if (found.Count == 0) found.First = i;
+            ++found.Count;
         }
-        if (found.Count == 0) found.First = i;
-        ++found.Count;
     }
     return found;
 }
