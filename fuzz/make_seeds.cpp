@@ -87,15 +87,27 @@ std::uint32_t Le(const Bytes& bytes, std::size_t at, int count) {
     return value;
 }
 
-// An uncompressed sheet cut after its first row of cells, which the raw-bytes targets repeat
-// to the file's length (SheetInput.h); run lengths are short already and stay whole.
+// An uncompressed sheet with the pixels of one row of cells alone (codes 60 to 79, where 'A' is),
+// in the file's row order, which the raw-bytes targets repeat to the file's length
+// (SheetInput.h): every row of cells then holds those glyphs. Run lengths are short already and
+// stay whole.
 Bytes OneCellRow(const Bytes& file) {
     const bool core = Le(file, 14, 4) == 12;
     const std::uint32_t bits = Le(file, core ? 24 : 28, 2);
     const std::uint32_t compression = core ? 0 : Le(file, 30, 4);
     if (compression == vorlith::BiRle8 || compression == vorlith::BiRle4) return file;
+    const bool topDown = !core && static_cast<std::int32_t>(Le(file, 22, 4)) < 0;
     const std::size_t stride = (std::size_t{vorlith::SheetWidth} * bits + 31) / 32 * 4;
-    return Bytes(file.begin(), file.begin() + Le(file, 10, 4) + stride * vorlith::CellSize);
+    const std::size_t pixels = Le(file, 10, 4);
+    constexpr int CellRow = 3;
+    const int top = vorlith::CellSize * CellRow;
+    // Bottom-up, the picture's rows are stored from its last.
+    const std::size_t first =
+        static_cast<std::size_t>(topDown ? top : vorlith::SheetHeight - top - vorlith::CellSize) * stride;
+    Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(pixels));
+    const auto rows = file.begin() + static_cast<std::ptrdiff_t>(pixels + first);
+    cut.insert(cut.end(), rows, rows + static_cast<std::ptrdiff_t>(stride * vorlith::CellSize));
+    return cut;
 }
 
 Bytes Prefixed(std::uint8_t first, const Bytes& rest) {
