@@ -36,7 +36,7 @@ struct Channel {
         }
         Field = (1u << Bits) - 1;
     }
-    std::uint32_t Of(std::uint32_t pixel) const { return (pixel >> Shift) & Field; }
+    VORLITH_PIXEL_STEP std::uint32_t Of(std::uint32_t pixel) const { return (pixel >> Shift) & Field; }
 };
 
 struct Header {
@@ -202,9 +202,6 @@ VORLITH_PIXEL_LOOP void ReadUncompressed(std::span<const std::uint8_t> data, con
         // Each pixel's value in one load of its own width, as a little-endian machine holds it;
         // the last pixel of a 24-bit row, whose word would reach past the data's end, by bytes.
         static_assert(std::endian::native == std::endian::little);
-        const auto colourOf = [&](std::uint32_t value) {
-            return MakeColor(red.Of(value), green.Of(value), blue.Of(value));
-        };
         const int wordPixels = bits == 24 ? width - 1 : width;
         for (int x = 0; x < wordPixels; ++x) {
             const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
@@ -217,11 +214,12 @@ VORLITH_PIXEL_LOOP void ReadUncompressed(std::span<const std::uint8_t> data, con
                 std::memcpy(&value, at, sizeof value);
                 if (bits == 24) value &= 0xFFFFFF;
             }
-            out[x] = colourOf(value);
+            out[x] = MakeColor(red.Of(value), green.Of(value), blue.Of(value));
         }
         for (int x = wordPixels; x < width; ++x) {
             const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
-            out[x] = colourOf(at[0] | (at[1] << 8) | (static_cast<std::uint32_t>(at[2]) << 16));
+            const std::uint32_t value = at[0] | (at[1] << 8) | (static_cast<std::uint32_t>(at[2]) << 16);
+            out[x] = MakeColor(red.Of(value), green.Of(value), blue.Of(value));
         }
     }
 }
