@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "sheet/BmpPicture.h"
@@ -256,7 +257,9 @@ VORLITH_FORGE_UNCHECKED inline void Write(const Form& form, const Damage& damage
         return indices + static_cast<std::size_t>(y) * width;
     };
     if (rle) {
-        std::vector<std::uint8_t> stream;
+        // Kept from call to call, as `out` is, so that no input takes a buffer of its own.
+        static std::vector<std::uint8_t> stream;
+        stream.clear();
         stream.reserve(static_cast<std::size_t>(width) * height / 4);
         for (int fileRow = 0; fileRow < height; ++fileRow) {
             detail::EncodeRow(rowOf(fileRow), width, form.Compression == BiRle4, stream);
@@ -283,17 +286,37 @@ VORLITH_FORGE_UNCHECKED inline void Write(const Form& form, const Damage& damage
         for (int fileRow = 0; fileRow < height; ++fileRow) {
             const std::uint8_t* row = rowOf(fileRow);
             std::uint8_t* line = out.data() + pixelsAt + static_cast<std::size_t>(fileRow) * stride;
-            if (bits <= 8) {
+            if (bits == 8) {
+                std::memcpy(line, row, static_cast<std::size_t>(width));
+                continue;
+            }
+            if (bits == 4) {
+                for (int x = 0; x + 1 < width; x += 2) {
+                    line[x / 2] = static_cast<std::uint8_t>((row[x] & 15) << 4 | (row[x + 1] & 15));
+                }
+                if (width % 2 != 0) line[width / 2] = static_cast<std::uint8_t>((row[width - 1] & 15) << 4);
+                continue;
+            }
+            if (bits < 8) {
                 for (int x = 0; x < width; ++x) {
                     const int bit = x * bits;
                     line[bit / 8] |= static_cast<std::uint8_t>((row[x] & ((1 << bits) - 1)) << (8 - bits - bit % 8));
                 }
                 continue;
             }
-            const int bytes = bits / 8;
+            // The packed value's low bytes, least significant first, as a little-endian machine
+            // holds them; copies of a fixed size, which are plain stores, not calls.
+            static_assert(std::endian::native == std::endian::little);
+            const auto bytes = static_cast<std::size_t>(bits / 8);
             for (int x = 0; x < width; ++x) {
-                const std::uint32_t value = packed[row[x]];
-                for (int b = 0; b < bytes; ++b) line[x * bytes + b] = static_cast<std::uint8_t>(value >> (8 * b));
+                std::uint8_t* at = line + x * bytes;
+                const std::uint32_t* value = &packed[row[x]];
+                if (bytes == 4) {
+                    std::memcpy(at, value, 4);
+                } else {
+                    std::memcpy(at, value, 2);
+                    if (bytes == 3) at[2] = static_cast<std::uint8_t>(*value >> 16);
+                }
             }
         }
         if (!core) Put32(out, 34, static_cast<std::uint32_t>(stride * height));

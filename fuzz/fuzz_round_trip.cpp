@@ -1,10 +1,11 @@
 // Whatever a reader accepts, its writer writes and the reader reads back as the same model.
-// The first byte picks the format.
+// The first byte picks the format; a sheet's pixels may be given in part (SheetInput.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
+#include "SheetInput.h"
 #include "font/AafFile.h"
 #include "sheet/SheetReader.h"
 #include "sheet/SheetWriter.h"
@@ -47,7 +48,7 @@ void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     static vorlith::ResavedBuffers buffers;
     vorlith::SheetReadOptions options;
     options.Buffers = &buffers;
-    if (!vorlith::ReadSheet(bytes, first, ramp, image, options).Ok()) {
+    if (!vorlith::ReadSheet(vorlith::fuzz::WholeSheet(bytes), first, ramp, image, options).Ok()) {
         return;
     }
     // A glyph taken from a sheet always fits one again.

@@ -11,6 +11,7 @@
 
 #include "SeedFont.h"
 #include "font/AafFile.h"
+#include "sheet/BmpPicture.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/SheetWriter.h"
 #include "support/ResavedForms.h"
@@ -80,6 +81,35 @@ Bytes WithLargeInfoHeader(Bytes sheet) {
     return sheet;
 }
 
+std::uint32_t Le(const Bytes& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int k = count - 1; k >= 0; --k) value = value << 8 | bytes[at + k];
+    return value;
+}
+
+// An uncompressed sheet with the pixels of one row of cells alone (codes 60 to 79, where 'A' is),
+// in the file's row order, which the raw-bytes targets repeat to the file's length
+// (SheetInput.h): every row of cells then holds those glyphs. Run lengths are short already and
+// stay whole.
+Bytes OneCellRow(const Bytes& file) {
+    const bool core = Le(file, 14, 4) == 12;
+    const std::uint32_t bits = Le(file, core ? 24 : 28, 2);
+    const std::uint32_t compression = core ? 0 : Le(file, 30, 4);
+    if (compression == vorlith::BiRle8 || compression == vorlith::BiRle4) return file;
+    const bool topDown = !core && static_cast<std::int32_t>(Le(file, 22, 4)) < 0;
+    const std::size_t stride = (std::size_t{vorlith::SheetWidth} * bits + 31) / 32 * 4;
+    const std::size_t pixels = Le(file, 10, 4);
+    constexpr int CellRow = 3;
+    const int top = vorlith::CellSize * CellRow;
+    // Bottom-up, the picture's rows are stored from its last.
+    const std::size_t first =
+        static_cast<std::size_t>(topDown ? top : vorlith::SheetHeight - top - vorlith::CellSize) * stride;
+    Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(pixels));
+    const auto rows = file.begin() + static_cast<std::ptrdiff_t>(pixels + first);
+    cut.insert(cut.end(), rows, rows + static_cast<std::ptrdiff_t>(stride * vorlith::CellSize));
+    return cut;
+}
+
 Bytes Prefixed(std::uint8_t first, const Bytes& rest) {
     Bytes out{first};
     out.insert(out.end(), rest.begin(), rest.end());
@@ -108,13 +138,13 @@ int main(int argc, char** argv) {
 
     bool ok = Write(root / "fuzz_aaf_reader" / "font.aaf", font) && Write(root / "fuzz_aaf_reader" / "cut.aaf", cut) &&
               Write(root / "fuzz_aaf_reader" / "empty.aaf", vorlith::WriteAaf(vorlith::FontModel{})) &&
-              Write(root / "fuzz_sheet_reader" / "sheet.bmp", sheet) &&
-              Write(root / "fuzz_sheet_reader" / "gimp.bmp", gimp) &&
+              Write(root / "fuzz_sheet_reader" / "sheet.bmp", OneCellRow(sheet)) &&
+              Write(root / "fuzz_sheet_reader" / "gimp.bmp", OneCellRow(gimp)) &&
               Write(root / "fuzz_round_trip" / "font", Prefixed(0, font)) &&
-              Write(root / "fuzz_round_trip" / "sheet", Prefixed(1, sheet)) &&
-              Write(root / "fuzz_round_trip" / "gimp", Prefixed(1, gimp));
+              Write(root / "fuzz_round_trip" / "sheet", Prefixed(1, OneCellRow(sheet))) &&
+              Write(root / "fuzz_round_trip" / "gimp", Prefixed(1, OneCellRow(gimp)));
     for (const auto& [name, bytes] : ResavedSheets(SeedFont())) {
-        ok = ok && Write(root / "fuzz_sheet_reader" / name, bytes);
+        ok = ok && Write(root / "fuzz_sheet_reader" / name, OneCellRow(bytes));
         if (name.rfind("rle", 0) == 0) ok = ok && Write(root / "fuzz_round_trip" / name, Prefixed(1, bytes));
     }
     if (!ok) {

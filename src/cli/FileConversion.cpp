@@ -119,6 +119,19 @@ std::filesystem::path NormalOutputPath(const std::string& output) {
     return error ? absolute.lexically_normal() : normal;
 }
 
+// The normal path of an output in the batch's folder, whose own normal path `normalDir` was taken
+// once: that and the output's name, unless the name is a symbolic link, which only the output's
+// own walk resolves. One look at the name instead of a walk of the whole path for each file.
+std::filesystem::path NormalBatchOutputPath(const std::filesystem::path& normalDir, const std::string& output) {
+    const std::filesystem::path path = PathFromUtf8(output);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (std::filesystem::is_symlink(status) || (error && status.type() != std::filesystem::file_type::not_found)) {
+        return NormalOutputPath(output);
+    }
+    return normalDir / path.filename();
+}
+
 }  // namespace
 
 std::vector<std::string> CommandInputs(const CliOptions& options) {
@@ -209,10 +222,11 @@ int RunBatch(const CliOptions& options, TerminalNotices& notices) {
     // Inputs that would be written to one output, by that output's path: none of them is
     // converted, since the second would replace the first.
     std::map<std::filesystem::path, std::vector<std::size_t>> byOutput;
+    const std::filesystem::path normalDir = NormalOutputPath(options.OutputDir);
     for (std::size_t i = 0; i < options.Inputs.size(); ++i) {
         outputs.push_back(BatchOutputName(options.OutputDir, options.Inputs[i]));
         if (InputTypeOf(options.Inputs[i]) != InputType::Unknown) {
-            byOutput[NormalOutputPath(outputs.back())].push_back(i);
+            byOutput[NormalBatchOutputPath(normalDir, outputs.back())].push_back(i);
         }
     }
     int status = ExitConverted;

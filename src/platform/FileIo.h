@@ -47,6 +47,9 @@ public:
     bool Skip(std::uint64_t count);
     // Up to `limit` next bytes, fewer only at the end of the file; empty with Reason on an error.
     std::vector<std::uint8_t> ReadUpTo(std::size_t limit);
+    // The same into `target`, whose memory a caller reading piece by piece keeps: how many bytes
+    // were read (0 with Reason on an error).
+    std::size_t ReadUpTo(std::span<std::uint8_t> target);
     // "<path>: <system reason>" after a failure.
     const std::string& Reason() const { return reason_; }
 

@@ -330,20 +330,25 @@ std::vector<std::uint8_t> FileReader::ReadUpTo(std::size_t limit) {
     if (!opened_) return bytes;
     // Not bounded by the length the file reports: some (in /proc, say) report none.
     bytes.resize(limit);
+    bytes.resize(ReadUpTo(std::span<std::uint8_t>(bytes)));
+    return bytes;
+}
+
+std::size_t FileReader::ReadUpTo(std::span<std::uint8_t> target) {
+    if (!opened_) return 0;
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done);
+    while (done < target.size()) {
+        const ssize_t got = ::read(static_cast<int>(handle_), target.data() + done, target.size() - done);
         if (got < 0) {
             if (errno == EINTR) continue;
             reason_ = ReasonFor(path_, errno);
-            return {};
+            return 0;
         }
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    bytes.resize(done);
     position_ += done;
-    return bytes;
+    return done;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

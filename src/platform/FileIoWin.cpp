@@ -335,20 +335,25 @@ std::vector<std::uint8_t> FileReader::ReadUpTo(std::size_t limit) {
     if (!opened_) return bytes;
     // Not bounded by the length the file reports: some (in /proc, say) report none.
     bytes.resize(limit);
+    bytes.resize(ReadUpTo(std::span<std::uint8_t>(bytes)));
+    return bytes;
+}
+
+std::size_t FileReader::ReadUpTo(std::span<std::uint8_t> target) {
+    if (!opened_) return 0;
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < target.size()) {
         DWORD got = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, ReadChunk));
-        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), bytes.data() + done, wanted, &got, nullptr)) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(target.size() - done, ReadChunk));
+        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), target.data() + done, wanted, &got, nullptr)) {
             reason_ = ReasonFor(path_, SystemText(GetLastError()));
-            return {};
+            return 0;
         }
         if (got == 0) break;
         done += got;
     }
-    bytes.resize(done);
     position_ += done;
-    return bytes;
+    return done;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
+#include "sheet/ByteTranspose.h"
 #include "sheet/LittleEndian.h"
 #include "sheet/PixelLoop.h"
 
@@ -22,6 +24,8 @@ struct Channel {
     int Shift = 0;
     int Bits = 0;  // at most 8: wider channels keep their top 8 bits
 
+    std::uint32_t Field = 0;  // the channel's bits once shifted down; 0 for no channel
+
     explicit Channel(std::uint32_t mask = 0) : Mask(mask) {
         if (mask == 0) return;
         Shift = std::countr_zero(mask);
@@ -30,8 +34,9 @@ struct Channel {
             Shift += Bits - 8;
             Bits = 8;
         }
+        Field = (1u << Bits) - 1;
     }
-    std::uint32_t Of(std::uint32_t pixel) const { return Bits == 0 ? 0 : (pixel >> Shift) & ((1u << Bits) - 1); }
+    VORLITH_PIXEL_STEP std::uint32_t Of(std::uint32_t pixel) const { return (pixel >> Shift) & Field; }
 };
 
 struct Header {
@@ -166,13 +171,21 @@ VORLITH_PIXEL_LOOP void ReadUncompressed(std::span<const std::uint8_t> data, con
     const Channel green(header.Masks[1]);
     const Channel blue(header.Masks[2]);
     const auto widthBytes = static_cast<std::size_t>(width);
-    const bool bytesInOrder =
-        bits >= 24 && header.Masks == std::array<std::uint32_t, 3>{0x00FF0000, 0x0000FF00, 0x000000FF};
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* line = data.data() + static_cast<std::size_t>(row) * stride;
         const auto y = static_cast<std::size_t>(topDown ? row : height - 1 - row);
         if (bits == 8) {
             std::copy_n(line, widthBytes, &picture.Indices[y * widthBytes]);
+            continue;
+        }
+        if (bits == 4) {
+            // Two pixels a byte, the high nibble first.
+            std::uint8_t* out = &picture.Indices[y * widthBytes];
+            for (std::size_t k = 0; k < widthBytes / 2; ++k) {
+                out[2 * k] = static_cast<std::uint8_t>(line[k] >> 4);
+                out[2 * k + 1] = static_cast<std::uint8_t>(line[k] & 0x0F);
+            }
+            if (widthBytes % 2 != 0) out[widthBytes - 1] = static_cast<std::uint8_t>(line[widthBytes / 2] >> 4);
             continue;
         }
         if (bits < 8) {
@@ -186,19 +199,26 @@ VORLITH_PIXEL_LOOP void ReadUncompressed(std::span<const std::uint8_t> data, con
         }
         std::uint32_t* out = &picture.Pixels[y * widthBytes];
         const std::size_t step = static_cast<std::size_t>(bits / 8);
-        if (bytesInOrder) {
-            // Blue, green, red in the bytes as the masks give them, and a TColor is red first.
-            for (int x = 0; x < width; ++x) {
-                const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
-                out[x] = MakeColor(at[2], at[1], at[0]);
-            }
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
+        // Each pixel's value in one load of its own width, as a little-endian machine holds it;
+        // the last pixel of a 24-bit row, whose word would reach past the data's end, by bytes.
+        static_assert(std::endian::native == std::endian::little);
+        const int wordPixels = bits == 24 ? width - 1 : width;
+        for (int x = 0; x < wordPixels; ++x) {
             const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
-            std::uint32_t value = at[0] | (at[1] << 8);
-            if (bits >= 24) value |= static_cast<std::uint32_t>(at[2]) << 16;
-            if (bits == 32) value |= static_cast<std::uint32_t>(at[3]) << 24;
+            std::uint32_t value = 0;
+            if (bits == 16) {
+                std::uint16_t half = 0;
+                std::memcpy(&half, at, sizeof half);
+                value = half;
+            } else {
+                std::memcpy(&value, at, sizeof value);
+                if (bits == 24) value &= 0xFFFFFF;
+            }
+            out[x] = MakeColor(red.Of(value), green.Of(value), blue.Of(value));
+        }
+        for (int x = wordPixels; x < width; ++x) {
+            const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
+            const std::uint32_t value = at[0] | (at[1] << 8) | (static_cast<std::uint32_t>(at[2]) << 16);
             out[x] = MakeColor(red.Of(value), green.Of(value), blue.Of(value));
         }
     }
@@ -213,6 +233,10 @@ std::uint8_t* FileRowIndices(BmpPicture& picture, bool topDown, int row) {
 // `count` pixels into `out`: those of an RLE8 run (`even` and `odd` the same) or of an RLE4
 // run, whose pixels take the two nibbles by turns.
 VORLITH_PIXEL_LOOP void PutRun(std::uint8_t* out, int count, std::uint8_t even, std::uint8_t odd) {
+    if (even == odd) {
+        std::memset(out, even, static_cast<std::size_t>(count));
+        return;
+    }
     for (int i = 0; i < count; ++i) out[i] = i % 2 == 0 ? even : odd;
 }
 
@@ -379,10 +403,30 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
     return decoding;
 }
 
+// A sheet is mostly long runs of one index: eight pixels of the same index are counted at once,
+// and the rest one by one into four tables by turns, so that no count waits on the one before.
 VORLITH_PIXEL_LOOP std::array<std::size_t, 256> CountIndices(const BmpPicture& picture) {
-    std::array<std::size_t, 256> counts{};
-    for (const std::uint8_t index : picture.Indices) ++counts[index];
-    return counts;
+    std::array<std::array<std::size_t, 256>, 4> counts{};
+    const std::uint8_t* at = picture.Indices.data();
+    const std::size_t size = picture.Indices.size();
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        if (EightAlike(at + i)) {
+            counts[0][at[i]] += 8;
+            continue;
+        }
+        for (std::size_t k = 0; k < 8; k += 4) {
+            ++counts[0][at[i + k]];
+            ++counts[1][at[i + k + 1]];
+            ++counts[2][at[i + k + 2]];
+            ++counts[3][at[i + k + 3]];
+        }
+    }
+    for (; i < size; ++i) ++counts[0][at[i]];
+    for (std::size_t index = 0; index < 256; ++index) {
+        counts[0][index] += counts[1][index] + counts[2][index] + counts[3][index];
+    }
+    return counts[0];
 }
 
 std::uint32_t ColourOfIndex(const BmpPicture& picture, std::size_t index) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "sheet/PixelLoop.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -35,6 +37,39 @@ inline std::uint64_t LoadBytes8(const std::uint8_t* bytes) {
 inline void StoreBytes8(std::uint8_t* bytes, std::uint64_t word) {
     word = LittleEndianOrder(word);
     std::memcpy(bytes, &word, sizeof word);
+}
+
+// Eight copies of `byte` in a word, in any byte order.
+inline constexpr std::uint64_t EightOf(std::uint8_t byte) { return byte * 0x0101010101010101u; }
+
+// The high bit of each byte of `word` that is 0, and no other bit.
+inline constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - EightOf(1)) & ~word & EightOf(0x80); }
+
+// Whether any of the eight bytes at `bytes` is `value`.
+VORLITH_PIXEL_STEP inline bool AnyOfEightIs(const std::uint8_t* bytes, std::uint8_t value) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return ZeroBytes(word ^ EightOf(value)) != 0;
+}
+
+// The first byte from `begin` to `end` that is `value` (`is` true) or is not (`is` false), or
+// `end`: eight bytes at a time while none of them is what is looked for.
+inline const std::uint8_t* FindByte(const std::uint8_t* begin, const std::uint8_t* end, std::uint8_t value, bool is) {
+    for (; end - begin >= 8; begin += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, begin, sizeof word);
+        const std::uint64_t differs = word ^ EightOf(value);
+        if (is ? ZeroBytes(differs) != 0 : differs != 0) break;
+    }
+    while (begin != end && (*begin == value) != is) ++begin;
+    return begin;
+}
+
+// Whether the eight bytes at `bytes` are all alike: a run of one index, most of a sheet.
+VORLITH_PIXEL_STEP inline bool EightAlike(const std::uint8_t* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word == EightOf(bytes[0]);
 }
 
 // Sixteen bytes handled as one, for the picture's 16 x 16 blocks. `plain16` does it byte by byte
@@ -87,7 +122,7 @@ inline void Interleave(const Bytes16& first, const Bytes16& second, Bytes16& low
 }
 
 // Byte j of rows[k] becomes byte k of rows[j].
-inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
+VORLITH_PIXEL_STEP inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
     for (std::size_t k = 0; k < 16; ++k) {
         for (std::size_t j = k + 1; j < 16; ++j) std::swap(rows[k].B[j], rows[j].B[k]);
     }
@@ -123,7 +158,7 @@ inline void Interleave(Bytes16 first, Bytes16 second, Bytes16& lower, Bytes16& u
 
 // Rows paired at ever wider units: after pairs of bytes, of 2, 4 and 8 bytes, each row holds one
 // column.
-inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
+VORLITH_PIXEL_STEP inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
     std::array<Bytes16, 16> t{};
     for (std::size_t i = 0; i < 8; ++i) {
         t[2 * i].V = _mm_unpacklo_epi8(rows[2 * i].V, rows[2 * i + 1].V);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
+#include "sheet/ByteTranspose.h"
 #include "sheet/PixelLoop.h"
 #include "sheet/SheetFormat.h"
 
@@ -56,35 +58,39 @@ bool ColourMatches(TColor wanted, std::uint32_t stored, const std::array<int, 3>
     return true;
 }
 
+constexpr std::uint32_t Empty = 0xFFFFFFFFu;  // neither a colour nor NoColour
+
+// Adds `count` pixels of `colour` to a table open by the colour's bits: true when the colour
+// is new to it.
+VORLITH_PIXEL_STEP bool AddColour(std::vector<Distinct>& into, std::uint32_t colour, std::size_t count) {
+    const std::size_t mask = into.size() - 1;
+    std::size_t slot = (colour * 0x9E3779B1u) >> 8 & mask;
+    while (into[slot].Colour != Empty && into[slot].Colour != colour) slot = (slot + 1) & mask;
+    if (into[slot].Colour == Empty) {
+        into[slot] = {colour, count};
+        return true;
+    }
+    into[slot].Count += count;
+    return false;
+}
+
 // Sorted by colour. A sheet is mostly long runs of one colour, so each run is counted at once,
-// in a table open by the colour's bits that grows to stay at most half full.
+// in a table that grows to stay at most half full.
 VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
-    constexpr std::uint32_t Empty = 0xFFFFFFFFu;  // neither a colour nor NoColour
     std::vector<Distinct> table(256, Distinct{Empty, 0});
     std::size_t used = 0;
-    const auto add = [&](std::vector<Distinct>& into, std::uint32_t colour, std::size_t count) {
-        const std::size_t mask = into.size() - 1;
-        std::size_t slot = (colour * 0x9E3779B1u) >> 8 & mask;
-        while (into[slot].Colour != Empty && into[slot].Colour != colour) slot = (slot + 1) & mask;
-        if (into[slot].Colour == Empty) {
-            into[slot] = {colour, count};
-            return true;
-        }
-        into[slot].Count += count;
-        return false;
-    };
     const std::uint32_t* at = pixels.data();
     const std::uint32_t* end = at + pixels.size();
     while (at != end) {
         const std::uint32_t colour = *at;
         const std::uint32_t* runEnd = at + 1;
         while (runEnd != end && *runEnd == colour) ++runEnd;
-        if (add(table, colour, static_cast<std::size_t>(runEnd - at))) {
+        if (AddColour(table, colour, static_cast<std::size_t>(runEnd - at))) {
             ++used;
             if (2 * used > table.size()) {
                 std::vector<Distinct> larger(2 * table.size(), Distinct{Empty, 0});
                 for (const Distinct& d : table) {
-                    if (d.Colour != Empty) add(larger, d.Colour, d.Count);
+                    if (d.Colour != Empty) AddColour(larger, d.Colour, d.Count);
                 }
                 table = std::move(larger);
             }
@@ -128,7 +134,17 @@ VORLITH_PIXEL_LOOP void MapIndices(const std::vector<std::uint8_t>& indices,
     const std::uint8_t* in = indices.data();
     std::uint8_t* to = out.data();
     const std::size_t count = indices.size();
-    for (std::size_t i = 0; i < count; ++i) to[i] = levelOf[in[i]];
+    // Eight pixels of one index, most of a sheet, are mapped at once.
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        if (EightAlike(in + i)) {
+            const std::uint64_t word = EightOf(levelOf[in[i]]);
+            std::memcpy(to + i, &word, sizeof word);
+            continue;
+        }
+        for (std::size_t k = 0; k < 8; ++k) to[i + k] = levelOf[in[i + k]];
+    }
+    for (; i < count; ++i) to[i] = levelOf[in[i]];
 }
 
 struct Candidate {
@@ -187,7 +203,7 @@ std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
 }
 
 // Where `colour`, one of them, is among the distinct colours.
-VORLITH_PIXEL_LOOP std::size_t SlotOf(const std::vector<Distinct>& distinct, std::uint32_t colour) {
+VORLITH_PIXEL_STEP std::size_t SlotOf(const std::vector<Distinct>& distinct, std::uint32_t colour) {
     std::size_t low = 0;
     std::size_t high = distinct.size();
     while (low < high) {
@@ -202,7 +218,8 @@ VORLITH_PIXEL_LOOP std::size_t SlotOf(const std::vector<Distinct>& distinct, std
 }
 
 // Each pixel's index from its colour's slot among the distinct colours, looked up again only
-// where the colour changes.
+// where the colour changes to one other than the colour before (a glyph's level and its
+// background take turns along a row).
 VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, const std::vector<Distinct>& distinct,
                                   const std::vector<std::uint8_t>& indexOf, std::vector<std::uint8_t>& indices) {
     const std::uint32_t* colours = pixels.data();
@@ -210,10 +227,16 @@ VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, cons
     const std::size_t count = pixels.size();
     std::uint32_t current = colours[0];
     std::uint8_t index = indexOf[SlotOf(distinct, current)];
+    std::uint32_t before = current;
+    std::uint8_t indexBefore = index;
     for (std::size_t i = 0; i < count; ++i) {
         if (colours[i] != current) {
-            current = colours[i];
-            index = indexOf[SlotOf(distinct, current)];
+            std::swap(current, before);
+            std::swap(index, indexBefore);
+            if (colours[i] != current) {
+                current = colours[i];
+                index = indexOf[SlotOf(distinct, current)];
+            }
         }
         out[i] = index;
     }

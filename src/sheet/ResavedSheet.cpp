@@ -55,35 +55,41 @@ VORLITH_PIXEL_LOOP void PutIndices(const std::vector<std::uint8_t>& indices, She
     }
 }
 
-// The first position from `from` on that holds `value`, or the size.
-VORLITH_PIXEL_LOOP std::size_t FindIndex(const std::vector<std::uint8_t>& indices, std::size_t from,
-                                         std::uint8_t value) {
-    while (from < indices.size() && indices[from] != value) ++from;
-    return from;
-}
-
-bool InACell(int x, int y) {
+VORLITH_PIXEL_STEP bool InACell(int x, int y) {
     const int code = (y / CellSize) * CellsPerRow + x / CellSize;
     return y / CellSize < CellRows && code < CharCount;
+}
+
+struct UnknownInCells {
+    std::size_t Count = 0;
+    std::size_t First = 0;  // the topmost, then leftmost
+};
+
+// Counts the pixels of no sheet colour that lie in a cell, and makes the rest background; eight
+// pixels at a time where none of them is unknown.
+VORLITH_PIXEL_LOOP UnknownInCells SweepUnknown(std::vector<std::uint8_t>& indices) {
+    UnknownInCells found;
+    const std::size_t size = indices.size();
+    for (std::size_t from = 0; from < size; from += 8) {
+        const std::size_t end = std::min(from + 8, size);
+        if (end - from == 8 && !AnyOfEightIs(&indices[from], UnknownIndex)) continue;
+        for (std::size_t i = from; i < end; ++i) {
+            if (indices[i] != UnknownIndex) continue;
+            if (!InACell(static_cast<int>(i % SheetWidth), static_cast<int>(i / SheetWidth))) {
+                indices[i] = 0;
+                continue;
+            }
+            if (found.Count == 0) found.First = i;
+            ++found.Count;
+        }
+    }
+    return found;
 }
 
 // The pixels of no sheet colour, in the row-major indices: those in a cell refuse the sheet,
 // the rest carry nothing and become background.
 std::string CheckUnmatched(std::vector<std::uint8_t>& indices, const ColourMatch& match, const BmpPicture& picture) {
-    std::size_t inCells = 0;
-    std::size_t first = 0;
-    // Row by row from the top, so the first is the topmost, then leftmost.
-    for (std::size_t i = FindIndex(indices, 0, UnknownIndex); i < indices.size();
-         i = FindIndex(indices, i + 1, UnknownIndex)) {
-        const int x = static_cast<int>(i % SheetWidth);
-        const int y = static_cast<int>(i / SheetWidth);
-        if (!InACell(x, y)) {
-            indices[i] = 0;
-            continue;
-        }
-        if (inCells == 0) first = i;
-        ++inCells;
-    }
+    const auto [inCells, first] = SweepUnknown(indices);
     if (inCells == 0) return {};
     const int firstX = static_cast<int>(first % SheetWidth);
     const int firstY = static_cast<int>(first / SheetWidth);

@@ -51,27 +51,32 @@ Outcome CheckFrame(const SheetImage& image, int code, int width, int height) {
     const int bottom = CellSize * (code / CellsPerRow) + CellSize - 1;
     const int left = right - 1 - width;
     const int top = bottom - 1 - height;
-    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    const auto size = [&] { return std::to_string(width) + " x " + std::to_string(height); };
+    const auto broken = [&](int x, int y) {
+        return FrameFault(code, CharacterName(code) + " has a broken frame: the frame colour at " +
+                                    Pixel(left, bottom - 1) + " on the glyph's bottom row and at " +
+                                    Pixel(right - 1, top) + " above its rightmost column make it " + size() +
+                                    ", framed from " + Pixel(left, top) + " to " + Pixel(right, bottom) +
+                                    ", but pixel " + Pixel(x, y) + " of that frame, in " + CellPlace(code) +
+                                    ", is not of the frame colour. A pixel of the frame colour inside a "
+                                    "glyph cuts it.");
+    };
+    // Column by column, each from the top, so that the first fault found is the one reported.
     for (int x = left; x <= right; ++x) {
-        const bool side = x == left || x == right;
         const std::uint8_t* column = &image.Sheet[static_cast<std::size_t>(x) * SheetHeight];
-        for (int y = top; y <= bottom; ++y) {
-            const bool border = side || y == top || y == bottom;
-            if (border && column[y] != FrameIndex) {
-                return FrameFault(code, CharacterName(code) + " has a broken frame: the frame colour at " +
-                                            Pixel(left, bottom - 1) + " on the glyph's bottom row and at " +
-                                            Pixel(right - 1, top) + " above its rightmost column make it " + size +
-                                            ", framed from " + Pixel(left, top) + " to " + Pixel(right, bottom) +
-                                            ", but pixel " + Pixel(x, y) + " of that frame, in " + CellPlace(code) +
-                                            ", is not of the frame colour. A pixel of the frame colour inside a "
-                                            "glyph cuts it.");
-            }
-            if (!border && column[y] == FrameIndex) {
-                return FrameFault(code, CharacterName(code) + " has the frame colour inside its glyph of " + size +
-                                            ", at pixel " + Pixel(x, y) + " in " + CellPlace(code) +
-                                            "; only the frame may be of that colour.");
-            }
+        if (x == left || x == right) {
+            const std::uint8_t* off = FindByte(column + top, column + bottom + 1, FrameIndex, false);
+            if (off != column + bottom + 1) return broken(x, static_cast<int>(off - column));
+            continue;
         }
+        if (column[top] != FrameIndex) return broken(x, top);
+        if (const std::uint8_t* inside = FindByte(column + top + 1, column + bottom, FrameIndex, true);
+            inside != column + bottom) {
+            return FrameFault(code, CharacterName(code) + " has the frame colour inside its glyph of " + size() +
+                                        ", at pixel " + Pixel(x, static_cast<int>(inside - column)) + " in " +
+                                        CellPlace(code) + "; only the frame may be of that colour.");
+        }
+        if (column[bottom] != FrameIndex) return broken(x, bottom);
     }
     return {};
 }

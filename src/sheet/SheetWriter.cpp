@@ -36,15 +36,21 @@ void WriteInfoHeader(std::vector<std::uint8_t>& out, const BmpInfoHeader& info) 
 }
 
 // Whether a level above 15 or the frame's index is among `levels`: the bits above the low four of
-// all of them, ORed, and whether any is 10, without a branch at every level.
+// all of them, ORed, and whether any is 10, eight levels at a time and without a branch at each.
 bool HasLevelOffSheet(std::span<const Level> levels) {
-    Level bits = 0;
-    bool frame = false;
-    for (const Level level : levels) {
-        bits |= level;
-        frame |= level == FrameIndex;
+    std::uint64_t bits = 0;
+    std::uint64_t frame = 0;  // a high bit set for a byte that was 10
+    std::size_t i = 0;
+    for (; i + 8 <= levels.size(); i += 8) {
+        const std::uint64_t word = LoadBytes8(&levels[i]);
+        bits |= word;
+        frame |= ZeroBytes(word ^ EightOf(FrameIndex));
     }
-    return (bits & ~MaxSheetLevel) != 0 || frame;
+    for (; i < levels.size(); ++i) {
+        bits |= levels[i];
+        frame |= levels[i] == FrameIndex ? 1 : 0;
+    }
+    return (bits & EightOf(static_cast<std::uint8_t>(~MaxSheetLevel))) != 0 || frame != 0;
 }
 
 // A cell's frame and glyph, row after row, as they go into the picture.

@@ -32,13 +32,15 @@ public:
         std::span<std::uint8_t> rest = target.subspan(Take(target));
         if (rest.empty()) return true;
         if (rest.size() >= Chunk) return file_.Read(rest);
-        buffer_ = file_.ReadUpTo(Chunk);
+        // Taken once and filled again in place, so that no piece costs a buffer of its own.
+        buffer_.resize(Chunk);
+        filled_ = file_.ReadUpTo(std::span<std::uint8_t>(buffer_));
         next_ = 0;
         return Take(rest) == rest.size();
     }
 
     bool Skip(std::uint64_t count) override {
-        const std::size_t buffered = std::min<std::uint64_t>(count, buffer_.size() - next_);
+        const std::size_t buffered = std::min<std::uint64_t>(count, filled_ - next_);
         next_ += buffered;
         return count == buffered || file_.Skip(count - buffered);
     }
@@ -53,7 +55,7 @@ private:
 
     // Copies what the buffer holds of `target`; how much.
     std::size_t Take(std::span<std::uint8_t> target) {
-        const std::size_t count = std::min(target.size(), buffer_.size() - next_);
+        const std::size_t count = std::min(target.size(), filled_ - next_);
         std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(next_), count, target.begin());
         next_ += count;
         return count;
@@ -61,6 +63,7 @@ private:
 
     FileReader& file_;
     std::vector<std::uint8_t> buffer_;
+    std::size_t filled_ = 0;  // how much of buffer_ the last read filled
     std::size_t next_ = 0;
 };
 

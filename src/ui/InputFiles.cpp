@@ -25,17 +25,20 @@ InputFiles::InputFiles(const std::vector<std::string>& inputs) {
     normalPaths_.reserve(inputs.size());
     for (const std::string& input : inputs) {
         const std::filesystem::path path = PathFromUtf8(input);
+        // An input that exists is found by its identity, whatever the output's name for it; a
+        // path is kept only for one that does not, which only that path spelt otherwise can name.
         if (const std::optional<FileIdentity> identity = IdentityOf(path)) {
             identities_.insert(*identity);
+        } else {
+            normalPaths_.insert(NormalPath(path));
         }
-        normalPaths_.insert(NormalPath(path));
     }
 }
 
 bool InputFiles::Include(const std::string& output) const {
     const std::filesystem::path path = PathFromUtf8(output);
-    const std::optional<FileIdentity> identity = IdentityOf(path);
-    return (identity && identities_.contains(*identity)) || normalPaths_.contains(NormalPath(path));
+    if (const std::optional<FileIdentity> identity = IdentityOf(path)) return identities_.contains(*identity);
+    return !normalPaths_.empty() && normalPaths_.contains(NormalPath(path));
 }
 
 }  // namespace vorlith

@@ -9,8 +9,8 @@
 
 namespace vorlith {
 
-// The inputs of one command as files: each input's identity and normalised path are taken once,
-// so that an output is checked against all of them in constant time.
+// The inputs of one command as files: each input's identity (its normalised path, for one that
+// does not exist) is taken once, so that an output is checked against all of them in constant time.
 class InputFiles {
 public:
     explicit InputFiles(const std::vector<std::string>& inputs);

@@ -206,6 +206,26 @@ TEST(SheetWriter, ChecksThatEveryCharacterFitsACell) {
     }
 }
 
+// The levels are checked eight at a time where a glyph has eight more: a level off the sheet is
+// found at any place of a full glyph, and none of the levels a sheet holds is taken for one.
+TEST(SheetWriter, ALevelOffTheSheetIsFoundAnywhereInAFullGlyph) {
+    FontModel font;
+    TSHeader& header = font.Headers[65];
+    header.Resize(MaxGlyphSide, MaxGlyphSide);
+    const std::span<Level> levels = header.Glyph.Levels();
+    const Level fitting[] = {0, 9, 11, 15, 1};
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = fitting[i % std::size(fitting)];
+    ASSERT_TRUE(CheckFitsSheet(font).Ok());
+    for (const Level off : {Level{10}, Level{16}, Level{255}}) {
+        for (std::size_t at = 0; at < levels.size(); ++at) {
+            const Level kept = levels[at];
+            levels[at] = off;
+            EXPECT_EQ(CheckFitsSheet(font).Kind, OutcomeKind::DoesNotFit) << "level " << +off << " at " << at;
+            levels[at] = kept;
+        }
+    }
+}
+
 // Every font goes to a sheet and back whole, or the writer refuses it, or its note names what
 // does not come back: no glyph is lost without a word.
 TEST(SheetWriter, AFontComesBackFromItsSheetOrIsRefusedOrNoted) {
