@@ -7,6 +7,7 @@
 
 #include "font/AafFile.h"
 #include "support/EditFont.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
 // The glyph editor's flow driven through a view that stands in for any toolkit: the mouse in
@@ -30,14 +31,17 @@ public:
     bool Changed = false;
 };
 
-class EditHost : public DialogHost {
+struct Box {
+    std::string Message;
+    std::string Detail;
+};
+
+// The editor asks nothing of the user: any box it shows fails the test.
+class EditHost : public ScriptedDialogs<DialogHost, Box> {
 public:
-    std::optional<std::string> Input;
-    std::optional<std::string> RunOpenDialog(const FileDialogSetup&) override { return Input; }
-    std::optional<std::string> RunSaveDialog(const FileDialogSetup&) override { return std::nullopt; }
-    std::optional<TColor> RunColorDialog(TColor) override { return std::nullopt; }
-    void ShowErrorBox(const std::string& message, const std::string&) override { ADD_FAILURE() << message; }
-    void ShowNoteBox(const std::string&, const std::string&) override {}
+    void ShowErrorBox(const std::string& message, const std::string& detail) override {
+        ADD_FAILURE() << message << ": " << detail;
+    }
 };
 
 class FakeEditView : public GlyphEditView {

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "font/AafFile.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "text/CodePage.h"
 
@@ -53,32 +52,12 @@ public:
     void ShowNote(const std::string&) override {}
 };
 
-class ScriptedHost : public DialogHost {
-public:
-    std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
-        OpenRuns.push_back(setup);
-        if (Answers.empty()) {
-            ADD_FAILURE() << "an open dialog ran without an answer";
-            return std::nullopt;
-        }
-        auto answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
-        return (std::filesystem::path(setup.InitialDir) / "out.aaf").string();
-    }
-    std::optional<TColor> RunColorDialog(TColor) override { return std::nullopt; }
-    void ShowErrorBox(const std::string& message, const std::string& detail) override {
-        Errors.push_back(message + "|" + detail);
-    }
-    void ShowNoteBox(const std::string& message, const std::string&) override { Notes.push_back(message); }
-
-    std::deque<std::optional<std::string>> Answers;
-    std::vector<FileDialogSetup> OpenRuns;
-    std::vector<std::string> Errors;
-    std::vector<std::string> Notes;
+struct Box {
+    std::string Message;
+    std::string Detail;
 };
+
+using ScriptedHost = ScriptedDialogs<DialogHost, Box>;
 
 // A glyph `width` wide and 5 high, its bottom row of `level`.
 TSHeader Bar(int width, Level level) {
@@ -131,12 +110,12 @@ protected:
         mainFlow.FormCreate();
         WriteBytes(dir / "font.aaf", WriteAaf(Font()));
         WriteBytes(dir / "other.aaf", WriteAaf(Other()));
-        host.Answers.push_back((dir / "font.aaf").string());
+        host.OpenAnswers.push_back((dir / "font.aaf").string());
         mainFlow.OpenBClick();
     }
 
     void Open(const std::string& name) {
-        host.Answers.push_back((dir / name).string());
+        host.OpenAnswers.push_back((dir / name).string());
         source.OpenSourceClick();
     }
     TSHeader Glyph(int code) { return Drawn(mainFlow.Engine().Font.Headers[static_cast<std::size_t>(code)]); }
@@ -163,7 +142,7 @@ TEST_F(SourceFontFlowTest, OpensAFontOrSheetBesideTheFontAndKeepsItWhenAnotherIs
     WriteBytes(dir / "broken.aaf", {'n', 'o'});
     Open("broken.aaf");
     ASSERT_EQ(host.Errors.size(), 1U);
-    EXPECT_EQ(host.Errors[0].substr(0, host.Errors[0].find('|')), NotAFontMessage);
+    EXPECT_EQ(host.Errors[0].Message, NotAFontMessage);
     EXPECT_EQ(view.Name, "other.aaf");
     EXPECT_EQ(Drawn(source.Source()), Other());
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <set>
 
 #include "font/AafFile.h"
 #include "platform/ReadOnly.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "support/TestFonts.h"
 #include "text/CodeTableFile.h"
@@ -70,37 +70,16 @@ public:
     }
 };
 
-class AnsweringHost : public DialogHost {
-public:
-    std::deque<std::optional<std::string>> OpenAnswers;
-    std::vector<FileDialogSetup> OpenRuns;
-    std::vector<std::string> Errors;
-
-    std::optional<std::string> RunOpenDialog(const FileDialogSetup& setup) override {
-        OpenRuns.push_back(setup);
-        if (OpenAnswers.empty()) {
-            ADD_FAILURE() << "an open dialog ran without an answer";
-            return std::nullopt;
-        }
-        auto answer = OpenAnswers.front();
-        OpenAnswers.pop_front();
-        return answer;
-    }
-    std::optional<std::string> SaveAnswer;
-    std::vector<FileDialogSetup> SaveRuns;
-    std::vector<std::string> Notes;
-    std::optional<std::string> RunSaveDialog(const FileDialogSetup& setup) override {
-        SaveRuns.push_back(setup);
-        return SaveAnswer;
-    }
-    std::optional<TColor> RunColorDialog(TColor) override { return std::nullopt; }
-    void ShowErrorBox(const std::string& message, const std::string& detail) override {
-        Errors.push_back(message + "|" + detail);
-    }
-    void ShowNoteBox(const std::string& message, const std::string& detail) override {
-        Notes.push_back(message + "|" + detail);
-    }
+// A box the flow showed: its message and its detail.
+struct Box {
+    std::string Message;
+    std::string Detail;
 };
+
+// A box as the expectations below write it: "Message|Detail".
+std::string Joined(const Box& box) { return box.Message + "|" + box.Detail; }
+
+using AnsweringHost = ScriptedDialogs<DialogHost, Box>;
 
 // Every character a solid box 1 to 3 wide (by its number, so that ź and ż differ, as a
 // coverage that looks for copied glyphs wants), 7/10 of the size tall on the baseline; Ż as
@@ -225,7 +204,7 @@ TEST_F(TranslateFlowTest, AFillIsShownBeforeItIsAcceptedAndCancelLeavesTheFont) 
     const FontModel before = Font();
 
     FillFrom((dir / "sans.ttf").string());
-    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    ASSERT_TRUE(host.Errors.empty()) << Joined(host.Errors[0]);
     EXPECT_EQ(host.OpenRuns.back().Filter, "TrueType font (*.ttf,*.otf)|*.TTF;*.OTF");
     ASSERT_TRUE(view.FillShown);
     EXPECT_EQ(view.FillBaseline, 9) << "the capitals' row";
@@ -257,10 +236,10 @@ TEST_F(TranslateFlowTest, AnAcceptedFillGoesIntoTheFontThatGoWrites) {
 
     // "Go!" writes the font the fill changed.
     const std::string sheet = (dir / "filled.bmp").string();
-    host.SaveAnswer = sheet;
+    host.SaveAnswers.push_back(sheet);
     mainFlow.SaveBClick();
     mainFlow.GoBClick();
-    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    ASSERT_TRUE(host.Errors.empty()) << Joined(host.Errors[0]);
     host.OpenAnswers.push_back(sheet);
     mainFlow.OpenBClick();
     EXPECT_EQ(Font().Headers[185].Height, 13);
@@ -316,8 +295,9 @@ TEST_F(TranslateFlowTest, EachChoiceOfTheFillMakesItAgain) {
         EXPECT_EQ(view.Listing, listing) << "a wrong list keeps the fill as it was";
     }
     ASSERT_EQ(host.Errors.size(), 2u);
-    EXPECT_EQ(host.Errors[0].rfind("Not a list of codes!|Codes are numbers from 0 to 255", 0), 0u) << host.Errors[0];
-    EXPECT_EQ(host.Errors[1], "Character not in the code page!|U+0436 ж is not in cp1250.");
+    EXPECT_EQ(Joined(host.Errors[0]).rfind("Not a list of codes!|Codes are numbers from 0 to 255", 0), 0u)
+        << Joined(host.Errors[0]);
+    EXPECT_EQ(Joined(host.Errors[1]), "Character not in the code page!|U+0436 ж is not in cp1250.");
 
     translate.FillCodesChanged("30-33");
     EXPECT_NE(
@@ -376,7 +356,7 @@ TEST_F(TranslateFlowTest, WhatCannotBeFilledIsSaidAndChangesNothing) {
     LoadFont();
     FillFrom((dir / "notes.txt").string());
     ASSERT_EQ(host.Errors.size(), 1u);
-    EXPECT_EQ(host.Errors[0], "Not a TrueType font!|no font in it");
+    EXPECT_EQ(Joined(host.Errors[0]), "Not a TrueType font!|no font in it");
     EXPECT_FALSE(view.FillShown);
 
     // A line that holds no capitals to measure the new glyphs on.
@@ -385,7 +365,7 @@ TEST_F(TranslateFlowTest, WhatCannotBeFilledIsSaidAndChangesNothing) {
     LoadFont(empty, "empty.aaf");
     FillFrom((dir / "sans.ttf").string());
     ASSERT_EQ(host.Errors.size(), 2u);
-    EXPECT_EQ(host.Errors[1].rfind("Cannot fit new glyphs to this font!|", 0), 0u) << host.Errors[1];
+    EXPECT_EQ(Joined(host.Errors[1]).rfind("Cannot fit new glyphs to this font!|", 0), 0u) << Joined(host.Errors[1]);
     EXPECT_FALSE(view.FillShown);
 }
 
@@ -441,7 +421,7 @@ TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
     WriteBytes(dir / "latin1.txt", {'o', 'k', '\n', 0xF3, '\n'});
     host.OpenAnswers.push_back((dir / "latin1.txt").string());
     translate.LoadTextClick();
-    EXPECT_TRUE(host.Errors.empty()) << host.Errors[0];
+    EXPECT_TRUE(host.Errors.empty()) << Joined(host.Errors[0]);
     EXPECT_EQ(view.Text, "ok\nó\n");
 
     // UTF-8 gone wrong after a letter of its own is refused, and the text stays.
@@ -449,7 +429,7 @@ TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
     host.OpenAnswers.push_back((dir / "neither.txt").string());
     translate.LoadTextClick();
     ASSERT_EQ(host.Errors.size(), 1u);
-    EXPECT_EQ(host.Errors[0].rfind("The text is no UTF-8!|Line 2, column 1 ", 0), 0u) << host.Errors[0];
+    EXPECT_EQ(Joined(host.Errors[0]).rfind("The text is no UTF-8!|Line 2, column 1 ", 0), 0u) << Joined(host.Errors[0]);
     EXPECT_EQ(view.Text, "ok\nó\n");
 
     // Saved as "Unicode" by Notepad: UTF-16 with its byte order mark.
@@ -457,7 +437,7 @@ TEST_F(TranslateFlowTest, ATextFileIsLoadedInUtf8OrRefusedWithItsLine) {
     host.OpenAnswers.push_back((dir / "notepad.txt").string());
     translate.LoadTextClick();
     ASSERT_EQ(host.Errors.size(), 2u);
-    EXPECT_EQ(host.Errors[1], "The text is no UTF-8!|The text is UTF-16: save it as UTF-8.");
+    EXPECT_EQ(Joined(host.Errors[1]), "The text is no UTF-8!|The text is UTF-16: save it as UTF-8.");
     EXPECT_EQ(view.Text, "ok\nó\n");
 }
 
@@ -509,7 +489,7 @@ TEST_F(TranslateFlowTest, ATableFileIsWhatTheGlyphsTheTextAndTheFillAreSeenIn) {
     WriteBytes(dir / "ro.tbl", Text("@cp1250\nAA=Ș\nBA=ș\nDE=Ț\nFE=ț\n"));
     host.OpenAnswers.push_back((dir / "ro.tbl").string());
     translate.TableFileClick();
-    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    ASSERT_TRUE(host.Errors.empty()) << Joined(host.Errors[0]);
     EXPECT_EQ(host.OpenRuns.back().Filter, "Code table (*.tbl)|*.TBL");
     EXPECT_EQ(view.Choice, "ro.tbl: code table");
     EXPECT_TRUE(view.ChoiceIsTable);
@@ -561,21 +541,21 @@ TEST_F(TranslateFlowTest, ATableThatCannotBeReadIsRefusedAndTheChoiceStays) {
         view.Choice.clear();
         translate.TableFileClick();
         ASSERT_FALSE(host.Errors.empty()) << row.Name;
-        EXPECT_EQ(host.Errors.back(), row.Error);
+        EXPECT_EQ(Joined(host.Errors.back()), row.Error);
         EXPECT_EQ(view.Choice, "cp1250") << row.Name;
         EXPECT_FALSE(view.ChoiceIsTable);
         EXPECT_EQ(translate.Page().Name(), "cp1250");
     }
     host.OpenAnswers.push_back((dir / "gone.tbl").string());
     translate.TableFileClick();
-    EXPECT_EQ(host.Errors.back().rfind("Cannot read the code table!|" + (dir / "gone.tbl").string(), 0), 0u)
-        << host.Errors.back();
+    EXPECT_EQ(Joined(host.Errors.back()).rfind("Cannot read the code table!|" + (dir / "gone.tbl").string(), 0), 0u)
+        << Joined(host.Errors.back());
 
     WriteBytes(dir / "two.tbl", Text("@cp1250\nAA=Ș\n80=Ș\n"));
     host.OpenAnswers.push_back((dir / "two.tbl").string());
     translate.TableFileClick();
     ASSERT_EQ(host.Notes.size(), 1u);
-    EXPECT_EQ(host.Notes[0],
+    EXPECT_EQ(Joined(host.Notes[0]),
               "The table gives a character to two codes.|U+0218 Ș is given to code AA on line 2 and to code 80 on "
               "line 3; texts are written with the first.");
     EXPECT_TRUE(translate.OnTable());
@@ -598,6 +578,7 @@ TEST_F(TranslateFlowTest, ATableMadeForTheTextIsSavedAndChosen) {
     host.OpenAnswers.push_back((dir / "vi.txt").string());
     translate.LoadTextClick();
 
+    host.SaveAnswers.push_back(std::nullopt);
     translate.MakeTableClick();
     ASSERT_EQ(host.SaveRuns.size(), 1u);
     EXPECT_EQ(host.SaveRuns[0].FileName, (dir / "vi.tbl").string()) << "beside the text";
@@ -605,13 +586,13 @@ TEST_F(TranslateFlowTest, ATableMadeForTheTextIsSavedAndChosen) {
     EXPECT_FALSE(std::filesystem::exists(dir / "vi.tbl")) << "cancelled";
     EXPECT_FALSE(translate.OnTable());
 
-    host.SaveAnswer = (dir / "vi.tbl").string();
+    host.SaveAnswers.push_back((dir / "vi.tbl").string());
     translate.MakeTableClick();
-    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    ASSERT_TRUE(host.Errors.empty()) << Joined(host.Errors[0]);
     EXPECT_EQ(ReadBytes(dir / "vi.tbl"), Text("@cp1258\n80=ế\n82=ệ\n")) << "0x81's glyph is not empty";
     EXPECT_EQ(view.Choice, "vi.tbl: code table");
     ASSERT_EQ(host.Notes.size(), 1u);
-    EXPECT_EQ(host.Notes[0],
+    EXPECT_EQ(Joined(host.Notes[0]),
               "The code table is written.|Took 2 codes of cp1258 for characters it lacks:\n"
               "  code 128 (0x80)  U+1EBF ế  instead of U+20AC €\n"
               "  code 130 (0x82)  U+1EC7 ệ  instead of U+201A ‚\n");
@@ -628,19 +609,19 @@ TEST_F(TranslateFlowTest, TheTextIsWrittenForTheGameThroughTheCodePageOrTheTable
     WriteBytes(dir / "vi.txt", Text(Vietnamese));
     host.OpenAnswers.push_back((dir / "vi.txt").string());
     translate.LoadTextClick();
-    host.SaveAnswer = (dir / "marks.bin").string();
+    host.SaveAnswers.push_back((dir / "marks.bin").string());
     translate.SaveGameTextClick();
-    ASSERT_TRUE(host.Errors.empty()) << host.Errors[0];
+    ASSERT_TRUE(host.Errors.empty()) << Joined(host.Errors[0]);
     EXPECT_EQ(host.SaveRuns[0].FileName, (dir / "vi.bin").string());
     EXPECT_EQ(ReadBytes(dir / "marks.bin"), Text("Ti\xEA\xECng Vi\xEA\xF2t\r\nok\n"));
 
     WriteBytes(dir / "vi.tbl", Text("@cp1258\n80=ế\n81=ệ\n"));
     host.OpenAnswers.push_back((dir / "vi.tbl").string());
     translate.TableFileClick();
-    host.SaveAnswer = (dir / "vi.bin").string();
+    host.SaveAnswers.push_back((dir / "vi.bin").string());
     translate.SaveGameTextClick();
     EXPECT_EQ(ReadBytes(dir / "vi.bin"), Text("Ti\x80ng Vi\x81t\r\nok\n"));
-    EXPECT_EQ(host.Notes.back(),
+    EXPECT_EQ(Joined(host.Notes.back()),
               "The text is written for the game.|" + (dir / "vi.bin").string() + ": 15 bytes in vi.tbl.");
 }
 
@@ -650,11 +631,12 @@ TEST_F(TranslateFlowTest, WhatCannotBeMadeOrWrittenIsSaidAndWritesNothing) {
     translate.CodePageChosen("cp1252");
     for (const auto click : {&TranslateFlow::MakeTableClick, &TranslateFlow::SaveGameTextClick}) {
         (translate.*click)();
-        EXPECT_EQ(host.Errors.back(), "There is no text!|Type or load the text of the translation first.");
+        EXPECT_EQ(Joined(host.Errors.back()), "There is no text!|Type or load the text of the translation first.");
     }
     translate.TextChanged("ok");
     translate.MakeTableClick();
-    EXPECT_EQ(host.Notes.back(), "No table is needed.|cp1252 has a code of its own for every character of the text.");
+    EXPECT_EQ(Joined(host.Notes.back()),
+              "No table is needed.|cp1252 has a code of its own for every character of the text.");
 
     std::u32string chinese;
     for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c) {
@@ -666,15 +648,16 @@ TEST_F(TranslateFlowTest, WhatCannotBeMadeOrWrittenIsSaidAndWritesNothing) {
     }
     translate.TextChanged(utf8);
     translate.MakeTableClick();
-    EXPECT_EQ(host.Errors.back().rfind("Too many characters for one table!|The texts need 200 characters that cp1252 "
-                                       "lacks, and only ",
-                                       0),
+    EXPECT_EQ(Joined(host.Errors.back())
+                  .rfind("Too many characters for one table!|The texts need 200 characters that cp1252 "
+                         "lacks, and only ",
+                         0),
               0u)
-        << host.Errors.back();
+        << Joined(host.Errors.back());
 
     translate.TextChanged("ok\nżx");
     translate.SaveGameTextClick();
-    EXPECT_EQ(host.Errors.back(),
+    EXPECT_EQ(Joined(host.Errors.back()),
               "Character not in the code page!|Line 2, column 1: U+017C ż is not in cp1252; nothing was written.");
     EXPECT_TRUE(host.SaveRuns.empty()) << "refused before a file is asked for";
 
@@ -694,9 +677,9 @@ TEST_F(TranslateFlowTest, WhatCannotBeMadeOrWrittenIsSaidAndWritesNothing) {
              Output{dir / "no" / "such.bin", "Cannot write the output file!|" + (dir / "no").string()},
          }) {
         const std::vector<std::uint8_t> before = ReadBytes(row.Path);
-        host.SaveAnswer = row.Path.string();
+        host.SaveAnswers.push_back(row.Path.string());
         translate.SaveGameTextClick();
-        EXPECT_EQ(host.Errors.back().rfind(row.Error, 0), 0u) << host.Errors.back();
+        EXPECT_EQ(Joined(host.Errors.back()).rfind(row.Error, 0), 0u) << Joined(host.Errors.back());
         EXPECT_EQ(ReadBytes(row.Path), before);
     }
     EXPECT_EQ(ReadBytes(dir / "old.bin"), kept);
