@@ -1,5 +1,3 @@
-#include <array>
-#include <cstdio>
 #include <map>
 #include <ostream>
 
@@ -17,13 +15,6 @@ namespace vorlith {
 
 namespace {
 
-std::string CodeName(const CodePage& page, std::uint8_t code) {
-    std::array<char, 32> number{};
-    std::snprintf(number.data(), number.size(), "code %u (0x%02X)", code, code);
-    const std::optional<char32_t> c = page.CharOf(code);
-    return std::string(number.data()) + (c ? ' ' + NameOf(*c) : std::string());
-}
-
 std::unique_ptr<TrueTypeFace> OpenTrueType(const std::string& path, TerminalNotices& notices) {
     OpenedTrueType opened = OpenTrueTypeFile(path);
     if (!opened.Face) {
@@ -32,45 +23,20 @@ std::unique_ptr<TrueTypeFace> OpenTrueType(const std::string& path, TerminalNoti
     return std::move(opened.Face);
 }
 
-// "Widths: the font's letters are 0.85 times DejaVu Sans Book's; letters rendered whole are made so."
-std::string WidthLine(const FillResult& result, const std::string& source) {
-    if (result.WidthScale == 1) {
-        return "Widths: the font's letters are as wide as " + source + "'s.";
-    }
-    std::array<char, 32> ratio{};
-    std::snprintf(ratio.data(), ratio.size(), "%.2f", result.WidthScale);
-    return "Widths: the font's letters are " + std::string(ratio.data()) + " times as wide as " + source +
-           "'s; letters rendered whole are made so.";
-}
-
-void PrintFilled(const FillResult& result, const CodePage& page, const std::string& source, const TranslatorOptions& t,
-                 std::ostream& out) {
-    out << "Filled " << result.Filled.size() << (result.Filled.size() == 1 ? " code" : " codes") << " from " << source
-        << " at " << result.Size << " px, standing on row " << result.Baseline << ':' << '\n';
-    out << StemsLine(result, t.Weight ? "--weight " + Pixels(*t.Weight) : std::string(), source) << '\n';
-    out << WidthLine(result, source) << '\n';
-    for (const FilledGlyph& glyph : result.Filled) {
-        out << "  " << CodeName(page, glyph.Code) << "  " << glyph.Width << " wide, " << glyph.How;
-        if (glyph.ReadsAs != 0) {
-            out << ", reads as " << Utf8Of(glyph.ReadsAs);
+// The errors of one kind of the listing, about `path`.
+void ReportLines(const std::vector<FillLine>& listing, FillLineKind kind, const std::string& path,
+                 TerminalNotices& notices) {
+    for (const FillLine& line : listing) {
+        if (line.Kind == kind) {
+            ReportError(notices, path, line.Message, line.Text);
         }
-        if (glyph.LooksLike != 0) {
-            out << ", looks like " << Utf8Of(glyph.LooksLike);
-        }
-        out << CutText(glyph) << '\n';
-    }
-    for (const std::uint8_t code : result.Kept) {
-        out << "  " << CodeName(page, code) << "  kept: it is not empty (--replace redraws it)\n";
-    }
-    for (const std::uint8_t code : result.NoInk) {
-        out << "  " << CodeName(page, code) << "  " << NoInkText << '\n';
     }
 }
 
 // The characters the TrueType font lacks: one line each where they are few, else one line for
 // all, with the lines for each only with --verbose.
-void ReportNotInSource(const FillResult& result, const CodePage& page, const std::string& name, const std::string& ttf,
-                       bool verbose, TerminalNotices& notices) {
+void ReportNotInSource(const FillResult& result, const std::vector<FillLine>& listing, const CodePage& page,
+                       const std::string& name, const std::string& ttf, bool verbose, TerminalNotices& notices) {
     const std::size_t lacking = result.NotInSource.size();
     const std::size_t asked = lacking + result.Filled.size() + result.NoInk.size() + result.Failed.size();
     const bool most = lacking > 3 && 2 * lacking > asked;
@@ -105,10 +71,7 @@ void ReportNotInSource(const FillResult& result, const CodePage& page, const std
         ReportError(notices, ttf, "Characters not in the TrueType font!", sentence);
     }
     if (!most || verbose) {
-        for (const std::uint8_t code : result.NotInSource) {
-            ReportError(notices, ttf, "Character not in the TrueType font!",
-                        CodeName(page, code) + " was left as it was.");
-        }
+        ReportLines(listing, FillLineKind::NotInSource, ttf, notices);
     }
 }
 
@@ -166,9 +129,22 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
     }
     // A font that names itself nothing is named by its file.
     const std::string faceName = face->Name().empty() ? Utf8FromPath(PathFromUtf8(ttf).filename()) : face->Name();
-    PrintFilled(result, *page, faceName, t, out);
-    if (result.MaxHeightAfter != result.MaxHeightBefore) {
-        notices.PrintNote(GrowthText(result) + " (--accents fit keeps the line and shortens the letters).");
+    FillWording wording;
+    wording.Source = faceName;
+    wording.ChosenWeight = t.Weight ? "--weight " + Pixels(*t.Weight) : std::string();
+    wording.Replace = "--replace";
+    wording.GrowthAdvice = " (--accents fit keeps the line and shortens the letters)";
+    wording.Indent = "  ";
+    const std::vector<FillLine> listing = FillListing(result, *page, wording);
+    for (const FillLine& line : listing) {
+        if (line.Kind == FillLineKind::Listed) {
+            out << line.Text << '\n';
+        }
+    }
+    for (const FillLine& line : listing) {
+        if (line.Kind == FillLineKind::Growth) {
+            notices.PrintNote(line.Text);
+        }
     }
     for (const FilledGlyph& glyph : result.Filled) {
         if (glyph.ReadsAs != 0) {
@@ -186,10 +162,8 @@ int RunFillFrom(const CliOptions& options, TerminalNotices& notices, std::ostrea
                           " kept, as " + (result.Kept.size() == 1 ? "its glyph is" : "their glyphs are") +
                           " not empty; --replace redraws " + (result.Kept.size() == 1 ? "it." : "them."));
     }
-    for (const FailedGlyph& failed : result.Failed) {
-        ReportError(notices, input, "Glyph left as it was!", CodeName(*page, failed.Code) + ": " + failed.Reason + '.');
-    }
-    ReportNotInSource(result, *page, faceName, ttf, t.Verbose, notices);
+    ReportLines(listing, FillLineKind::GlyphLeft, input, notices);
+    ReportNotInSource(result, listing, *page, faceName, ttf, t.Verbose, notices);
     return result.NotInSource.empty() && result.Failed.empty() ? ExitDone : ExitRefused;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "text/Coverage.h"
+#include "ui/FontFill.h"
 
 namespace vorlith {
 
@@ -65,6 +66,62 @@ std::string GrowthText(const FillResult& result) {
            std::to_string(result.MaxHeightAfter) + ", for " +
            (letters.empty() ? std::string("the glyphs that rise above the line") : letters) +
            ", so the game's lines move apart";
+}
+
+namespace {
+
+// "Widths: the font's letters are 0.85 times as wide as DejaVu Sans Book's; letters rendered
+// whole are made so."
+std::string WidthLine(const FillResult& result, const std::string& source) {
+    if (result.WidthScale == 1) {
+        return "Widths: the font's letters are as wide as " + source + "'s.";
+    }
+    std::array<char, 32> ratio{};
+    std::snprintf(ratio.data(), ratio.size(), "%.2f", result.WidthScale);
+    return "Widths: the font's letters are " + std::string(ratio.data()) + " times as wide as " + source +
+           "'s; letters rendered whole are made so.";
+}
+
+}  // namespace
+
+std::vector<FillLine> FillListing(const FillResult& result, const CodePage& page, const FillWording& wording) {
+    std::vector<FillLine> lines;
+    const auto listed = [&lines](std::string text) { lines.push_back({FillLineKind::Listed, {}, std::move(text)}); };
+    listed("Filled " + std::to_string(result.Filled.size()) + (result.Filled.size() == 1 ? " code" : " codes") +
+           " from " + wording.Source + " at " + std::to_string(result.Size) + " px, standing on row " +
+           std::to_string(result.Baseline) + ':');
+    listed(StemsLine(result, wording.ChosenWeight, wording.Source));
+    listed(WidthLine(result, wording.Source));
+    if (result.MaxHeightAfter != result.MaxHeightBefore) {
+        lines.push_back({FillLineKind::Growth, {}, GrowthText(result) + wording.GrowthAdvice + '.'});
+    }
+    for (const FilledGlyph& glyph : result.Filled) {
+        std::string line = wording.Indent + FillCodeName(page, glyph.Code) + "  " + std::to_string(glyph.Width) +
+                           " wide, " + glyph.How;
+        if (glyph.ReadsAs != 0) {
+            line += ", reads as " + Utf8Of(glyph.ReadsAs);
+        }
+        if (glyph.LooksLike != 0) {
+            line += ", looks like " + Utf8Of(glyph.LooksLike);
+        }
+        listed(line + CutText(glyph));
+    }
+    for (const std::uint8_t code : result.Kept) {
+        listed(wording.Indent + FillCodeName(page, code) + "  kept: it is not empty (" + wording.Replace +
+               " redraws it)");
+    }
+    for (const std::uint8_t code : result.NoInk) {
+        listed(wording.Indent + FillCodeName(page, code) + "  " + NoInkText);
+    }
+    for (const FailedGlyph& failed : result.Failed) {
+        lines.push_back({FillLineKind::GlyphLeft, "Glyph left as it was!",
+                         FillCodeName(page, failed.Code) + ": " + failed.Reason + '.'});
+    }
+    for (const std::uint8_t code : result.NotInSource) {
+        lines.push_back({FillLineKind::NotInSource, "Character not in the TrueType font!",
+                         FillCodeName(page, code) + " was left as it was."});
+    }
+    return lines;
 }
 
 }  // namespace vorlith

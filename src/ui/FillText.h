@@ -4,7 +4,9 @@
 // Translate windows' error boxes and listing.
 
 #include <string>
+#include <vector>
 
+#include "text/CodePage.h"
 #include "text/GlyphFill.h"
 
 namespace vorlith {
@@ -28,5 +30,32 @@ std::string GrowthText(const FillResult& result);
 
 // After a code the TrueType font drew nothing for.
 inline constexpr const char* NoInkText = "left empty: the TrueType font draws nothing for it";
+
+// What differs between the command line's listing and the window's.
+struct FillWording {
+    std::string Source;        // the TrueType font's name
+    std::string ChosenWeight;  // the weight the user gave, as StemsLine takes it; empty where matched
+    std::string Replace;       // what redraws a kept glyph: "--replace", "Replace"
+    std::string GrowthAdvice;  // after the growth of Max. Height, before its stop
+    std::string Indent;        // before each code's line
+};
+
+enum class FillLineKind {
+    Listed,       // the listing proper
+    Growth,       // Max. Height grew; a notice
+    GlyphLeft,    // a glyph the fill could not make; an error about the font
+    NotInSource,  // a character the TrueType font lacks; an error about that font
+};
+
+struct FillLine {
+    FillLineKind Kind = FillLineKind::Listed;
+    std::string Message;  // the error's message for GlyphLeft and NotInSource, else empty
+    std::string Text;     // the line, or the error's detail
+};
+
+// The lines that tell what a fill did: the head, the stems, the widths, the growth of Max.
+// Height, each filled glyph, each code kept, each code left empty, each glyph left as it was
+// and each character the TrueType font lacks, in that order.
+std::vector<FillLine> FillListing(const FillResult& result, const CodePage& page, const FillWording& wording);
 
 }  // namespace vorlith

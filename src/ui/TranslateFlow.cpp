@@ -415,37 +415,16 @@ void TranslateFlow::MakeCandidate() {
     }
     request_.Size = result.Size;
     request_.Baseline = result.Baseline;
-    std::string listing =
-        "Filled " + std::to_string(result.Filled.size()) + (result.Filled.size() == 1 ? " code" : " codes") + " at " +
-        std::to_string(result.Size) + " px, standing on row " + std::to_string(result.Baseline) + ".\n" +
-        StemsLine(result, request_.Weight ? WeightText(request_.Weight) + " px chosen" : std::string(),
-                  "the TrueType font");
-    if (result.MaxHeightAfter != result.MaxHeightBefore) {
-        listing += "\n" + GrowthText(result) + '.';
+    FillWording wording;
+    wording.Source = "the TrueType font";
+    wording.ChosenWeight = request_.Weight ? WeightText(request_.Weight) + " px chosen" : std::string();
+    wording.Replace = "Replace";
+    std::string listing;
+    for (const FillLine& line : FillListing(result, *page_, wording)) {
+        listing += (listing.empty() ? "" : "\n") + (line.Message.empty() ? line.Text : line.Message + ' ' + line.Text);
     }
     for (const std::string& note : codeNotes_) {
         listing += "\nCodes: " + note + '.';
-    }
-    for (const FilledGlyph& glyph : result.Filled) {
-        listing += "\n" + CodeText(glyph.Code) + "  " + NameOf(glyph.Char) + "  " + std::to_string(glyph.Width) +
-                   " wide, " + glyph.How + CutText(glyph);
-    }
-    const auto named = [this](std::uint8_t code) {
-        const std::optional<char32_t> c = page_->CharOf(code);
-        return CodeText(code) + "  " + (c ? NameOf(*c) : std::string());
-    };
-    for (const std::uint8_t code : result.Kept) {
-        listing += "\n" + named(code) + "  kept: it is not empty (Replace redraws it)";
-    }
-    for (const std::uint8_t code : result.NoInk) {
-        listing += "\n" + named(code) + "  " + NoInkText;
-    }
-    for (const FailedGlyph& failed : result.Failed) {
-        listing += "\n" + named(failed.Code) + "  left as it was: " + failed.Reason;
-    }
-    if (!result.NotInSource.empty()) {
-        listing += "\nThe TrueType font lacks " + std::to_string(result.NotInSource.size()) +
-                   (result.NotInSource.size() == 1 ? " character" : " characters");
     }
     candidate_ = std::move(candidate);
     fillPreview_ = DrawText(*candidate_);

@@ -266,7 +266,7 @@ TEST_F(TranslateWindow, TheFillsChoicesAreThoseOfTheCommandLine) {
     QTest::keyClick(translate.CodesEdit, Qt::Key_Return);
     EXPECT_NE(listing().find("U+0041 A  kept: it is not empty"), std::string::npos) << listing();
     Click(translate.ReplaceBox);
-    EXPECT_EQ(listing().rfind("Filled 1 code at", 0), 0u) << listing();
+    EXPECT_EQ(listing().rfind("Filled 1 code from the TrueType font at", 0), 0u) << listing();
     EXPECT_TRUE(host.Errors.empty()) << host.Errors[0].Message;
 }
 

@@ -254,9 +254,10 @@ TEST_F(TranslateFlowTest, EachChoiceOfTheFillMakesItAgain) {
     translate.FillComposeChosen(false);
     FillFrom((dir / "sans.ttf").string());
     ASSERT_TRUE(view.FillShown);
-    EXPECT_EQ(view.Listing.rfind("Filled 2 codes at ", 0), 0u) << view.Listing;
+    EXPECT_EQ(view.Listing.rfind("Filled 2 codes from the TrueType font at ", 0), 0u) << view.Listing;
     EXPECT_EQ(view.Listing.find(" + U+"), std::string::npos) << "rendered whole, as chosen before:\n" << view.Listing;
-    EXPECT_NE(view.Listing.find("U+0141 Ł  left as it was: 2 rows of its ink would be cut"), std::string::npos)
+    EXPECT_NE(view.Listing.find("Glyph left as it was! code 163 (0xA3) U+0141 Ł: 2 rows of its ink would be cut"),
+              std::string::npos)
         << "the stand-in cannot be scaled to fit:\n"
         << view.Listing;
 
@@ -283,7 +284,7 @@ TEST_F(TranslateFlowTest, EachChoiceOfTheFillMakesItAgain) {
     translate.FillWeightChosen(std::nullopt);
 
     translate.FillCodesChanged("65,ą");
-    EXPECT_NE(view.Listing.find("Code 65 (0x41)  U+0041 A  kept: it is not empty (Replace redraws it)"),
+    EXPECT_NE(view.Listing.find("code 65 (0x41) U+0041 A  kept: it is not empty (Replace redraws it)"),
               std::string::npos)
         << view.Listing;
     translate.FillReplaceChosen(true);
@@ -390,12 +391,12 @@ TEST_F(TranslateFlowTest, AWaitingFillIsMadeAgainForAnotherCodePage) {
     translate.TextChanged("ś");
     FillFrom((dir / "sans.ttf").string());
     ASSERT_TRUE(view.FillShown);
-    EXPECT_NE(view.Listing.find("(0x9C)  U+015B"), std::string::npos) << view.Listing;
+    EXPECT_NE(view.Listing.find("(0x9C) U+015B"), std::string::npos) << view.Listing;
 
     translate.CodePageChosen("cp1252");
     ASSERT_TRUE(view.FillShown) << "cp1252 lacks ś: the fill takes every empty code";
     EXPECT_EQ(view.Listing.find("U+015B"), std::string::npos) << view.Listing;
-    EXPECT_NE(view.Listing.find("(0x9C)  U+0153"), std::string::npos) << view.Listing;
+    EXPECT_NE(view.Listing.find("(0x9C) U+0153"), std::string::npos) << view.Listing;
 
     // Where the fill cannot be made again, it goes: nothing waits to be accepted.
     translate.FillCodesChanged("0x9C");

@@ -394,7 +394,7 @@ TEST_F(TranslateWindowTest, AFillShowsItsPanelCancelLeavesTheFontAcceptPutsTheGl
     ASSERT_EQ(host.Errors.size(), 1u) << host.Errors.back().Message << ": " << host.Errors.back().Detail;
     ASSERT_TRUE(FillPanelShown());
     EXPECT_FALSE(IsWindowEnabled(translate.FillB())) << "a second fill while one waits";
-    EXPECT_EQ(Utf8(TextOf(translate.ListingText())).rfind("Filled 13 codes at ", 0), 0u)
+    EXPECT_EQ(Utf8(TextOf(translate.ListingText())).rfind("Filled 13 codes from the TrueType font at ", 0), 0u)
         << Utf8(TextOf(translate.ListingText()));
     EXPECT_GT(translate.SizeEdit().Value(), 0);
     EXPECT_GT(translate.FillView().ImageWidth(), 0);
@@ -469,7 +469,7 @@ TEST_F(TranslateWindowTest, TheFillsChoicesAreThoseOfTheCommandLine) {
     SendMessageW(translate.Handle(), WM_COMMAND, IDOK, 0);
     EXPECT_NE(Listing().find("U+0048 H  kept: it is not empty"), std::string::npos) << Listing();
     Click(translate.ReplaceBox());
-    EXPECT_EQ(Listing().rfind("Filled 1 code at", 0), 0u) << Listing();
+    EXPECT_EQ(Listing().rfind("Filled 1 code from the TrueType font at", 0), 0u) << Listing();
     EXPECT_TRUE(host.Errors.empty()) << host.Errors[0].Message;
 }
 
