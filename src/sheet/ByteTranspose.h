@@ -3,6 +3,7 @@
 // Turning 16 x 16 blocks of bytes: the sheet's picture is kept column by column, while glyphs
 // and the file go row by row. Also eight bytes moved as one word, for short copies.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -89,6 +90,24 @@ inline Bytes16 Load16(const std::uint8_t* bytes) {
 
 inline void Store16(std::uint8_t* bytes, const Bytes16& v) { std::memcpy(bytes, v.B.data(), v.B.size()); }
 
+// Bitwise and and or; 0xFF in each byte where `a` and `b` agree, 0 elsewhere; whether any bit
+// is set.
+inline Bytes16 And16(Bytes16 a, const Bytes16& b) {
+    for (std::size_t i = 0; i < a.B.size(); ++i) a.B[i] &= b.B[i];
+    return a;
+}
+inline Bytes16 Or16(Bytes16 a, const Bytes16& b) {
+    for (std::size_t i = 0; i < a.B.size(); ++i) a.B[i] |= b.B[i];
+    return a;
+}
+inline Bytes16 Equal16(Bytes16 a, const Bytes16& b) {
+    for (std::size_t i = 0; i < a.B.size(); ++i) a.B[i] = a.B[i] == b.B[i] ? 0xFF : 0;
+    return a;
+}
+inline bool AnySet16(const Bytes16& v) {
+    return std::any_of(v.B.begin(), v.B.end(), [](std::uint8_t b) { return b != 0; });
+}
+
 // The high four bits of each byte, as a value 0 to 15.
 inline Bytes16 HighNibbles(Bytes16 v) {
     for (std::uint8_t& b : v.B) b = static_cast<std::uint8_t>(b >> 4);
@@ -121,6 +140,17 @@ inline void Interleave(const Bytes16& first, const Bytes16& second, Bytes16& low
     }
 }
 
+// Pixels two a byte, as a sheet's file holds them: byte i gets the low four bits of pixel 2i
+// above those of pixel 2i + 1, of the 32 pixels of `first` and then `second`.
+inline Bytes16 PackPairs(const Bytes16& first, const Bytes16& second) {
+    Bytes16 v{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        v.B[i] = static_cast<std::uint8_t>(((first.B[2 * i] & 0x0F) << 4) | (first.B[2 * i + 1] & 0x0F));
+        v.B[i + 8] = static_cast<std::uint8_t>(((second.B[2 * i] & 0x0F) << 4) | (second.B[2 * i + 1] & 0x0F));
+    }
+    return v;
+}
+
 // Byte j of rows[k] becomes byte k of rows[j].
 VORLITH_PIXEL_STEP inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
     for (std::size_t k = 0; k < 16; ++k) {
@@ -142,6 +172,11 @@ inline Bytes16 Load16(const std::uint8_t* bytes) { return {_mm_loadu_si128(reint
 
 inline void Store16(std::uint8_t* bytes, Bytes16 v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), v.V); }
 
+inline Bytes16 And16(Bytes16 a, Bytes16 b) { return {_mm_and_si128(a.V, b.V)}; }
+inline Bytes16 Or16(Bytes16 a, Bytes16 b) { return {_mm_or_si128(a.V, b.V)}; }
+inline Bytes16 Equal16(Bytes16 a, Bytes16 b) { return {_mm_cmpeq_epi8(a.V, b.V)}; }
+inline bool AnySet16(Bytes16 v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v.V, _mm_setzero_si128())) != 0xFFFF; }
+
 // Shifts go by 16-bit lanes; the mask drops what crossed from the neighbouring byte.
 inline Bytes16 HighNibbles(Bytes16 v) { return {_mm_and_si128(_mm_srli_epi16(v.V, 4), _mm_set1_epi8(0x0F))}; }
 
@@ -154,6 +189,16 @@ inline Bytes16 JoinNibbles(Bytes16 high, Bytes16 low) {
 inline void Interleave(Bytes16 first, Bytes16 second, Bytes16& lower, Bytes16& upper) {
     lower.V = _mm_unpacklo_epi8(first.V, second.V);
     upper.V = _mm_unpackhi_epi8(first.V, second.V);
+}
+
+// Each 16-bit lane holds a pair, the even pixel low: its low four bits go up, the odd pixel's
+// down, and the lanes are packed to bytes.
+inline Bytes16 PackPairs(Bytes16 first, Bytes16 second) {
+    const auto pairs = [](__m128i lanes) {
+        return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(lanes, 4), _mm_set1_epi16(0x00F0)),
+                            _mm_and_si128(_mm_srli_epi16(lanes, 8), _mm_set1_epi16(0x000F)));
+    };
+    return {_mm_packus_epi16(pairs(first.V), pairs(second.V))};
 }
 
 // Rows paired at ever wider units: after pairs of bytes, of 2, 4 and 8 bytes, each row holds one

@@ -1,6 +1,7 @@
 #include "sheet/SheetWriter.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -133,6 +134,118 @@ void ClearOutsideCells(SheetImage& image) {
     }
 }
 
+// The file's rows of one cell, 16 bytes each, made from the glyph's rows for its width: each
+// row's 32 pixels are the glyph's levels moved into place, kept where the glyph is, with the
+// frame's pixels either side; the frame's top and bottom rows and the background above are
+// the same for every glyph of that width.
+class CellRows {
+public:
+    CellRows() {
+        using namespace blocks16;
+        for (int width = 0; width <= MaxGlyphSide; ++width) {
+            const int left = CellSize - 2 - width;
+            std::array<std::uint8_t, CellSize> glyph{};
+            std::array<std::uint8_t, CellSize> sides{};
+            std::array<std::uint8_t, CellSize> edge{};
+            std::fill(glyph.begin() + left + 1, glyph.end() - 1, 0xFF);
+            sides[left] = sides[CellSize - 1] = FrameIndex;
+            std::fill(edge.begin() + left, edge.end(), FrameIndex);
+            Masks& masks = masks_[width];
+            masks.Glyph = {Load16(glyph.data()), Load16(glyph.data() + 16)};
+            masks.Sides = {Load16(sides.data()), Load16(sides.data() + 16)};
+            masks.Edge = PackPairs(Load16(edge.data()), Load16(edge.data() + 16));
+        }
+    }
+
+    // Writes the cell of `code` into `pixels`, the file's pixel area, from `header`, which a
+    // cell holds; what its glyph's levels held, ORed into `levels`, and which were the frames'
+    // index, into `frames`.
+    void Write(const TSHeader& header, int code, std::uint8_t* pixels, blocks16::Bytes16& levels,
+               blocks16::Bytes16& frames) {
+        using namespace blocks16;
+        const int width = header.Width;
+        const int height = header.Height;
+        const int left = CellSize - 2 - width;
+        const int top = CellSize - 2 - height;
+        const Masks& masks = masks_[width];
+        // The glyph's levels behind a margin, so that every row can be read as the 32 pixels of
+        // its cell row, which begin left + 1 levels before it.
+        const std::span<const Level> glyph = header.Glyph.Levels();
+        std::copy(glyph.begin(), glyph.end(), scratch_.begin() + Margin);
+        const std::uint8_t* const rowsFrom = scratch_.data() + Margin - left - 1;
+        const Bytes16 frameIndex = Load16(FrameIndexes.data());
+
+        std::uint8_t* const cell = pixels + static_cast<std::size_t>(CellSize / 2) * (code % CellsPerRow);
+        const int cellTop = CellSize * (code / CellsPerRow);
+        const auto fileRow = [&](int r) {
+            return cell + static_cast<std::size_t>(SheetHeight - 1 - cellTop - r) * SheetRowBytes;
+        };
+        const Bytes16 zero{};
+        for (int r = 0; r < top; ++r) Store16(fileRow(r), zero);
+        Store16(fileRow(top), masks.Edge);
+        for (int i = 0; i < height; ++i) {
+            const std::uint8_t* row = rowsFrom + static_cast<std::size_t>(i) * width;
+            const Bytes16 low = And16(Load16(row), masks.Glyph[0]);
+            const Bytes16 high = And16(Load16(row + 16), masks.Glyph[1]);
+            levels = Or16(levels, Or16(low, high));
+            frames = Or16(frames, Or16(Equal16(low, frameIndex), Equal16(high, frameIndex)));
+            Store16(fileRow(top + 1 + i), PackPairs(Or16(low, masks.Sides[0]), Or16(high, masks.Sides[1])));
+        }
+        Store16(fileRow(CellSize - 1), masks.Edge);
+    }
+
+private:
+    static constexpr std::size_t Margin = CellSize;
+    static constexpr std::array<std::uint8_t, 16> FrameIndexes = {10, 10, 10, 10, 10, 10, 10, 10,
+                                                                  10, 10, 10, 10, 10, 10, 10, 10};
+    static_assert(FrameIndex == 10);
+
+    struct Masks {
+        std::array<blocks16::Bytes16, 2> Glyph;  // 0xFF where the glyph's levels go
+        std::array<blocks16::Bytes16, 2> Sides;  // the frame's left and right pixel
+        blocks16::Bytes16 Edge;                  // the frame's top and bottom row, in the file's form
+    };
+    std::array<Masks, MaxGlyphSide + 1> masks_{};
+    std::array<std::uint8_t, Margin + std::size_t{MaxGlyphSide} * MaxGlyphSide + Margin> scratch_{};
+};
+
+// What no cell covers, as background: the rows below the last row of cells, and in that row the
+// places right of its last cell.
+void ClearOutsideCellsInFile(std::uint8_t* pixels) {
+    constexpr int RowsOfCells = (CharCount + CellsPerRow - 1) / CellsPerRow;
+    constexpr int CellsInLastRow = CharCount - (RowsOfCells - 1) * CellsPerRow;
+    constexpr int LastRowTop = CellSize * (RowsOfCells - 1);
+    for (int y = LastRowTop; y < LastRowTop + CellSize; ++y) {
+        std::uint8_t* row = pixels + RowStart(y) - SheetPixelOffset;
+        std::fill(row + CellsInLastRow * CellSize / 2, row + SheetRowBytes, 0);
+    }
+    for (int y = CellSize * RowsOfCells; y < SheetHeight; ++y) {
+        std::fill_n(pixels + RowStart(y) - SheetPixelOffset, SheetRowBytes, 0);
+    }
+}
+
+std::array<PaletteEntry, PaletteEntries> PaletteOf(const FontModel& font, const LevelRamp& ramp) {
+    std::array<PaletteEntry, PaletteEntries> palette{};
+    for (int k = 0; k < LevelCount; ++k) {
+        const TColor color = ramp.LevelColors[k];
+        palette[k] = EntryOf(BlueOf(color), GreenOf(color), RedOf(color));
+    }
+    palette[FrameIndex] = EntryOf(255, 255, 255);
+    palette[MetricsEntry] = EntryOf(Low8(font.SpaceWidth), Low8(font.HorzGap), Low8(font.VertGap));
+    return palette;
+}
+
+// The headers and the palette, and room for the pixels after them.
+std::vector<std::uint8_t> SheetFileWith(const std::array<PaletteEntry, PaletteEntries>& palette) {
+    std::vector<std::uint8_t> out;
+    out.reserve(SheetFileSize);
+    WriteBmpFileHeader(out, SheetFileHeader);
+    WriteInfoHeader(out, SheetInfoHeader);
+    for (const PaletteEntry& entry : palette) out.insert(out.end(), entry.begin(), entry.end());
+    out.resize(SheetFileSize);
+    return out;
+}
+
 }  // namespace
 
 namespace {
@@ -211,13 +324,7 @@ std::string SheetLosses(const FontModel& font) {
 }
 
 void DrawSheet(const FontModel& font, const LevelRamp& ramp, SheetImage& image) {
-    for (int k = 0; k < LevelCount; ++k) {
-        const TColor color = ramp.LevelColors[k];
-        image.SheetPalette[k] = EntryOf(BlueOf(color), GreenOf(color), RedOf(color));
-    }
-    image.SheetPalette[FrameIndex] = EntryOf(255, 255, 255);
-    image.SheetPalette[MetricsEntry] = EntryOf(Low8(font.SpaceWidth), Low8(font.HorzGap), Low8(font.VertGap));
-
+    image.SheetPalette = PaletteOf(font, ramp);
     // Nothing that an earlier conversion left may show outside the frames.
     ClearOutsideCells(image);
     CellPixels cell;
@@ -225,6 +332,25 @@ void DrawSheet(const FontModel& font, const LevelRamp& ramp, SheetImage& image) 
         FrameCharacter(font.Headers[code], cell);
         PlaceCell(cell, code, image);
     }
+}
+
+std::optional<std::vector<std::uint8_t>> EncodeSheet(const FontModel& font, const LevelRamp& ramp) {
+    using namespace blocks16;
+    const bool cellsHold = std::all_of(font.Headers.begin(), font.Headers.end(), [](const TSHeader& header) {
+        return header.Width <= MaxGlyphSide && header.Height <= MaxGlyphSide;
+    });
+    if (!cellsHold) return std::nullopt;
+    std::vector<std::uint8_t> out = SheetFileWith(PaletteOf(font, ramp));
+    std::uint8_t* const pixels = out.data() + SheetPixelOffset;
+    ClearOutsideCellsInFile(pixels);
+    CellRows rows;
+    Bytes16 levels{};
+    Bytes16 frames{};
+    for (int code = 0; code < CharCount; ++code) rows.Write(font.Headers[code], code, pixels, levels, frames);
+    const std::array<std::uint8_t, 16> aboveLevels = {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0,
+                                                      0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};
+    if (AnySet16(And16(levels, Load16(aboveLevels.data()))) || AnySet16(frames)) return std::nullopt;
+    return out;
 }
 
 void WriteBmpFileHeader(std::vector<std::uint8_t>& out, TBmpFileHeader header) {
@@ -236,13 +362,7 @@ void WriteBmpFileHeader(std::vector<std::uint8_t>& out, TBmpFileHeader header) {
 }
 
 std::vector<std::uint8_t> EncodeSheet(const SheetImage& image) {
-    std::vector<std::uint8_t> out;
-    out.reserve(SheetFileSize);
-    WriteBmpFileHeader(out, SheetFileHeader);
-    WriteInfoHeader(out, SheetInfoHeader);
-    for (const PaletteEntry& entry : image.SheetPalette) out.insert(out.end(), entry.begin(), entry.end());
-
-    out.resize(SheetFileSize);
+    std::vector<std::uint8_t> out = SheetFileWith(image.SheetPalette);
     // The picture is kept column by column and the file row by row: 16 file bytes of 16 rows
     // at a time, the even column of each pixel pair in the high nibbles, then turned.
     using namespace blocks16;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "font/AafFile.h"
@@ -209,8 +210,17 @@ bool Converter::SaveFont() {
 }
 
 bool Converter::SaveSheet() {
-    const Outcome fits = CheckFitsSheet(Font);
-    if (!fits.Ok()) {
+    // The sheet is made before the output is looked at; where a glyph does not fit, the check
+    // words why.
+    std::optional<std::vector<std::uint8_t>> sheet;
+    try {
+        sheet = EncodeSheet(Font, Ramp);
+    } catch (const std::bad_alloc&) {
+        notices_.ShowError(OutOfMemoryMessage, OutOfMemoryDetail(State.OutFileName));
+        return false;
+    }
+    if (!sheet) {
+        const Outcome fits = CheckFitsSheet(Font);
         notices_.ShowError(MessageFor(fits), fits.Detail);
         return false;
     }
@@ -221,8 +231,7 @@ bool Converter::SaveSheet() {
         return false;
     }
     try {
-        DrawSheet(Font, Ramp, Image);
-        if (!WriteOutput(EncodeSheet(Image))) {
+        if (!WriteOutput(*sheet)) {
             return false;
         }
     } catch (const std::bad_alloc&) {

@@ -19,7 +19,7 @@ Block RandomBlock(std::mt19937& random) {
 
 // The converter's form (SSE2 where the machine has it) against the definitions, which the plain
 // form must meet too: a wrong lane in either shows as a wrong byte.
-TEST(ByteBlocks, BothFormsTurnSplitJoinAndInterleaveAsDefined) {
+TEST(ByteBlocks, BothFormsTurnSplitJoinPackAndInterleaveAsDefined) {
     std::mt19937 random(16);
     for (int trial = 0; trial < 40; ++trial) {
         const Block bytes = RandomBlock(random);
@@ -28,6 +28,7 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinAndInterleaveAsDefined) {
         Block low;
         Block joined;
         Block interleaved;
+        Block packed;
         for (int i = 0; i < 16; ++i) {
             for (int j = 0; j < 16; ++j) {
                 const std::uint8_t b = bytes[16 * i + j];
@@ -39,6 +40,12 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinAndInterleaveAsDefined) {
                 joined[16 * i + j] = static_cast<std::uint8_t>(((b & 0x0F) << 4) | (next & 0x0F));
             }
             for (int j = 0; j < 8; ++j) {
+                // Row i and the row after it as 32 pixels, two a byte: the pairs' high bits dropped.
+                const std::uint8_t* row = &bytes[16 * i];
+                const std::uint8_t* next = &bytes[16 * ((i + 1) % 16)];
+                packed[16 * i + j] = static_cast<std::uint8_t>(((row[2 * j] & 0x0F) << 4) | (row[2 * j + 1] & 0x0F));
+                packed[16 * i + 8 + j] =
+                    static_cast<std::uint8_t>(((next[2 * j] & 0x0F) << 4) | (next[2 * j + 1] & 0x0F));
                 // Rows i and i + 1 taken in turn: the first 16 into row i, the rest into row i + 1.
                 if (i % 2 == 0) {
                     interleaved[16 * i + 2 * j] = bytes[16 * i + j];
@@ -50,7 +57,7 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinAndInterleaveAsDefined) {
         }
 
         // One form's functions, given by the macro below as lambdas, on the same bytes.
-        const auto check = [&](auto load, auto store, auto transpose, auto highOf, auto lowOf, auto join,
+        const auto check = [&](auto load, auto store, auto transpose, auto highOf, auto lowOf, auto join, auto pack,
                                auto interleave, const char* form) {
             using Bytes16 = decltype(load(bytes.data()));
             std::array<Bytes16, 16> rows;
@@ -64,11 +71,13 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinAndInterleaveAsDefined) {
             Block gotLow;
             Block gotJoined;
             Block gotInterleaved;
+            Block gotPacked;
             for (int i = 0; i < 16; ++i) {
                 const Bytes16 row = load(bytes.data() + 16 * i);
                 store(gotHigh.data() + 16 * i, highOf(row));
                 store(gotLow.data() + 16 * i, lowOf(row));
                 store(gotJoined.data() + 16 * i, join(row, load(bytes.data() + 16 * ((i + 1) % 16))));
+                store(gotPacked.data() + 16 * i, pack(row, load(bytes.data() + 16 * ((i + 1) % 16))));
                 if (i % 2 == 0) {
                     Bytes16 lower = row;
                     Bytes16 upper = row;
@@ -81,6 +90,7 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinAndInterleaveAsDefined) {
             EXPECT_EQ(gotLow, low) << form << ", trial " << trial;
             EXPECT_EQ(gotJoined, joined) << form << ", trial " << trial;
             EXPECT_EQ(gotInterleaved, interleaved) << form << ", trial " << trial;
+            EXPECT_EQ(gotPacked, packed) << form << ", trial " << trial;
         };
 #define VORLITH_FORM(ns)                                                                     \
     check([](const std::uint8_t* p) { return ns::Load16(p); },                               \
@@ -89,12 +99,51 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinAndInterleaveAsDefined) {
           [](const ns::Bytes16& v) { return ns::HighNibbles(v); },                           \
           [](const ns::Bytes16& v) { return ns::LowNibbles(v); },                            \
           [](const ns::Bytes16& a, const ns::Bytes16& b) { return ns::JoinNibbles(a, b); },  \
+          [](const ns::Bytes16& a, const ns::Bytes16& b) { return ns::PackPairs(a, b); },    \
           [](const ns::Bytes16& a, const ns::Bytes16& b, ns::Bytes16& lo, ns::Bytes16& up) { \
               ns::Interleave(a, b, lo, up);                                                  \
           },                                                                                 \
           #ns)
         VORLITH_FORM(plain16);
         VORLITH_FORM(blocks16);
+#undef VORLITH_FORM
+    }
+}
+
+// The bytewise tests that the writer checks levels with, in both forms.
+TEST(ByteBlocks, BothFormsAndOrCompareAndTestAsDefined) {
+    std::mt19937 random(17);
+    for (int trial = 0; trial < 40; ++trial) {
+        const Block a = RandomBlock(random);
+        Block b = RandomBlock(random);
+        for (int i = 0; i < 16; i += 3) b[i] = a[i];  // some bytes alike
+        std::array<std::uint8_t, 16> both;
+        std::array<std::uint8_t, 16> either;
+        std::array<std::uint8_t, 16> alike;
+        for (int i = 0; i < 16; ++i) {
+            both[i] = a[i] & b[i];
+            either[i] = a[i] | b[i];
+            alike[i] = a[i] == b[i] ? 0xFF : 0;
+        }
+        const std::array<std::uint8_t, 16> none{};
+        std::array<std::uint8_t, 16> one{};
+        one[trial % 16] = static_cast<std::uint8_t>(1 << (trial % 8));
+#define VORLITH_FORM(ns)                                                                   \
+    {                                                                                      \
+        const ns::Bytes16 x = ns::Load16(a.data());                                        \
+        const ns::Bytes16 y = ns::Load16(b.data());                                        \
+        std::array<std::uint8_t, 16> got;                                                  \
+        ns::Store16(got.data(), ns::And16(x, y));                                          \
+        EXPECT_EQ(got, both) << #ns;                                                       \
+        ns::Store16(got.data(), ns::Or16(x, y));                                           \
+        EXPECT_EQ(got, either) << #ns;                                                     \
+        ns::Store16(got.data(), ns::Equal16(x, y));                                        \
+        EXPECT_EQ(got, alike) << #ns;                                                      \
+        EXPECT_FALSE(ns::AnySet16(ns::Load16(none.data()))) << #ns;                        \
+        EXPECT_TRUE(ns::AnySet16(ns::Load16(one.data()))) << #ns << ", bit " << trial % 8; \
+    }
+        VORLITH_FORM(plain16)
+        VORLITH_FORM(blocks16)
 #undef VORLITH_FORM
     }
 }
