@@ -168,11 +168,15 @@ public:
         const int left = CellSize - 2 - width;
         const int top = CellSize - 2 - height;
         const Masks& masks = masks_[width];
-        // The glyph's levels behind a margin, so that every row can be read as the 32 pixels of
-        // its cell row, which begin left + 1 levels before it.
+        // Each glyph row is read as the 32 pixels of its cell row, which begin left + 1 levels
+        // before it: in place, or where that would reach outside the glyph's levels, from a copy.
         const std::span<const Level> glyph = header.Glyph.Levels();
-        std::copy(glyph.begin(), glyph.end(), scratch_.begin() + Margin);
-        const std::uint8_t* const rowsFrom = scratch_.data() + Margin - left - 1;
+        const auto rowPixels = [&](int i) {
+            const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(i) * width - (left + 1);
+            if (from >= 0 && from + CellSize <= static_cast<std::ptrdiff_t>(glyph.size())) return glyph.data() + from;
+            std::copy_n(glyph.data() + static_cast<std::ptrdiff_t>(i) * width, width, edgeRow_.begin() + left + 1);
+            return static_cast<const Level*>(edgeRow_.data());
+        };
         const Bytes16 frameIndex = Load16(FrameIndexes.data());
 
         std::uint8_t* const cell = pixels + static_cast<std::size_t>(CellSize / 2) * (code % CellsPerRow);
@@ -184,7 +188,7 @@ public:
         for (int r = 0; r < top; ++r) Store16(fileRow(r), zero);
         Store16(fileRow(top), masks.Edge);
         for (int i = 0; i < height; ++i) {
-            const std::uint8_t* row = rowsFrom + static_cast<std::size_t>(i) * width;
+            const std::uint8_t* row = rowPixels(i);
             const Bytes16 low = And16(Load16(row), masks.Glyph[0]);
             const Bytes16 high = And16(Load16(row + 16), masks.Glyph[1]);
             levels = Or16(levels, Or16(low, high));
@@ -195,7 +199,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t Margin = CellSize;
     static constexpr std::array<std::uint8_t, 16> FrameIndexes = {10, 10, 10, 10, 10, 10, 10, 10,
                                                                   10, 10, 10, 10, 10, 10, 10, 10};
     static_assert(FrameIndex == 10);
@@ -206,7 +209,7 @@ private:
         blocks16::Bytes16 Edge;                  // the frame's top and bottom row, in the file's form
     };
     std::array<Masks, MaxGlyphSide + 1> masks_{};
-    std::array<std::uint8_t, Margin + std::size_t{MaxGlyphSide} * MaxGlyphSide + Margin> scratch_{};
+    std::array<std::uint8_t, CellSize> edgeRow_{};
 };
 
 // What no cell covers, as background: the rows below the last row of cells, and in that row the
