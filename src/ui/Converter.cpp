@@ -24,10 +24,14 @@ Outcome Refused(OutcomeKind kind, std::string detail) {
 }
 
 // The pixel area of an open file, read into the glyphs: a large glyph straight into its place,
-// small ones through a buffer of 64 KiB, so that a font costs a few reads rather than one a glyph.
+// small ones through a buffer of 64 KiB, so that a font costs a few reads rather than one a
+// glyph. The buffer starts with what the first read of the file took past the descriptors.
 class FilePixels : public AafPixelSource {
 public:
-    explicit FilePixels(FileReader& file) : file_(file) {}
+    static constexpr std::size_t WholeFileAtMost = std::size_t{256} * 1024;
+
+    FilePixels(FileReader& file, std::vector<std::uint8_t> start, std::size_t pixelsFrom)
+        : file_(file), buffer_(std::move(start)), filled_(buffer_.size()), next_(std::min(pixelsFrom, filled_)) {}
 
     bool Read(std::span<std::uint8_t> target) override {
         std::span<std::uint8_t> rest = target.subspan(Take(target));
@@ -96,16 +100,23 @@ AafLevels LevelsFor(FontNeed need) {
 Outcome ReadFontFile(const std::filesystem::path& path, FontNeed need, FontModel& font) {
     FileReader file(path);
     if (!file.Opened()) return Refused(OutcomeKind::NotAFont, file.Reason());
-    const std::vector<std::uint8_t> start = file.ReadUpTo(AafDescriptorsEnd);
+    // A small font whose pixels are wanted is read whole by one call, its pixels then copied
+    // from that read; a larger one, its descriptors first and its pixels piece by piece, so that
+    // it is held once. The length the file reports only bounds the read; some files (in /proc,
+    // say) report none, and are read as large ones.
+    const bool readWhole = need != FontNeed::Metrics && file.FileSize() <= FilePixels::WholeFileAtMost;
+    std::vector<std::uint8_t> start = file.ReadUpTo(
+        readWhole ? std::max(AafDescriptorsEnd, static_cast<std::size_t>(file.FileSize())) : AafDescriptorsEnd);
     if (!file.Reason().empty()) return Refused(OutcomeKind::Damaged, file.Reason());
     AafHead head;
-    Outcome outcome = ReadAafHead(start, std::max<std::uint64_t>(file.FileSize(), start.size()), head);
+    Outcome outcome = ReadAafHead(std::span(start).first(std::min(start.size(), AafDescriptorsEnd)),
+                                  std::max<std::uint64_t>(file.FileSize(), start.size()), head);
     if (!outcome.Ok()) return outcome;
     if (need == FontNeed::ForSheet) {
         outcome = CheckHeadFitsSheet(head);
         if (!outcome.Ok()) return outcome;
     }
-    FilePixels pixels(file);
+    FilePixels pixels(file, std::move(start), AafDescriptorsEnd);
     return ReadAafGlyphs(head, pixels, LevelsFor(need), font);
 }
 
@@ -167,7 +178,8 @@ bool Converter::LoadSheet() {
         } else if (!file.Ok) {
             outcome = Refused(OutcomeKind::InvalidSheet, file.Reason);
         } else {
-            outcome = ReadSheet(file.Bytes, Font, Ramp, Image, ReadOptions);
+            if (!image_) image_ = std::make_unique<SheetImage>();
+            outcome = ReadSheet(file.Bytes, Font, Ramp, *image_, ReadOptions);
         }
         message = MessageFor(outcome);
     } catch (const std::bad_alloc&) {

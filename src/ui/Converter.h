@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -59,7 +60,6 @@ public:
 
     FontModel Font;
     LevelRamp Ramp;
-    SheetImage Image;
     ConversionState State;
 
 private:
@@ -68,6 +68,9 @@ private:
     std::string DetailOf(const Outcome& outcome) const;
 
     Notices& notices_;
+    // The picture that a sheet is read through, taken with the first sheet read: a conversion
+    // to a sheet writes the file straight from the glyphs and needs none.
+    std::unique_ptr<SheetImage> image_;
 };
 
 }  // namespace vorlith
