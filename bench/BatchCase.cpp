@@ -71,9 +71,12 @@ struct Batch {
     double CopyPerFile() const { return Median(CopyTimes); }
 };
 
-// The converter, then the copy, so that both meet the same disk weather. Every run writes into
-// new folders, removed only at the end: a file system may work harder to place new files
-// while many have just been deleted, which no batch into a fresh or kept folder meets.
+// The converter and the copy one after the other, so that both meet the same disk weather, the
+// one first in one run and the other in the next: the file system places a batch's new files
+// faster or slower by what was placed just before, and neither should always follow the other.
+// Every run writes into new folders, removed only at the end: a file system may work harder to
+// place new files while many have just been deleted, which no batch into a fresh or kept folder
+// meets.
 void RunBatch(Batch& batch, int run, const std::string& self, const std::string& cli, const fs::path& folder,
               const std::vector<std::uint8_t>& sheet) {
     const std::string name = std::to_string(batch.Inputs.size()) + "-" + std::to_string(run);
@@ -86,14 +89,24 @@ void RunBatch(Batch& batch, int run, const std::string& self, const std::string&
         copy.push_back(input.string());
     }
     const double files = static_cast<double>(batch.Inputs.size());
-    fs::create_directory(converted);
-    const ChildUsage converter = RunChild(convert, "vorlith-fontconv failed on a batch");
+    const auto runConverter = [&] {
+        fs::create_directory(converted);
+        const ChildUsage converter = RunChild(convert, "vorlith-fontconv failed on a batch");
+        batch.ConverterTimes.push_back(converter.CpuMilliseconds / files);
+        batch.ConverterPeak = std::max(batch.ConverterPeak, converter.PeakMegabytes);
+    };
+    const auto runCopy = [&] {
+        fs::create_directory(copied);
+        batch.CopyTimes.push_back(RunChild(copy, "the durable copy failed").CpuMilliseconds / files);
+    };
+    if (run % 2 == 0) {
+        runConverter();
+        runCopy();
+    } else {
+        runCopy();
+        runConverter();
+    }
     CheckOutputs(converted, batch.Inputs, sheet);
-    batch.ConverterTimes.push_back(converter.CpuMilliseconds / files);
-    batch.ConverterPeak = std::max(batch.ConverterPeak, converter.PeakMegabytes);
-
-    fs::create_directory(copied);
-    batch.CopyTimes.push_back(RunChild(copy, "the durable copy failed").CpuMilliseconds / files);
 }
 
 }  // namespace
@@ -128,7 +141,8 @@ void BatchCase(const std::string& self, const std::string& cli, const fs::path& 
     }
     // Sizes in turn, so that a busy spell of the machine falls on all of them; the single file
     // is cheap and noisy and gets more runs.
-    const int largeRuns = std::max(1, runs / 5);
+    // An even number, so that the converter and the copy each go first as often.
+    const int largeRuns = std::max(2, (runs / 5 + 1) / 2 * 2);
     for (int run = 0; run < runs; ++run) {
         for (Batch& batch : batches) {
             if (batch.Inputs.size() == 1 || run < largeRuns) {
