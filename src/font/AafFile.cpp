@@ -103,7 +103,8 @@ Outcome ReadAafGlyphs(const AafHead& head, AafPixelSource& pixels, AafLevels lev
         const bool wanted = levels == AafLevels::All ||
                             (levels == AafLevels::SharedSizes && size > 0 && (small || sizes[{d.Width, d.Height}] > 1));
         if (wanted) {
-            header.Resize(d.Width, d.Height);
+            // Discarded whole unless every level is read.
+            header.ResizeToFill(d.Width, d.Height);
             if (!pixels.Read(header.Glyph.Levels())) return Refused(OutcomeKind::Damaged, pixels.Failure());
         } else {
             header.Width = d.Width;

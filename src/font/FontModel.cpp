@@ -8,6 +8,14 @@ namespace vorlith {
 TGlyph::TGlyph(std::uint16_t width, std::uint16_t height)
     : width_(width), height_(height), levels_(std::size_t{width} * height, 0) {}
 
+TGlyph TGlyph::ToFill(std::uint16_t width, std::uint16_t height) {
+    TGlyph glyph;
+    glyph.width_ = width;
+    glyph.height_ = height;
+    glyph.levels_.resize(std::size_t{width} * height);
+    return glyph;
+}
+
 TGlyph::TGlyph(std::initializer_list<std::initializer_list<Level>> rows) {
     if (rows.size() > UINT16_MAX || (rows.size() > 0 && rows.begin()->size() > UINT16_MAX))
         throw std::invalid_argument("glyph too large");
@@ -24,6 +32,12 @@ void TSHeader::Resize(std::uint16_t width, std::uint16_t height) {
     // A fresh glyph rather than resizing in place, so that no larger buffer is kept.
     TGlyph fresh(width, height);
     Glyph = std::move(fresh);
+    Width = width;
+    Height = height;
+}
+
+void TSHeader::ResizeToFill(std::uint16_t width, std::uint16_t height) {
+    Glyph = TGlyph::ToFill(width, height);
     Width = width;
     Height = height;
 }

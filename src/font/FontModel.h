@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace vorlith {
@@ -15,11 +18,35 @@ using Level = std::uint8_t;
 // Height rows of Width levels each, row 0 at the top, kept in one block row after row:
 // a glyph costs its pixels and nothing per row, so no descriptor can make rows cost more
 // memory than the file's bytes.
+// An allocator whose elements made without a value are left as the memory held them: for
+// levels that a reader fills whole right away, so that they are not cleared first.
+template <typename T>
+struct LeftUnset : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = LeftUnset<U>;
+    };
+    LeftUnset() = default;
+    template <typename U>
+    explicit LeftUnset(const LeftUnset<U>&) {}
+
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            ::new (static_cast<void*>(place)) U;
+        } else {
+            ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+        }
+    }
+};
+
 class TGlyph {
 public:
     TGlyph() = default;
     // `height` rows of `width` zero levels.
     TGlyph(std::uint16_t width, std::uint16_t height);
+    // `height` rows of `width` levels left unset, for a reader that fills every one at once.
+    static TGlyph ToFill(std::uint16_t width, std::uint16_t height);
     // Rows given one by one, all of the same length; ragged rows throw std::invalid_argument.
     TGlyph(std::initializer_list<std::initializer_list<Level>> rows);
 
@@ -43,7 +70,7 @@ public:
 private:
     std::uint16_t width_ = 0;
     std::uint16_t height_ = 0;
-    std::vector<Level> levels_;
+    std::vector<Level, LeftUnset<Level>> levels_;
 };
 
 struct TSHeader {
@@ -55,6 +82,8 @@ struct TSHeader {
     // Sets Width and Height and gives the glyph exactly `height` rows of `width` zero levels,
     // releasing what was there.
     void Resize(std::uint16_t width, std::uint16_t height);
+    // The same with the levels left unset, for a reader that fills every one at once.
+    void ResizeToFill(std::uint16_t width, std::uint16_t height);
 
     bool operator==(const TSHeader&) const = default;
 };
