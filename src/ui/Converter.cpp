@@ -137,9 +137,15 @@ Converter::Converter(Notices& notices) : notices_(notices) {}
 
 void Converter::StartUp() {
     State = ConversionState{};
-    Ramp.LowColor = 0x000000;
-    Ramp.HighColor = 0x00FF00;
-    MakeLevelColors(Ramp);
+    // The same for every converter of a run: worked out once (a batch makes one a file).
+    static const LevelRamp startUpRamp = [] {
+        LevelRamp ramp;
+        ramp.LowColor = 0x000000;
+        ramp.HighColor = 0x00FF00;
+        MakeLevelColors(ramp);
+        return ramp;
+    }();
+    Ramp = startUpRamp;
 }
 
 void Converter::ShowFontInfo() { notices_.ShowFontInfo(FontInfoTexts(Font)); }
