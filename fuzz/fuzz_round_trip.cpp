@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "SheetInput.h"
 #include "font/AafFile.h"
@@ -28,11 +30,26 @@ bool SameGlyphs(const vorlith::FontModel& a, const vorlith::FontModel& b) {
     return true;
 }
 
+// The sheet that the converter writes straight from the glyphs is the picture's, byte for byte,
+// and is written exactly when the font fits a sheet.
+void SameSheetBothWays(const vorlith::FontModel& font, const vorlith::LevelRamp& ramp) {
+    const std::optional<std::vector<std::uint8_t>> written = vorlith::EncodeSheet(font, ramp);
+    Require(written.has_value() == vorlith::CheckFitsSheet(font).Ok());
+    if (written) {
+        static vorlith::SheetImage picture;
+        vorlith::DrawSheet(font, ramp, picture);
+        Require(*written == vorlith::EncodeSheet(picture));
+    }
+}
+
 void AafRoundTrip(std::span<const std::uint8_t> bytes) {
     vorlith::FontModel first;
     if (!vorlith::ReadAaf(bytes, first).Ok()) {
         return;
     }
+    vorlith::LevelRamp ramp;
+    vorlith::MakeLevelColors(ramp);
+    SameSheetBothWays(first, ramp);
     vorlith::FontModel second;
     Require(vorlith::ReadAaf(vorlith::WriteAaf(first), second).Ok());
     Require(SameGlyphs(first, second));
@@ -53,12 +70,12 @@ void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     }
     // A glyph taken from a sheet always fits one again.
     Require(vorlith::CheckFitsSheet(first).Ok());
-    static vorlith::SheetImage redrawn;
-    vorlith::DrawSheet(first, ramp, redrawn);
+    SameSheetBothWays(first, ramp);
+    const std::optional<std::vector<std::uint8_t>> written = vorlith::EncodeSheet(first, ramp);
     vorlith::FontModel second;
     vorlith::LevelRamp rampBack;
     static vorlith::SheetImage imageBack;
-    Require(vorlith::ReadSheet(vorlith::EncodeSheet(redrawn), second, rampBack, imageBack, options).Ok());
+    Require(written && vorlith::ReadSheet(*written, second, rampBack, imageBack, options).Ok());
     Require(SameGlyphs(first, second));
     Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap && first.VertGap == second.VertGap &&
             first.SpaceWidth == second.SpaceWidth);
