@@ -121,6 +121,13 @@ inline void Interleave(const Bytes16& first, const Bytes16& second, Bytes16& low
     }
 }
 
+// Bit i set where byte i is `value`, the bits above 15 clear.
+inline std::uint32_t BytesEqualTo(const Bytes16& v, std::uint8_t value) {
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < v.B.size(); ++i) mask |= static_cast<std::uint32_t>(v.B[i] == value) << i;
+    return mask;
+}
+
 // Byte j of rows[k] becomes byte k of rows[j].
 VORLITH_PIXEL_STEP inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
     for (std::size_t k = 0; k < 16; ++k) {
@@ -154,6 +161,10 @@ inline Bytes16 JoinNibbles(Bytes16 high, Bytes16 low) {
 inline void Interleave(Bytes16 first, Bytes16 second, Bytes16& lower, Bytes16& upper) {
     lower.V = _mm_unpacklo_epi8(first.V, second.V);
     upper.V = _mm_unpackhi_epi8(first.V, second.V);
+}
+
+inline std::uint32_t BytesEqualTo(Bytes16 v, std::uint8_t value) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v.V, _mm_set1_epi8(static_cast<char>(value)))));
 }
 
 // Rows paired at ever wider units: after pairs of bytes, of 2, 4 and 8 bytes, each row holds one
