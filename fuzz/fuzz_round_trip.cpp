@@ -44,11 +44,10 @@ void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     vorlith::FontModel first;
     vorlith::LevelRamp ramp;
     // Kept from input to input, as the converter keeps its buffers.
-    static vorlith::SheetImage image;
     static vorlith::ResavedBuffers buffers;
     vorlith::SheetReadOptions options;
     options.Buffers = &buffers;
-    if (!vorlith::ReadSheet(vorlith::fuzz::WholeSheet(bytes), first, ramp, image, options).Ok()) {
+    if (!vorlith::ReadSheet(vorlith::fuzz::WholeSheet(bytes), first, ramp, options).Ok()) {
         return;
     }
     // A glyph taken from a sheet always fits one again.
@@ -57,8 +56,7 @@ void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     vorlith::DrawSheet(first, ramp, redrawn);
     vorlith::FontModel second;
     vorlith::LevelRamp rampBack;
-    static vorlith::SheetImage imageBack;
-    Require(vorlith::ReadSheet(vorlith::EncodeSheet(redrawn), second, rampBack, imageBack, options).Ok());
+    Require(vorlith::ReadSheet(vorlith::EncodeSheet(redrawn), second, rampBack, options).Ok());
     Require(SameGlyphs(first, second));
     Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap && first.VertGap == second.VertGap &&
             first.SpaceWidth == second.SpaceWidth);

@@ -166,7 +166,7 @@ bool Converter::LoadSheet() {
         } else if (!file.Ok) {
             outcome = Refused(OutcomeKind::InvalidSheet, file.Reason);
         } else {
-            outcome = ReadSheet(file.Bytes, Font, Ramp, Image, ReadOptions);
+            outcome = ReadSheet(file.Bytes, Font, Ramp, ReadOptions);
         }
         message = MessageFor(outcome);
     } catch (const std::bad_alloc&) {
