@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -124,26 +125,31 @@ bool IsSheetHeader(const TBmpFileHeader& file, const BmpInfoHeader& info) {
 // Where the file row of picture row y begins in the pixels; the bottom row comes first.
 std::size_t FileRow(int y) { return static_cast<std::size_t>(SheetHeight - 1 - y) * SheetRowBytes; }
 
-// A cell's row of 32 pixels from the sheet file's rows: 16 bytes, two pixels each, high first.
+// The sheet file's rows: 16 bytes to a cell's row, two pixels each, the high four bits first.
 struct FileRows {
     std::span<const std::uint8_t> Pixels;
+    // The bottom row comes first, so the row above is the next in the file.
+    static constexpr std::ptrdiff_t Up = SheetRowBytes;
 
-    void Load(int y, int cellLeft, blocks16::Bytes16& first, blocks16::Bytes16& second) const {
+    const std::uint8_t* At(int x, int y) const { return &Pixels[FileRow(y) + static_cast<std::size_t>(x / 2)]; }
+    static void Unpack(const std::uint8_t* at, blocks16::Bytes16& first, blocks16::Bytes16& second) {
         using namespace blocks16;
-        const Bytes16 both = Load16(&Pixels[FileRow(y) + static_cast<std::size_t>(cellLeft / 2)]);
+        const Bytes16 both = Load16(at);
         Interleave(HighNibbles(both), LowNibbles(both), first, second);
     }
 };
 
-// A cell's row of 32 pixels from indices kept one a byte, row by row from the top.
+// Indices kept one a byte, row by row from the top.
 struct IndexRows {
     std::span<const std::uint8_t> Indices;
+    static constexpr std::ptrdiff_t Up = -std::ptrdiff_t{SheetWidth};
 
-    void Load(int y, int cellLeft, blocks16::Bytes16& first, blocks16::Bytes16& second) const {
-        const std::uint8_t* row =
-            &Indices[static_cast<std::size_t>(y) * SheetWidth + static_cast<std::size_t>(cellLeft)];
-        first = blocks16::Load16(row);
-        second = blocks16::Load16(row + 16);
+    const std::uint8_t* At(int x, int y) const {
+        return &Indices[static_cast<std::size_t>(y) * SheetWidth + static_cast<std::size_t>(x)];
+    }
+    static void Unpack(const std::uint8_t* at, blocks16::Bytes16& first, blocks16::Bytes16& second) {
+        first = blocks16::Load16(at);
+        second = blocks16::Load16(at + 16);
     }
 };
 
@@ -156,28 +162,35 @@ Outcome ReadCellsFrom(const Rows& rows, FontModel& font) {
     using namespace blocks16;
     constexpr int GlyphEdge = CellSize - 2;  // the glyph's bottom row and rightmost column in its cell
     CellRows cell;
-    const auto load = [&](int r) {
+    // Cell row r from the file's bytes at `at`.
+    const auto load = [&cell](const std::uint8_t* at, int r) {
         Bytes16 first{};
         Bytes16 second{};
-        rows.Load(cell.Top + r, cell.Left, first, second);
-        Store16(&cell.Pixels[static_cast<std::size_t>(r) * CellSize], first);
-        Store16(&cell.Pixels[static_cast<std::size_t>(r) * CellSize + 16], second);
+        Rows::Unpack(at, first, second);
+        std::uint8_t* const pixels = &cell.Pixels[static_cast<std::size_t>(r) * CellSize];
+        Store16(pixels, first);
+        Store16(pixels + 16, second);
         cell.Frame[r] = BytesEqualTo(first, FrameIndex) | (BytesEqualTo(second, FrameIndex) << 16);
     };
     for (int code = 0; code < CharCount; ++code) {
-        cell.Left = CellSize * (code % CellsPerRow);
-        cell.Top = CellSize * (code / CellsPerRow);
-        load(CellSize - 1);
-        load(GlyphEdge);
+        const int cellLeft = CellSize * (code % CellsPerRow);
+        const int cellTop = CellSize * (code / CellsPerRow);
+        const std::uint8_t* at = rows.At(cellLeft, cellTop + CellSize - 1);
+        load(at, CellSize - 1);
+        at += Rows::Up;
+        load(at, GlyphEdge);
         const std::uint32_t acrossBottom = cell.Frame[GlyphEdge] & ((std::uint32_t{1} << (GlyphEdge + 1)) - 1);
         if (acrossBottom == 0) return MissingFrameAt(code);
         const int width = GlyphEdge + 1 - static_cast<int>(std::bit_width(acrossBottom));
         int frameTop = GlyphEdge;
         while ((cell.Frame[frameTop] >> GlyphEdge & 1) == 0) {
             if (frameTop == 0) return MissingFrameAt(code);
-            load(--frameTop);
+            at += Rows::Up;
+            load(at, --frameTop);
         }
         const int height = GlyphEdge - frameTop;
+        cell.Left = cellLeft;
+        cell.Top = cellTop;
         if (Outcome frame = CheckFrame(cell, code, width, height); !frame.Ok()) return frame;
 
         TSHeader& header = font.Headers[code];
