@@ -61,11 +61,10 @@ void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     vorlith::FontModel first;
     vorlith::LevelRamp ramp;
     // Kept from input to input, as the converter keeps its buffers.
-    static vorlith::SheetImage image;
     static vorlith::ResavedBuffers buffers;
     vorlith::SheetReadOptions options;
     options.Buffers = &buffers;
-    if (!vorlith::ReadSheet(vorlith::fuzz::WholeSheet(bytes), first, ramp, image, options).Ok()) {
+    if (!vorlith::ReadSheet(vorlith::fuzz::WholeSheet(bytes), first, ramp, options).Ok()) {
         return;
     }
     // A glyph taken from a sheet always fits one again.
@@ -74,8 +73,7 @@ void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     const std::optional<std::vector<std::uint8_t>> written = vorlith::EncodeSheet(first, ramp);
     vorlith::FontModel second;
     vorlith::LevelRamp rampBack;
-    static vorlith::SheetImage imageBack;
-    Require(written && vorlith::ReadSheet(*written, second, rampBack, imageBack, options).Ok());
+    Require(written && vorlith::ReadSheet(*written, second, rampBack, options).Ok());
     Require(SameGlyphs(first, second));
     Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap && first.VertGap == second.VertGap &&
             first.SpaceWidth == second.SpaceWidth);

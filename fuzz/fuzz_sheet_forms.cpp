@@ -49,8 +49,7 @@ const Base& TheBase() {
         vorlith::DrawSheet(b.Font, b.Ramp, image);
         // A glyph with one side 0 comes back 0 x 0, as a sheet cannot show the other side.
         vorlith::LevelRamp ramp;
-        vorlith::SheetImage read;
-        Require(vorlith::ReadSheet(vorlith::EncodeSheet(image), b.Font, ramp, read).Ok());
+        Require(vorlith::ReadSheet(vorlith::EncodeSheet(image), b.Font, ramp).Ok());
         b.Indices.resize(std::size_t{SheetWidth} * SheetHeight);
         for (int y = 0; y < SheetHeight; ++y) {
             for (int x = 0; x < SheetWidth; ++x) b.Indices[std::size_t(y) * SheetWidth + x] = image.At(x, y);
@@ -169,9 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vorlith::LevelRamp ramp;
     ramp.LowColor = base.Ramp.LowColor;
     ramp.HighColor = base.Ramp.HighColor;
-    static vorlith::SheetImage image;  // kept from input to input, as the converter keeps its buffers
-    const vorlith::Outcome outcome =
-        vorlith::ReadSheet(std::span<const std::uint8_t>(file), font, ramp, image, options);
+    const vorlith::Outcome outcome = vorlith::ReadSheet(std::span<const std::uint8_t>(file), font, ramp, options);
     for (const vorlith::TSHeader& header : font.Headers) {
         const bool empty = header.Width == 0 && header.Height == 0;
         const bool fits = header.Width >= 1 && header.Height >= 1 && header.Width <= vorlith::MaxGlyphSide &&

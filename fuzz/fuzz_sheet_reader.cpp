@@ -13,13 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vorlith::FontModel font;
     vorlith::LevelRamp ramp;
-    static vorlith::SheetImage image;  // kept from input to input, as the converter keeps its buffers
-    static vorlith::ResavedBuffers buffers;
+    static vorlith::ResavedBuffers buffers;  // kept from input to input, as the converter keeps them
     vorlith::SheetReadOptions options;
     options.Buffers = &buffers;
     options.Nearest = size % 2 == 1;
-    vorlith::ReadSheet(vorlith::fuzz::WholeSheet(std::span<const std::uint8_t>(data, size)), font, ramp, image,
-                       options);
+    vorlith::ReadSheet(vorlith::fuzz::WholeSheet(std::span<const std::uint8_t>(data, size)), font, ramp, options);
     for (const vorlith::TSHeader& header : font.Headers) {
         const bool empty = header.Width == 0 && header.Height == 0;
         const bool fits = header.Width >= 1 && header.Height >= 1 && header.Width <= vorlith::MaxGlyphSide &&

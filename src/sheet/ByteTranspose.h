@@ -151,6 +151,13 @@ inline Bytes16 PackPairs(const Bytes16& first, const Bytes16& second) {
     return v;
 }
 
+// Bit i set where byte i is `value`, the bits above 15 clear.
+inline std::uint32_t BytesEqualTo(const Bytes16& v, std::uint8_t value) {
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < v.B.size(); ++i) mask |= static_cast<std::uint32_t>(v.B[i] == value) << i;
+    return mask;
+}
+
 // Byte j of rows[k] becomes byte k of rows[j].
 VORLITH_PIXEL_STEP inline void Transpose16x16(std::array<Bytes16, 16>& rows) {
     for (std::size_t k = 0; k < 16; ++k) {
@@ -199,6 +206,10 @@ inline Bytes16 PackPairs(Bytes16 first, Bytes16 second) {
                             _mm_and_si128(_mm_srli_epi16(lanes, 8), _mm_set1_epi16(0x000F)));
     };
     return {_mm_packus_epi16(pairs(first.V), pairs(second.V))};
+}
+
+inline std::uint32_t BytesEqualTo(Bytes16 v, std::uint8_t value) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v.V, _mm_set1_epi8(static_cast<char>(value)))));
 }
 
 // Rows paired at ever wider units: after pairs of bytes, of 2, 4 and 8 bytes, each row holds one

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -37,22 +38,6 @@ bool HoldsSheetPalette(const BmpPicture& picture) {
     if (!std::equal(ramp.LevelColors.begin(), ramp.LevelColors.end(), picture.Palette.begin())) return false;
     const std::array<std::size_t, 256> counts = CountIndices(picture);
     return std::all_of(counts.begin() + PaletteEntries, counts.end(), [](std::size_t count) { return count == 0; });
-}
-
-// Row-major indices from the top into the column-major sheet, 16 by 16 bytes.
-VORLITH_PIXEL_LOOP void PutIndices(const std::vector<std::uint8_t>& indices, SheetImage& image) {
-    using namespace blocks16;
-    static_assert(SheetWidth % 16 == 0 && SheetHeight % 16 == 0);
-    std::array<Bytes16, 16> block{};
-    for (int y = 0; y < SheetHeight; y += 16) {
-        for (int x = 0; x < SheetWidth; x += 16) {
-            for (int i = 0; i < 16; ++i) {
-                block[i] = Load16(&indices[static_cast<std::size_t>(y + i) * SheetWidth + x]);
-            }
-            Transpose16x16(block);
-            for (int j = 0; j < 16; ++j) Store16(&image.At(x + j, y), block[j]);
-        }
-    }
 }
 
 VORLITH_PIXEL_STEP bool InACell(int x, int y) {
@@ -114,7 +99,7 @@ std::string CharacterName(int code) {
     return name;
 }
 
-Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp, SheetImage& image,
+Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
                          const SheetReadOptions& options) {
     // A paletted file's colours are worked out only if its palette is not the sheet's.
     ResavedBuffers own;
@@ -128,8 +113,9 @@ Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, L
 
     std::string note;
     bool metricsLost = false;
+    std::span<const std::uint8_t> indices;
     if (HoldsSheetPalette(picture)) {
-        PutIndices(picture.Indices, image);
+        indices = picture.Indices;
         std::copy_n(picture.Palette.begin(), LevelCount, ramp.LevelColors.begin());
         const TColor metrics = picture.Palette[MetricsEntry];
         font.VertGap = RedOf(metrics);
@@ -143,8 +129,8 @@ Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, L
         // Only a pixel that nothing matched and that was not taken as the nearest is left unknown.
         std::string problem =
             match.Unmatched > 0 && !options.Nearest ? CheckUnmatched(match.Indices, match, picture) : std::string();
-        if (problem.empty()) PutIndices(match.Indices, image);
         buffers.Matched = std::move(match.Indices);
+        indices = buffers.Matched;
         if (!problem.empty()) {
             Outcome refused = Invalid("It was " + form + ", read by colour: " + problem);
             refused.Advice = Remedy::SheetColoursOnly;
@@ -164,7 +150,7 @@ Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, L
         }
         note += "; the sheet's metrics were lost.";
     }
-    Outcome outcome = ReadCells(image, font);
+    Outcome outcome = ReadCells(indices, SheetRows::IndicesFromTop, font);
     if (outcome.Ok()) {
         outcome.Note = note;
         outcome.MetricsLost = metricsLost;

@@ -37,10 +37,10 @@ struct SheetReadOptions {
 };
 
 // Reads `bytes` as a re-saved sheet, with the ramp's LowColor and HighColor as the colours the
-// sheet was written with. On success: LevelColors, the metrics (0 where lost), Sheet and the
-// glyphs as from a proper sheet, Note set. InvalidSheet (Sheet and Headers untouched) or
-// MissingFrame otherwise, each with a Detail.
-Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp, SheetImage& image,
+// sheet was written with. On success: LevelColors, the metrics (0 where lost) and the glyphs
+// as from a proper sheet, Note set. InvalidSheet (Headers untouched) or MissingFrame otherwise,
+// each with a Detail.
+Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
                          const SheetReadOptions& options);
 
 // "Character 65 'A'" or "Character 200".

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -42,13 +44,27 @@ Outcome MissingFrameAt(int code) {
                           " needs a pixel of the frame colour on the glyph's bottom row and on its rightmost column.");
 }
 
+// One cell as the reader measures it: row r of its 32 rows of indices at 32 * r, and for each
+// row the columns of the frame index, bit k for column k. Only the rows from the frame's top
+// down are filled.
+struct CellRows {
+    int Left = 0;
+    int Top = 0;
+    std::array<std::uint8_t, std::size_t{CellSize} * CellSize> Pixels{};
+    std::array<std::uint32_t, CellSize> Frame{};
+
+    bool IsFrame(int x, int y) const {
+        return Pixels[static_cast<std::size_t>(y - Top) * CellSize + static_cast<std::size_t>(x - Left)] == FrameIndex;
+    }
+};
+
 // The frame that the glyph's size calls for, whole: all four sides of the frame colour, and none
 // of it inside, where it would cut the glyph or pass for a level that no font holds. A glyph that
 // a paint program cut, or a frame moved on one side only, is refused by the pixel rather than read
 // as another glyph.
-Outcome CheckFrame(const SheetImage& image, int code, int width, int height) {
-    const int right = CellSize * (code % CellsPerRow) + CellSize - 1;
-    const int bottom = CellSize * (code / CellsPerRow) + CellSize - 1;
+Outcome CheckFrame(const CellRows& cell, int code, int width, int height) {
+    const int right = cell.Left + CellSize - 1;
+    const int bottom = cell.Top + CellSize - 1;
     const int left = right - 1 - width;
     const int top = bottom - 1 - height;
     const auto size = [&] { return std::to_string(width) + " x " + std::to_string(height); };
@@ -61,22 +77,25 @@ Outcome CheckFrame(const SheetImage& image, int code, int width, int height) {
                                     ", is not of the frame colour. A pixel of the frame colour inside a "
                                     "glyph cuts it.");
     };
+    // A whole frame is known by each row's columns of the frame index; only a frame that differs
+    // from it is searched pixel by pixel for its first fault.
+    const int leftColumn = left - cell.Left;
+    const std::uint32_t framed = ~std::uint32_t{0} << leftColumn;
+    const std::uint32_t sides = (std::uint32_t{1} << leftColumn) | (std::uint32_t{1} << (CellSize - 1));
+    bool whole = (cell.Frame[top - cell.Top] & framed) == framed && (cell.Frame[CellSize - 1] & framed) == framed;
+    for (int r = top - cell.Top + 1; whole && r < CellSize - 1; ++r) whole = (cell.Frame[r] & framed) == sides;
+    if (whole) return {};
     // Column by column, each from the top, so that the first fault found is the one reported.
     for (int x = left; x <= right; ++x) {
-        const std::uint8_t* column = &image.Sheet[static_cast<std::size_t>(x) * SheetHeight];
-        if (x == left || x == right) {
-            const std::uint8_t* off = FindByte(column + top, column + bottom + 1, FrameIndex, false);
-            if (off != column + bottom + 1) return broken(x, static_cast<int>(off - column));
-            continue;
-        }
-        if (column[top] != FrameIndex) return broken(x, top);
-        if (const std::uint8_t* inside = FindByte(column + top + 1, column + bottom, FrameIndex, true);
-            inside != column + bottom) {
+        const bool side = x == left || x == right;
+        for (int y = top; y <= bottom; ++y) {
+            const bool edge = side || y == top || y == bottom;
+            if (cell.IsFrame(x, y) == edge) continue;
+            if (edge) return broken(x, y);
             return FrameFault(code, CharacterName(code) + " has the frame colour inside its glyph of " + size() +
-                                        ", at pixel " + Pixel(x, static_cast<int>(inside - column)) + " in " +
-                                        CellPlace(code) + "; only the frame may be of that colour.");
+                                        ", at pixel " + Pixel(x, y) + " in " + CellPlace(code) +
+                                        "; only the frame may be of that colour.");
         }
-        if (column[bottom] != FrameIndex) return broken(x, bottom);
     }
     return {};
 }
@@ -106,79 +125,83 @@ bool IsSheetHeader(const TBmpFileHeader& file, const BmpInfoHeader& info) {
 // Where the file row of picture row y begins in the pixels; the bottom row comes first.
 std::size_t FileRow(int y) { return static_cast<std::size_t>(SheetHeight - 1 - y) * SheetRowBytes; }
 
-// The file holds the picture row by row, bottom row first, two pixels a byte, and the image
-// column by column: 16 rows of 16 bytes at a time are split into their high and low pixels and
-// each block turned across its diagonal.
-void ReadPixels(std::span<const std::uint8_t> pixels, SheetImage& image) {
-    using namespace blocks16;
-    static_assert(SheetHeight % 16 == 0 && SheetRowBytes % 16 == 0);
-    std::array<Bytes16, 16> high{};
-    std::array<Bytes16, 16> low{};
-    for (int y = 0; y < SheetHeight; y += 16) {
-        for (int n = 0; n < SheetRowBytes; n += 16) {
-            for (int i = 0; i < 16; ++i) {
-                const Bytes16 both = Load16(&pixels[FileRow(y + i) + n]);
-                high[i] = HighNibbles(both);
-                low[i] = LowNibbles(both);
-            }
-            Transpose16x16(high);
-            Transpose16x16(low);
-            for (int j = 0; j < 16; ++j) {
-                const std::size_t x = 2 * static_cast<std::size_t>(n + j);
-                Store16(&image.Sheet[x * SheetHeight + y], high[j]);
-                Store16(&image.Sheet[(x + 1) * SheetHeight + y], low[j]);
-            }
-        }
-    }
-}
+// The sheet file's rows: 16 bytes to a cell's row, two pixels each, the high four bits first.
+struct FileRows {
+    std::span<const std::uint8_t> Pixels;
+    // The bottom row comes first, so the row above is the next in the file.
+    static constexpr std::ptrdiff_t Up = SheetRowBytes;
 
-// Measures each cell's glyph in the picture and has `copyGlyph(left, top, width, height, levels)`
-// fill its levels.
-template <typename CopyGlyph>
-Outcome ReadCellsWith(const SheetImage& image, FontModel& font, CopyGlyph copyGlyph) {
+    const std::uint8_t* At(int x, int y) const { return &Pixels[FileRow(y) + static_cast<std::size_t>(x / 2)]; }
+    static void Unpack(const std::uint8_t* at, blocks16::Bytes16& first, blocks16::Bytes16& second) {
+        using namespace blocks16;
+        const Bytes16 both = Load16(at);
+        Interleave(HighNibbles(both), LowNibbles(both), first, second);
+    }
+};
+
+// Indices kept one a byte, row by row from the top.
+struct IndexRows {
+    std::span<const std::uint8_t> Indices;
+    static constexpr std::ptrdiff_t Up = -std::ptrdiff_t{SheetWidth};
+
+    const std::uint8_t* At(int x, int y) const {
+        return &Indices[static_cast<std::size_t>(y) * SheetWidth + static_cast<std::size_t>(x)];
+    }
+    static void Unpack(const std::uint8_t* at, blocks16::Bytes16& first, blocks16::Bytes16& second) {
+        first = blocks16::Load16(at);
+        second = blocks16::Load16(at + 16);
+    }
+};
+
+// Measures each cell in code order, straight from the rows that `rows` gives, and rebuilds the
+// glyphs and MaxHeight. A cell's rows are taken from the bottom up, as far as the frame's top
+// row: the glyph's width is where the frame crosses its bottom row, its height where the frame
+// crosses its rightmost column, each the nearest such pixel to the glyph's bottom-right corner.
+template <typename Rows>
+Outcome ReadCellsFrom(const Rows& rows, FontModel& font) {
+    using namespace blocks16;
+    constexpr int GlyphEdge = CellSize - 2;  // the glyph's bottom row and rightmost column in its cell
+    CellRows cell;
+    // Cell row r from the file's bytes at `at`.
+    const auto load = [&cell](const std::uint8_t* at, int r) {
+        Bytes16 first{};
+        Bytes16 second{};
+        Rows::Unpack(at, first, second);
+        std::uint8_t* const pixels = &cell.Pixels[static_cast<std::size_t>(r) * CellSize];
+        Store16(pixels, first);
+        Store16(pixels + 16, second);
+        cell.Frame[r] = BytesEqualTo(first, FrameIndex) | (BytesEqualTo(second, FrameIndex) << 16);
+    };
     for (int code = 0; code < CharCount; ++code) {
-        const int cx = code % CellsPerRow;
-        const int cy = code / CellsPerRow;
-        int width = 0;
-        int height = 0;
-        FindGlyphSize(image, CellSize * (cx + 1), CellSize * (cy + 1), width, height);
-        if (width < 0 || height < 0) return MissingFrameAt(code);
-        if (Outcome frame = CheckFrame(image, code, width, height); !frame.Ok()) return frame;
+        const int cellLeft = CellSize * (code % CellsPerRow);
+        const int cellTop = CellSize * (code / CellsPerRow);
+        const std::uint8_t* at = rows.At(cellLeft, cellTop + CellSize - 1);
+        load(at, CellSize - 1);
+        at += Rows::Up;
+        load(at, GlyphEdge);
+        const std::uint32_t acrossBottom = cell.Frame[GlyphEdge] & ((std::uint32_t{1} << (GlyphEdge + 1)) - 1);
+        if (acrossBottom == 0) return MissingFrameAt(code);
+        const int width = GlyphEdge + 1 - static_cast<int>(std::bit_width(acrossBottom));
+        int frameTop = GlyphEdge;
+        while ((cell.Frame[frameTop] >> GlyphEdge & 1) == 0) {
+            if (frameTop == 0) return MissingFrameAt(code);
+            at += Rows::Up;
+            load(at, --frameTop);
+        }
+        const int height = GlyphEdge - frameTop;
+        cell.Left = cellLeft;
+        cell.Top = cellTop;
+        if (Outcome frame = CheckFrame(cell, code, width, height); !frame.Ok()) return frame;
 
         TSHeader& header = font.Headers[code];
         header.Resize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
         if (font.MaxHeight < height) font.MaxHeight = static_cast<std::uint16_t>(height);
-        const int left = CellSize * cx + CellSize - 1 - width;
-        const int top = CellSize * cy + CellSize - 1 - height;
-        copyGlyph(left, top, width, height, header.Glyph.Levels());
-    }
-    return {};
-}
-
-// The glyphs of a sheet whose file pixels are at hand, taken from the file's rows, where each
-// glyph row lies in one piece: the 16 bytes of its cell row spread into 32 pixels, and the
-// glyph's part of them copied. They are the picture's pixels, which came from the same bytes.
-Outcome ReadCellsFromFile(std::span<const std::uint8_t> pixels, const SheetImage& image, FontModel& font) {
-    using namespace blocks16;
-    // A glyph's rows of its cell, all spread before any is read back, so that no read waits for
-    // the writes. A 32-byte read from a row's glyph part ends inside the next row.
-    constexpr std::size_t RowBytes = CellSize;
-    std::array<std::uint8_t, MaxGlyphSide * RowBytes> cell{};
-    return ReadCellsWith(image, font, [&](int left, int top, int width, int height, std::span<Level> levels) {
-        const int cellLeft = left - left % CellSize;
-        const auto skip = static_cast<std::size_t>(left - cellLeft);
-        const auto rows = static_cast<std::size_t>(height);
-        for (std::size_t r = 0; r < rows; ++r) {
-            const Bytes16 both =
-                Load16(&pixels[FileRow(top + static_cast<int>(r)) + static_cast<std::size_t>(cellLeft / 2)]);
-            Bytes16 first{};
-            Bytes16 second{};
-            Interleave(HighNibbles(both), LowNibbles(both), first, second);
-            Store16(&cell[r * RowBytes], first);
-            Store16(&cell[r * RowBytes + 16], second);
-        }
-        for (std::size_t r = 0; r < rows; ++r) {
-            const std::uint8_t* source = &cell[r * RowBytes + skip];
+        const std::span<Level> levels = header.Glyph.Levels();
+        const auto skip = static_cast<std::size_t>(GlyphEdge + 1 - width);
+        const std::size_t glyphTop = static_cast<std::size_t>(frameTop) + 1;
+        for (std::size_t r = 0; r < static_cast<std::size_t>(height); ++r) {
+            // A 32-byte read from a row's glyph part ends inside the next row of the cell.
+            const std::uint8_t* source = &cell.Pixels[(glyphTop + r) * CellSize + skip];
             // Rows are copied in order, so 32 bytes where they fit: what lands past this row is
             // written again by the next.
             const std::size_t start = r * static_cast<std::size_t>(width);
@@ -189,7 +212,8 @@ Outcome ReadCellsFromFile(std::span<const std::uint8_t> pixels, const SheetImage
                 std::copy_n(source, width, &levels[start]);
             }
         }
-    });
+    }
+    return {};
 }
 
 }  // namespace
@@ -204,33 +228,9 @@ TBmpFileHeader ReadBmpFileHeader(std::span<const std::uint8_t> bytes) {
     return header;
 }
 
-void FindGlyphSize(const SheetImage& image, int cellRight, int cellBottom, int& width, int& height) {
-    width = -1;
-    height = -1;
-    const int right = cellRight - 2;
-    const int bottom = cellBottom - 2;
-    for (int x = right; x >= cellRight - CellSize; --x) {
-        if (image.At(x, bottom) == FrameIndex) {
-            width = right - x;
-            break;
-        }
-    }
-    for (int y = bottom; y >= cellBottom - CellSize; --y) {
-        if (image.At(right, y) == FrameIndex) {
-            height = bottom - y;
-            break;
-        }
-    }
-}
-
-Outcome ReadCells(const SheetImage& image, FontModel& font) {
-    return ReadCellsWith(image, font, [&](int left, int top, int width, int height, std::span<Level> levels) {
-        // Down each of the image's columns, which it holds in one piece.
-        for (int k = 0; k < width; ++k) {
-            const std::uint8_t* column = &image.Sheet[static_cast<std::size_t>(left + k) * SheetHeight + top];
-            for (int r = 0; r < height; ++r) levels[static_cast<std::size_t>(r) * width + k] = column[r];
-        }
-    });
+Outcome ReadCells(std::span<const std::uint8_t> pixels, SheetRows layout, FontModel& font) {
+    if (layout == SheetRows::FilePacked) return ReadCellsFrom(FileRows{pixels}, font);
+    return ReadCellsFrom(IndexRows{pixels}, font);
 }
 
 std::string SheetTooLargeDetail(std::uint64_t fileLength) {
@@ -238,17 +238,17 @@ std::string SheetTooLargeDetail(std::uint64_t fileLength) {
            std::to_string(MaxSheetFileBytes) + " bytes.";
 }
 
-Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp, SheetImage& image,
+Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRamp& ramp,
                   const SheetReadOptions& options) {
     font.MaxHeight = 0;
-    if (bytes.size() < FileHeaderSize + MinInfoHeaderSize) return ReadResavedSheet(bytes, font, ramp, image, options);
+    if (bytes.size() < FileHeaderSize + MinInfoHeaderSize) return ReadResavedSheet(bytes, font, ramp, options);
     const TBmpFileHeader fileHeader = ReadBmpFileHeader(bytes);
     const BmpInfoHeader info = ReadInfoHeader(bytes);
 
     // The palette follows the info header, whatever its size.
     const std::uint64_t palette = FileHeaderSize + std::uint64_t{info.biSize};
     if (info.biSize < MinInfoHeaderSize || bytes.size() < palette + PaletteEntries * PaletteEntrySize) {
-        return ReadResavedSheet(bytes, font, ramp, image, options);
+        return ReadResavedSheet(bytes, font, ramp, options);
     }
     for (int k = 0; k < LevelCount; ++k) {
         const std::size_t entry = static_cast<std::size_t>(palette) + k * PaletteEntrySize;
@@ -264,11 +264,9 @@ Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRam
     const bool pixelsThere =
         fileHeader.bfOffBits <= bytes.size() && bytes.size() - fileHeader.bfOffBits >= SheetPixelBytes;
     if (!IsSheetHeader(fileHeader, info) || !pixelsThere) {
-        return ReadResavedSheet(bytes, font, ramp, image, options);
+        return ReadResavedSheet(bytes, font, ramp, options);
     }
-    const std::span<const std::uint8_t> pixels = bytes.subspan(fileHeader.bfOffBits, SheetPixelBytes);
-    ReadPixels(pixels, image);
-    return ReadCellsFromFile(pixels, image, font);
+    return ReadCells(bytes.subspan(fileHeader.bfOffBits, SheetPixelBytes), SheetRows::FilePacked, font);
 }
 
 }  // namespace vorlith

@@ -184,8 +184,7 @@ bool Converter::LoadSheet() {
         } else if (!file.Ok) {
             outcome = Refused(OutcomeKind::InvalidSheet, file.Reason);
         } else {
-            if (!image_) image_ = std::make_unique<SheetImage>();
-            outcome = ReadSheet(file.Bytes, Font, Ramp, *image_, ReadOptions);
+            outcome = ReadSheet(file.Bytes, Font, Ramp, ReadOptions);
         }
         message = MessageFor(outcome);
     } catch (const std::bad_alloc&) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 
@@ -68,9 +67,6 @@ private:
     std::string DetailOf(const Outcome& outcome) const;
 
     Notices& notices_;
-    // The picture that a sheet is read through, taken with the first sheet read: a conversion
-    // to a sheet writes the file straight from the glyphs and needs none.
-    std::unique_ptr<SheetImage> image_;
 };
 
 }  // namespace vorlith

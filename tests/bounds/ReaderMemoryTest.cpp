@@ -90,10 +90,9 @@ TEST_P(ReaderMemory, StaysWithinTheInputsSize) {
     const Bytes bytes = row.Input();
     FontModel font;
     LevelRamp ramp;
-    SheetImage image;
 
     const test::PeakHeap heap;
-    const Outcome outcome = row.Format == Reader::Aaf ? ReadAaf(bytes, font) : ReadSheet(bytes, font, ramp, image);
+    const Outcome outcome = row.Format == Reader::Aaf ? ReadAaf(bytes, font) : ReadSheet(bytes, font, ramp);
     const std::size_t growth = heap.Growth();
 
     EXPECT_EQ(outcome.Kind, row.Expected);

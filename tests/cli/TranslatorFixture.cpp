@@ -33,8 +33,7 @@ FontModel TranslatorTest::FontAt(const std::string& path) const {
         EXPECT_TRUE(ReadAaf(bytes, font).Ok()) << path;
     } else {
         LevelRamp ramp;
-        SheetImage image;
-        EXPECT_TRUE(ReadSheet(bytes, font, ramp, image).Ok()) << path;
+        EXPECT_TRUE(ReadSheet(bytes, font, ramp).Ok()) << path;
     }
     return font;
 }

@@ -19,7 +19,7 @@ Block RandomBlock(std::mt19937& random) {
 
 // The converter's form (SSE2 where the machine has it) against the definitions, which the plain
 // form must meet too: a wrong lane in either shows as a wrong byte.
-TEST(ByteBlocks, BothFormsTurnSplitJoinPackAndInterleaveAsDefined) {
+TEST(ByteBlocks, BothFormsTurnSplitJoinPackInterleaveAndCompareAsDefined) {
     std::mt19937 random(16);
     for (int trial = 0; trial < 40; ++trial) {
         const Block bytes = RandomBlock(random);
@@ -29,6 +29,8 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinPackAndInterleaveAsDefined) {
         Block joined;
         Block interleaved;
         Block packed;
+        // Row i against its own byte i, so that every row has a byte equal.
+        std::array<std::uint32_t, 16> equal{};
         for (int i = 0; i < 16; ++i) {
             for (int j = 0; j < 16; ++j) {
                 const std::uint8_t b = bytes[16 * i + j];
@@ -38,6 +40,7 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinPackAndInterleaveAsDefined) {
                 // Row i joined with the row after it (the last with the first).
                 const std::uint8_t next = bytes[16 * ((i + 1) % 16) + j];
                 joined[16 * i + j] = static_cast<std::uint8_t>(((b & 0x0F) << 4) | (next & 0x0F));
+                if (b == bytes[16 * i + i]) equal[i] |= std::uint32_t{1} << j;
             }
             for (int j = 0; j < 8; ++j) {
                 // Row i and the row after it as 32 pixels, two a byte: the pairs' high bits dropped.
@@ -58,7 +61,7 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinPackAndInterleaveAsDefined) {
 
         // One form's functions, given by the macro below as lambdas, on the same bytes.
         const auto check = [&](auto load, auto store, auto transpose, auto highOf, auto lowOf, auto join, auto pack,
-                               auto interleave, const char* form) {
+                               auto interleave, auto equalTo, const char* form) {
             using Bytes16 = decltype(load(bytes.data()));
             std::array<Bytes16, 16> rows;
             for (int i = 0; i < 16; ++i) rows[i] = load(bytes.data() + 16 * i);
@@ -72,12 +75,14 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinPackAndInterleaveAsDefined) {
             Block gotJoined;
             Block gotInterleaved;
             Block gotPacked;
+            std::array<std::uint32_t, 16> gotEqual{};
             for (int i = 0; i < 16; ++i) {
                 const Bytes16 row = load(bytes.data() + 16 * i);
                 store(gotHigh.data() + 16 * i, highOf(row));
                 store(gotLow.data() + 16 * i, lowOf(row));
                 store(gotJoined.data() + 16 * i, join(row, load(bytes.data() + 16 * ((i + 1) % 16))));
                 store(gotPacked.data() + 16 * i, pack(row, load(bytes.data() + 16 * ((i + 1) % 16))));
+                gotEqual[i] = equalTo(row, bytes[16 * i + i]);
                 if (i % 2 == 0) {
                     Bytes16 lower = row;
                     Bytes16 upper = row;
@@ -91,6 +96,7 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinPackAndInterleaveAsDefined) {
             EXPECT_EQ(gotJoined, joined) << form << ", trial " << trial;
             EXPECT_EQ(gotInterleaved, interleaved) << form << ", trial " << trial;
             EXPECT_EQ(gotPacked, packed) << form << ", trial " << trial;
+            EXPECT_EQ(gotEqual, equal) << form << ", trial " << trial;
         };
 #define VORLITH_FORM(ns)                                                                     \
     check([](const std::uint8_t* p) { return ns::Load16(p); },                               \
@@ -103,7 +109,7 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinPackAndInterleaveAsDefined) {
           [](const ns::Bytes16& a, const ns::Bytes16& b, ns::Bytes16& lo, ns::Bytes16& up) { \
               ns::Interleave(a, b, lo, up);                                                  \
           },                                                                                 \
-          #ns)
+          [](const ns::Bytes16& v, std::uint8_t value) { return ns::BytesEqualTo(v, value); }, #ns)
         VORLITH_FORM(plain16);
         VORLITH_FORM(blocks16);
 #undef VORLITH_FORM

@@ -40,10 +40,9 @@ struct Read {
 Read ReadWith(const Bytes& bytes, const LevelRamp& given, bool nearest = false) {
     Read read;
     read.Ramp = given;
-    SheetImage image;
     SheetReadOptions options;
     options.Nearest = nearest;
-    read.Result = ReadSheet(bytes, read.Font, read.Ramp, image, options);
+    read.Result = ReadSheet(bytes, read.Font, read.Ramp, options);
     return read;
 }
 

@@ -40,13 +40,7 @@ FontModel EarlierFont() {
     return font;
 }
 
-SheetImage EarlierImage() {
-    SheetImage image;
-    for (std::size_t i = 0; i < image.Sheet.size(); ++i) {
-        image.Sheet[i] = static_cast<std::uint8_t>((i * 7) % 16);
-    }
-    return image;
-}
+std::string PixelName(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
 LevelRamp EarlierRamp() {
     LevelRamp ramp;
@@ -77,7 +71,7 @@ void ExpectSameCharacter(const TSHeader& got, const TSHeader& expected, int code
 
 class SheetReaderTest : public testing::Test {
 protected:
-    Outcome Read(const Bytes& bytes) { return ReadSheet(bytes, font_, ramp_, image_); }
+    Outcome Read(const Bytes& bytes) { return ReadSheet(bytes, font_, ramp_); }
 
     // The glyphs of `written`, the offsets of the earlier font.
     void ExpectReadBackOf(const FontModel& written) {
@@ -99,15 +93,11 @@ protected:
     const Bytes sheet_ = test::SheetBytes(written_, SheetRamp());
     FontModel font_ = EarlierFont();
     LevelRamp ramp_ = EarlierRamp();
-    SheetImage image_ = EarlierImage();
 };
 
 TEST_F(SheetReaderTest, AWrittenSheetReadsBackWithItsGlyphsColoursAndMetrics) {
     ASSERT_EQ(Read(sheet_).Kind, OutcomeKind::Done);
     ExpectReadBackOf(written_);
-    SheetImage drawn;
-    DrawSheet(written_, SheetRamp(), drawn);
-    EXPECT_EQ(image_.Sheet, drawn.Sheet);
     EXPECT_EQ(font_.Headers[52].Width, 0);
     EXPECT_TRUE(font_.Headers[50].Glyph.empty());
     EXPECT_EQ(font_.Headers[40].Width, 30);
@@ -263,6 +253,54 @@ TEST_F(SheetReaderTest, AFrameIndexInsideAGlyphOrABrokenFrameRefusesTheCellByIts
     }
 }
 
+// Frames of the extreme sizes in the corner cells of the sheet, each broken at a corner, at two
+// places at once or inside: the pixel named is the first fault, column by column, each from the
+// top.
+TEST_F(SheetReaderTest, TheFirstFaultOfAFrameIsFoundAtEverySizeAndInEveryCorner) {
+    struct Size {
+        int Code;
+        int Width;
+        int Height;
+    };
+    const Size sizes[] = {{0, 30, 30}, {19, 30, 1}, {240, 1, 30}, {255, 1, 1}};
+    FontModel written = written_;
+    for (const Size& size : sizes) test::FillGlyph(written.Headers[size.Code], size.Code, size.Width, size.Height);
+    const Bytes sheet = test::SheetBytes(written, SheetRamp());
+    for (const Size& size : sizes) {
+        const int right = CellLeft(size.Code) + CellSize - 1;
+        const int bottom = CellTop(size.Code) + CellSize - 1;
+        const int left = right - 1 - size.Width;
+        const int top = bottom - 1 - size.Height;
+        struct Fault {
+            std::vector<std::pair<int, int>> Pixels;  // frame pixels taken away, or index 10 put inside
+            std::string Named;                        // in the detail line
+        };
+        std::vector<Fault> faults = {
+            {{{left, top}}, "but pixel " + PixelName(left, top) + " of that frame"},
+            {{{right, top}}, "but pixel " + PixelName(right, top) + " of that frame"},
+            {{{left, bottom}}, "but pixel " + PixelName(left, bottom) + " of that frame"},
+            {{{right, bottom}}, "but pixel " + PixelName(right, bottom) + " of that frame"},
+            {{{right, top}, {left, bottom}}, "but pixel " + PixelName(left, bottom) + " of that frame"},
+        };
+        if (size.Width > 1 && size.Height > 1) {
+            faults.push_back({{{left + 1, top + 1}}, "at pixel " + PixelName(left + 1, top + 1) + " in"});
+        }
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(testing::Message() << "code " << size.Code << ", " << fault.Named);
+            font_ = EarlierFont();
+            Bytes bytes = sheet;
+            for (const auto& [x, y] : fault.Pixels) SetPixel(bytes, x, y, GetPixel(bytes, x, y) == 10 ? 0 : 10);
+            const Outcome outcome = Read(bytes);
+            EXPECT_EQ(outcome.Kind, OutcomeKind::MissingFrame);
+            EXPECT_EQ(outcome.Code, size.Code);
+            EXPECT_NE(outcome.Detail.find(fault.Named), std::string::npos) << outcome.Detail;
+        }
+    }
+    font_ = EarlierFont();
+    ASSERT_EQ(Read(sheet).Kind, OutcomeKind::Done);
+    for (const Size& size : sizes) ExpectSameCharacter(font_.Headers[size.Code], written.Headers[size.Code], size.Code);
+}
+
 TEST_F(SheetReaderTest, IndicesElevenToFifteenInsideAGlyphBecomeLevels) {
     Bytes bytes = sheet_;
     // Code 65's top row, short of its rightmost column.
@@ -276,7 +314,7 @@ TEST_F(SheetReaderTest, IndicesElevenToFifteenInsideAGlyphBecomeLevels) {
 
 // Every pixel of the file random (no frame index but where a frame is put), each cell's whole frame
 // at a random size: each glyph is the picture's pixels above and left of its frame, whatever they
-// hold, and the picture is the file's.
+// hold.
 TEST_F(SheetReaderTest, GlyphsOfEverySizeAreThePixelsInsideTheirFrames) {
     std::mt19937 random(24);
     Bytes bytes = sheet_;
@@ -318,9 +356,6 @@ TEST_F(SheetReaderTest, GlyphsOfEverySizeAreThePixelsInsideTheirFrames) {
             }
         }
     }
-    for (int x = 0; x < SheetWidth; ++x) {
-        for (int y = 0; y < SheetHeight; ++y) ASSERT_EQ(+image_.At(x, y), GetPixel(bytes, x, y));
-    }
 }
 
 struct Rejection {
@@ -333,12 +368,11 @@ void PrintTo(const Rejection& rejection, std::ostream* out) { *out << rejection.
 
 class SheetRejection : public SheetReaderTest, public testing::WithParamInterface<Rejection> {};
 
-TEST_P(SheetRejection, IsAnInvalidSheetAndLeavesSheetAndHeadersAlone) {
+TEST_P(SheetRejection, IsAnInvalidSheetAndLeavesHeadersAlone) {
     Bytes bytes = sheet_;
     GetParam().Edit(bytes);
     EXPECT_EQ(Read(bytes).Kind, OutcomeKind::InvalidSheet);
 
-    EXPECT_EQ(image_.Sheet, EarlierImage().Sheet);
     const FontModel earlier = EarlierFont();
     for (int code = 0; code < CharCount; ++code) {
         ExpectSameCharacter(font_.Headers[code], earlier.Headers[code], code);
@@ -423,9 +457,6 @@ TEST_F(SheetReaderTest, ACellWithoutAFrameStopsTheReadAtItsCode) {
             if (code < row.Code) maxHeight = std::max<int>(maxHeight, expected.Height);
         }
         EXPECT_EQ(font_.MaxHeight, maxHeight);
-        for (int x = 0; x < SheetWidth; ++x) {
-            for (int y = 0; y < SheetHeight; ++y) ASSERT_EQ(+image_.At(x, y), GetPixel(bytes, x, y));
-        }
         EXPECT_EQ(font_.SpaceWidth, 12);
         EXPECT_EQ(ramp_.LevelColors, SheetRamp().LevelColors);
     }

@@ -303,8 +303,7 @@ TEST(SheetWriter, AFontComesBackFromItsSheetOrIsRefusedOrNoted) {
         }
         FontModel back;
         LevelRamp ramp;
-        SheetImage image;
-        ASSERT_TRUE(ReadSheet(test::SheetBytes(font, DistinctRamp()), back, ramp, image).Ok());
+        ASSERT_TRUE(ReadSheet(test::SheetBytes(font, DistinctRamp()), back, ramp).Ok());
         for (int code = 0; code < CharCount; ++code) back.Headers[code].Offset = font.Headers[code].Offset;
         EXPECT_EQ(SheetLosses(font), row.Message);
         EXPECT_EQ(back == font, row.Message.empty());

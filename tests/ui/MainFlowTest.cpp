@@ -678,8 +678,7 @@ public:
         if (row.Written) {
             FontModel back;
             LevelRamp ramp;
-            SheetImage image;
-            ASSERT_TRUE(ReadSheet(ReadBytes(File(*row.Output)), back, ramp, image, {}).Ok());
+            ASSERT_TRUE(ReadSheet(ReadBytes(File(*row.Output)), back, ramp, {}).Ok());
             EXPECT_EQ(back.Headers['A'], edited.Headers['A']);
         } else if (row.Output) {
             EXPECT_FALSE(fs::exists(File(*row.Output)));
