@@ -194,7 +194,8 @@ Outcome ReadCellsFrom(const Rows& rows, FontModel& font) {
         if (Outcome frame = CheckFrame(cell, code, width, height); !frame.Ok()) return frame;
 
         TSHeader& header = font.Headers[code];
-        header.Resize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+        // Every level is copied below, row by row.
+        header.ResizeToFill(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
         if (font.MaxHeight < height) font.MaxHeight = static_cast<std::uint16_t>(height);
         const std::span<Level> levels = header.Glyph.Levels();
         const auto skip = static_cast<std::size_t>(GlyphEdge + 1 - width);
