@@ -74,6 +74,26 @@ VORLITH_PIXEL_STEP bool AddColour(std::vector<Distinct>& into, std::uint32_t col
     return false;
 }
 
+// Whether the eight pixels at `at` are all of `colour`, read as four words.
+VORLITH_PIXEL_INLINE bool EightOfColour(const std::uint32_t* at, std::uint32_t colour) {
+    const std::uint64_t two = colour | std::uint64_t{colour} << 32;
+    std::uint64_t differs = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at + 2 * k, sizeof word);
+        differs |= word ^ two;
+    }
+    return differs == 0;
+}
+
+// The first pixel from `at` on that is not of `colour`, or `end`.
+VORLITH_PIXEL_INLINE const std::uint32_t* RunEnd(const std::uint32_t* at, const std::uint32_t* end,
+                                                 std::uint32_t colour) {
+    while (end - at >= 8 && EightOfColour(at, colour)) at += 8;
+    while (at != end && *at == colour) ++at;
+    return at;
+}
+
 // Sorted by colour. A sheet is mostly long runs of one colour, so each run is counted at once,
 // in a table that grows to stay at most half full.
 VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
@@ -83,8 +103,7 @@ VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::
     const std::uint32_t* end = at + pixels.size();
     while (at != end) {
         const std::uint32_t colour = *at;
-        const std::uint32_t* runEnd = at + 1;
-        while (runEnd != end && *runEnd == colour) ++runEnd;
+        const std::uint32_t* runEnd = RunEnd(at + 1, end, colour);
         if (AddColour(table, colour, static_cast<std::size_t>(runEnd - at))) {
             ++used;
             if (2 * used > table.size()) {
@@ -229,16 +248,25 @@ VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, cons
     std::uint8_t index = indexOf[SlotOf(distinct, current)];
     std::uint32_t before = current;
     std::uint8_t indexBefore = index;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (colours[i] != current) {
-            std::swap(current, before);
-            std::swap(index, indexBefore);
-            if (colours[i] != current) {
-                current = colours[i];
-                index = indexOf[SlotOf(distinct, current)];
-            }
+    for (std::size_t i = 0; i < count;) {
+        // Eight pixels of the colour before, most of a sheet, are mapped at once.
+        if (count - i >= 8 && EightOfColour(colours + i, current)) {
+            const std::uint64_t word = EightOf(index);
+            std::memcpy(out + i, &word, sizeof word);
+            i += 8;
+            continue;
         }
-        out[i] = index;
+        for (const std::size_t stop = std::min(i + 8, count); i < stop; ++i) {
+            if (colours[i] != current) {
+                std::swap(current, before);
+                std::swap(index, indexBefore);
+                if (colours[i] != current) {
+                    current = colours[i];
+                    index = indexOf[SlotOf(distinct, current)];
+                }
+            }
+            out[i] = index;
+        }
     }
 }
 
@@ -281,6 +309,8 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
     }
 
     ColourMatch match;
+    // Handed back whatever the outcome, so that the caller keeps its memory.
+    match.Indices = std::move(spare);
     match.Low = best.Low;
     match.High = best.High;
     match.Found = found;
@@ -313,7 +343,6 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
                 distinct[slot].Colour == NoColour ? 0 : Nearest(best, ExpandColour(distinct[slot].Colour, bits));
         }
     }
-    match.Indices = std::move(spare);
     match.Indices.resize(total);
     if (byIndex) {
         std::array<std::uint8_t, 256> levelOf{};
