@@ -60,17 +60,24 @@ bool ColourMatches(TColor wanted, std::uint32_t stored, const std::array<int, 3>
 
 constexpr std::uint32_t Empty = 0xFFFFFFFFu;  // neither a colour nor NoColour
 
+// Where a colour's search in a table open by its bits begins.
+VORLITH_PIXEL_INLINE std::size_t HomeOf(std::uint32_t colour, std::size_t mask) {
+    return (colour * 0x9E3779B1u) >> 8 & mask;
+}
+
 // Adds `count` pixels of `colour` to a table open by the colour's bits: true when the colour
 // is new to it.
-VORLITH_PIXEL_STEP bool AddColour(std::vector<Distinct>& into, std::uint32_t colour, std::size_t count) {
+VORLITH_PIXEL_INLINE bool AddColour(std::vector<Distinct>& into, std::uint32_t colour, std::size_t count) {
+    Distinct* table = into.data();
     const std::size_t mask = into.size() - 1;
-    std::size_t slot = (colour * 0x9E3779B1u) >> 8 & mask;
-    while (into[slot].Colour != Empty && into[slot].Colour != colour) slot = (slot + 1) & mask;
-    if (into[slot].Colour == Empty) {
-        into[slot] = {colour, count};
+    std::size_t slot = HomeOf(colour, mask);
+    while (table[slot].Colour != Empty && table[slot].Colour != colour) slot = (slot + 1) & mask;
+    if (table[slot].Colour == Empty) {
+        table[slot].Colour = colour;
+        table[slot].Count = count;
         return true;
     }
-    into[slot].Count += count;
+    table[slot].Count += count;
     return false;
 }
 
@@ -166,6 +173,52 @@ VORLITH_PIXEL_LOOP void MapIndices(const std::vector<std::uint8_t>& indices,
     for (; i < count; ++i) to[i] = levelOf[in[i]];
 }
 
+// Where each distinct colour is among them, found by the colour's bits in a table at most half
+// full: a probe or two where a search of the sorted colours takes a dozen steps.
+struct ColourSlots {
+    std::vector<std::uint32_t> Colours;  // Empty where no colour is
+    std::vector<std::uint32_t> Slots;    // the colour's place among the distinct ones
+    std::size_t Mask = 0;
+};
+
+ColourSlots MakeSlots(const std::vector<Distinct>& distinct) {
+    ColourSlots slots;
+    std::size_t size = 16;
+    while (size < 2 * distinct.size()) size *= 2;
+    slots.Colours.assign(size, Empty);
+    slots.Slots.assign(size, 0);
+    slots.Mask = size - 1;
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        std::size_t at = HomeOf(distinct[i].Colour, slots.Mask);
+        while (slots.Colours[at] != Empty) at = (at + 1) & slots.Mask;
+        slots.Colours[at] = distinct[i].Colour;
+        slots.Slots[at] = static_cast<std::uint32_t>(i);
+    }
+    return slots;
+}
+
+// The place of `colour` among the distinct colours, or `missing` where it is none of them.
+VORLITH_PIXEL_INLINE std::size_t FindSlot(const ColourSlots& slots, std::uint32_t colour, std::size_t missing) {
+    const std::uint32_t* colours = slots.Colours.data();
+    std::size_t at = HomeOf(colour, slots.Mask);
+    while (colours[at] != colour) {
+        if (colours[at] == Empty) return missing;
+        at = (at + 1) & slots.Mask;
+    }
+    return slots.Slots[at];
+}
+
+// The stored values of one channel that match the 8-bit `wanted` at `bits` bits (ChannelMatches):
+// one or two.
+std::vector<unsigned> StoredValues(unsigned wanted, int bits) {
+    if (bits >= 8) return {wanted};
+    const unsigned top = (1u << bits) - 1;
+    const unsigned cut = wanted >> (8 - bits);
+    const unsigned rounded = (wanted * top + 127) / 255;
+    if (cut == rounded) return {cut};
+    return {cut, rounded};
+}
+
 struct Candidate {
     TColor Low = 0;
     TColor High = 0;
@@ -175,7 +228,8 @@ struct Candidate {
     std::size_t AmbiguousPixels = 0;
 };
 
-Candidate Try(TColor low, TColor high, const std::vector<Distinct>& distinct, const std::array<int, 3>& bits) {
+Candidate Try(TColor low, TColor high, const std::vector<Distinct>& distinct, const ColourSlots& slots,
+              const std::array<int, 3>& bits) {
     Candidate candidate;
     candidate.Low = low;
     candidate.High = high;
@@ -185,19 +239,42 @@ Candidate Try(TColor low, TColor high, const std::vector<Distinct>& distinct, co
     MakeLevelColors(ramp);
     std::copy(ramp.LevelColors.begin(), ramp.LevelColors.end(), candidate.Colours.begin());
     candidate.Colours[FrameIndex] = White;
-    candidate.IndexOf.reserve(distinct.size());
-    for (const Distinct& d : distinct) {
-        std::uint8_t index = UnknownIndex;
+    // Two levels (or a level and the frame) that look alike cannot be told apart.
+    const auto take = [](std::uint8_t& index, int k) {
+        index = index == UnknownIndex ? static_cast<std::uint8_t>(k) : Ambiguous;
+    };
+    const bool everyChannel = std::all_of(bits.begin(), bits.end(), [](int b) { return b > 0; });
+    if (everyChannel) {
+        // Each of the eleven colours is looked up as each stored colour that matches it, a few
+        // at most, rather than every distinct colour matched against it.
+        candidate.IndexOf.assign(distinct.size(), UnknownIndex);
         for (int k = 0; k < SheetColours; ++k) {
-            if (!ColourMatches(candidate.Colours[k], d.Colour, bits)) continue;
-            // Two levels (or a level and the frame) that look alike cannot be told apart.
-            index = index == UnknownIndex ? static_cast<std::uint8_t>(k) : Ambiguous;
+            const TColor wanted = candidate.Colours[k];
+            for (const unsigned red : StoredValues(ChannelOf(wanted, 0), bits[0])) {
+                for (const unsigned green : StoredValues(ChannelOf(wanted, 1), bits[1])) {
+                    for (const unsigned blue : StoredValues(ChannelOf(wanted, 2), bits[2])) {
+                        const std::size_t slot = FindSlot(slots, MakeColor(red, green, blue), distinct.size());
+                        if (slot < distinct.size()) take(candidate.IndexOf[slot], k);
+                    }
+                }
+            }
         }
-        candidate.IndexOf.push_back(index);
+    } else {
+        candidate.IndexOf.reserve(distinct.size());
+        for (const Distinct& d : distinct) {
+            std::uint8_t index = UnknownIndex;
+            for (int k = 0; k < SheetColours; ++k) {
+                if (ColourMatches(candidate.Colours[k], d.Colour, bits)) take(index, k);
+            }
+            candidate.IndexOf.push_back(index);
+        }
+    }
+    for (std::size_t slot = 0; slot < distinct.size(); ++slot) {
+        const std::uint8_t index = candidate.IndexOf[slot];
         if (index == Ambiguous) {
-            candidate.AmbiguousPixels += d.Count;
+            candidate.AmbiguousPixels += distinct[slot].Count;
         } else if (index != UnknownIndex) {
-            candidate.Matched += d.Count;
+            candidate.Matched += distinct[slot].Count;
         }
     }
     return candidate;
@@ -221,31 +298,17 @@ std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
     return best;
 }
 
-// Where `colour`, one of them, is among the distinct colours.
-VORLITH_PIXEL_STEP std::size_t SlotOf(const std::vector<Distinct>& distinct, std::uint32_t colour) {
-    std::size_t low = 0;
-    std::size_t high = distinct.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (distinct[middle].Colour < colour) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    return low;
-}
-
 // Each pixel's index from its colour's slot among the distinct colours, looked up again only
 // where the colour changes to one other than the colour before (a glyph's level and its
 // background take turns along a row).
-VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, const std::vector<Distinct>& distinct,
+VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, const ColourSlots& slots,
                                   const std::vector<std::uint8_t>& indexOf, std::vector<std::uint8_t>& indices) {
     const std::uint32_t* colours = pixels.data();
     std::uint8_t* out = indices.data();
     const std::size_t count = pixels.size();
+    // Every pixel's colour is among the distinct ones.
     std::uint32_t current = colours[0];
-    std::uint8_t index = indexOf[SlotOf(distinct, current)];
+    std::uint8_t index = indexOf[FindSlot(slots, current, 0)];
     std::uint32_t before = current;
     std::uint8_t indexBefore = index;
     for (std::size_t i = 0; i < count;) {
@@ -256,13 +319,18 @@ VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, cons
             i += 8;
             continue;
         }
-        for (const std::size_t stop = std::min(i + 8, count); i < stop; ++i) {
+        for (const std::size_t stop = count - i >= 8 ? i + 8 : count; i < stop; ++i) {
             if (colours[i] != current) {
-                std::swap(current, before);
-                std::swap(index, indexBefore);
+                // Turned by hand: std::swap would keep the four in memory in the sanitizers' builds.
+                const std::uint32_t colour = current;
+                current = before;
+                before = colour;
+                const std::uint8_t last = index;
+                index = indexBefore;
+                indexBefore = last;
                 if (colours[i] != current) {
                     current = colours[i];
-                    index = indexOf[SlotOf(distinct, current)];
+                    index = indexOf[FindSlot(slots, current, 0)];
                 }
             }
             out[i] = index;
@@ -285,7 +353,8 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
     const std::vector<Distinct> distinct = byIndex ? DistinctIndexColours(picture) : DistinctColours(picture.Pixels);
     const std::size_t total = byIndex ? picture.Indices.size() : picture.Pixels.size();
 
-    Candidate best = Try(low, high, distinct, bits);
+    const ColourSlots slots = MakeSlots(distinct);
+    Candidate best = Try(low, high, distinct, slots, bits);
     bool found = false;
     if (best.Matched != total && distinct.size() <= MostColoursToSearch) {
         // Level 0 is the background: the commonest colour that is not the frame's.
@@ -299,7 +368,7 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
         if (!order.empty()) {
             const TColor background = ExpandColour(distinct[order.front()].Colour, bits);
             for (std::size_t n = 1; n < order.size() && n <= HighCandidates; ++n) {
-                Candidate other = Try(background, ExpandColour(distinct[order[n]].Colour, bits), distinct, bits);
+                Candidate other = Try(background, ExpandColour(distinct[order[n]].Colour, bits), distinct, slots, bits);
                 if (other.Matched > best.Matched) {
                     best = std::move(other);
                     found = true;
@@ -348,13 +417,13 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
         std::array<std::uint8_t, 256> levelOf{};
         for (std::size_t index = 0; index < levelOf.size(); ++index) {
             const std::uint32_t colour = ColourOfIndex(picture, index);
-            const std::size_t slot = SlotOf(distinct, colour);
+            const std::size_t slot = FindSlot(slots, colour, distinct.size());
             // Indices that no pixel uses have no slot, and no pixel to map.
-            if (slot < distinct.size() && distinct[slot].Colour == colour) levelOf[index] = indexOf[slot];
+            if (slot < distinct.size()) levelOf[index] = indexOf[slot];
         }
         MapIndices(picture.Indices, levelOf, match.Indices);
     } else {
-        MapPixels(picture.Pixels, distinct, indexOf, match.Indices);
+        MapPixels(picture.Pixels, slots, indexOf, match.Indices);
     }
     match.Ok = true;
     return match;
