@@ -558,24 +558,40 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
     return decoding;
 }
 
-// A sheet is mostly long runs of one index: eight pixels of the same index are counted at once,
-// and the rest one by one into four tables by turns, so that no count waits on the one before.
+using IndexCounts = std::array<std::array<std::size_t, 256>, 4>;
+
+// The eight indices of `word`, as memory holds them, counted into the four tables by turns; one
+// count where they are all one index.
+VORLITH_PIXEL_INLINE void CountEight(IndexCounts& counts, std::uint64_t word) {
+    const auto first = static_cast<std::uint8_t>(word & 0xFF);
+    if (word == EightOf(first)) {
+        counts[0][first] += 8;
+        return;
+    }
+    for (std::size_t k = 0; k < 8; ++k) ++counts[k % 4][(word >> (8 * k)) & 0xFF];
+}
+
+// A sheet is mostly long runs of one index: sixteen pixels of the same index are counted at
+// once, read as two words, and the rest into four tables by turns, so that no count waits on
+// the one before.
 VORLITH_PIXEL_LOOP std::array<std::size_t, 256> CountIndices(const BmpPicture& picture) {
-    std::array<std::array<std::size_t, 256>, 4> counts{};
+    static_assert(std::endian::native == std::endian::little);
+    IndexCounts counts{};
     const std::uint8_t* at = picture.Indices.data();
     const std::size_t size = picture.Indices.size();
     std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        if (EightAlike(at + i)) {
-            counts[0][at[i]] += 8;
+    for (; i + 16 <= size; i += 16) {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, at + i, sizeof first);
+        std::memcpy(&second, at + i + 8, sizeof second);
+        const auto index = static_cast<std::uint8_t>(first & 0xFF);
+        if (first == second && first == EightOf(index)) {
+            counts[0][index] += 16;
             continue;
         }
-        for (std::size_t k = 0; k < 8; k += 4) {
-            ++counts[0][at[i + k]];
-            ++counts[1][at[i + k + 1]];
-            ++counts[2][at[i + k + 2]];
-            ++counts[3][at[i + k + 3]];
-        }
+        CountEight(counts, first);
+        CountEight(counts, second);
     }
     for (; i < size; ++i) ++counts[0][at[i]];
     for (std::size_t index = 0; index < 256; ++index) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -155,20 +156,38 @@ std::vector<Distinct> DistinctIndexColours(const BmpPicture& picture) {
     return merged;
 }
 
+// The eight indices of `word`, as memory holds them, mapped into `to`.
+VORLITH_PIXEL_INLINE void MapEight(const std::array<std::uint8_t, 256>& levelOf, std::uint64_t word, std::uint8_t* to) {
+    const auto first = static_cast<std::uint8_t>(word & 0xFF);
+    std::uint64_t mapped = 0;
+    if (word == EightOf(first)) {
+        mapped = EightOf(levelOf[first]);
+    } else {
+        for (std::size_t k = 0; k < 8; ++k) mapped |= std::uint64_t{levelOf[(word >> (8 * k)) & 0xFF]} << (8 * k);
+    }
+    std::memcpy(to, &mapped, sizeof mapped);
+}
+
 VORLITH_PIXEL_LOOP void MapIndices(const std::vector<std::uint8_t>& indices,
                                    const std::array<std::uint8_t, 256>& levelOf, std::vector<std::uint8_t>& out) {
+    static_assert(std::endian::native == std::endian::little);
     const std::uint8_t* in = indices.data();
     std::uint8_t* to = out.data();
     const std::size_t count = indices.size();
-    // Eight pixels of one index, most of a sheet, are mapped at once.
+    // Sixteen pixels of one index, most of a sheet, are mapped at once, read as two words.
     std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        if (EightAlike(in + i)) {
-            const std::uint64_t word = EightOf(levelOf[in[i]]);
-            std::memcpy(to + i, &word, sizeof word);
+    for (; i + 16 <= count; i += 16) {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, in + i, sizeof first);
+        std::memcpy(&second, in + i + 8, sizeof second);
+        if (first == second) {
+            MapEight(levelOf, first, to + i);
+            std::memcpy(to + i + 8, to + i, sizeof first);
             continue;
         }
-        for (std::size_t k = 0; k < 8; ++k) to[i + k] = levelOf[in[i + k]];
+        MapEight(levelOf, first, to + i);
+        MapEight(levelOf, second, to + i + 8);
     }
     for (; i < count; ++i) to[i] = levelOf[in[i]];
 }
