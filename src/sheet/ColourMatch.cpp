@@ -94,9 +94,13 @@ VORLITH_PIXEL_INLINE bool EightOfColour(const std::uint32_t* at, std::uint32_t c
     return differs == 0;
 }
 
-// The first pixel from `at` on that is not of `colour`, or `end`.
+// The first pixel from `at` on that is not of `colour`, or `end`. Eight pixels one by one
+// first, where the runs of a noisy picture end, then eight at a time.
 VORLITH_PIXEL_INLINE const std::uint32_t* RunEnd(const std::uint32_t* at, const std::uint32_t* end,
                                                  std::uint32_t colour) {
+    const std::uint32_t* stop = end - at > 8 ? at + 8 : end;
+    while (at != stop && *at == colour) ++at;
+    if (at != stop || at == end) return at;
     while (end - at >= 8 && EightOfColour(at, colour)) at += 8;
     while (at != end && *at == colour) ++at;
     return at;
@@ -330,16 +334,21 @@ VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, cons
     std::uint8_t index = indexOf[FindSlot(slots, current, 0)];
     std::uint32_t before = current;
     std::uint8_t indexBefore = index;
+    // Whether the eight pixels before were all of one colour: only then are the next eight
+    // tried at once, so that a noisy picture's pixels are not read twice.
+    bool alike = true;
     for (std::size_t i = 0; i < count;) {
         // Eight pixels of the colour before, most of a sheet, are mapped at once.
-        if (count - i >= 8 && EightOfColour(colours + i, current)) {
+        if (alike && count - i >= 8 && EightOfColour(colours + i, current)) {
             const std::uint64_t word = EightOf(index);
             std::memcpy(out + i, &word, sizeof word);
             i += 8;
             continue;
         }
+        alike = true;
         for (const std::size_t stop = count - i >= 8 ? i + 8 : count; i < stop; ++i) {
             if (colours[i] != current) {
+                alike = false;
                 // Turned by hand: std::swap would keep the four in memory in the sanitizers' builds.
                 const std::uint32_t colour = current;
                 current = before;
@@ -386,7 +395,8 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
         });
         if (!order.empty()) {
             const TColor background = ExpandColour(distinct[order.front()].Colour, bits);
-            for (std::size_t n = 1; n < order.size() && n <= HighCandidates; ++n) {
+            // A ramp that matches every pixel cannot be bettered.
+            for (std::size_t n = 1; n < order.size() && n <= HighCandidates && best.Matched != total; ++n) {
                 Candidate other = Try(background, ExpandColour(distinct[order[n]].Colour, bits), distinct, slots, bits);
                 if (other.Matched > best.Matched) {
                     best = std::move(other);
