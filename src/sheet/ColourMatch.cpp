@@ -233,14 +233,21 @@ VORLITH_PIXEL_INLINE std::size_t FindSlot(const ColourSlots& slots, std::uint32_
 
 // The stored values of one channel that match the 8-bit `wanted` at `bits` bits (ChannelMatches):
 // one or two.
-std::vector<unsigned> StoredValues(unsigned wanted, int bits) {
-    if (bits >= 8) return {wanted};
-    const unsigned top = (1u << bits) - 1;
-    const unsigned cut = wanted >> (8 - bits);
-    const unsigned rounded = (wanted * top + 127) / 255;
-    if (cut == rounded) return {cut};
-    return {cut, rounded};
-}
+struct StoredValues {
+    std::array<unsigned, 2> Values{};
+    std::size_t Count = 1;
+
+    StoredValues(unsigned wanted, int bits) {
+        Values[0] = wanted;
+        if (bits >= 8) return;
+        const unsigned top = (1u << bits) - 1;
+        Values[0] = wanted >> (8 - bits);
+        Values[1] = (wanted * top + 127) / 255;
+        if (Values[1] != Values[0]) Count = 2;
+    }
+    const unsigned* begin() const { return Values.data(); }
+    const unsigned* end() const { return Values.data() + Count; }
+};
 
 struct Candidate {
     TColor Low = 0;
