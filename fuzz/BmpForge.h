@@ -15,12 +15,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "sheet/BmpPicture.h"
 #include "sheet/LevelRamp.h"
 
 #define VORLITH_FORGE_UNCHECKED __attribute__((no_sanitize("address", "undefined", "coverage")))
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define VORLITH_FORGE_ASAN 1
+#endif
+#endif
+#ifndef VORLITH_FORGE_ASAN
+#define VORLITH_FORGE_ASAN 0
+#endif
 
 namespace vorlith::forge {
 
@@ -148,6 +159,20 @@ inline Damage ChooseDamage(FuzzedDataProvider& in) {
 
 namespace detail {
 
+// What lies in `out` past the file's `length` bytes, poisoned under AddressSanitizer, and all of
+// it made usable again before the next file is written.
+inline void PoisonPast([[maybe_unused]] const std::vector<std::uint8_t>& out, [[maybe_unused]] std::size_t length) {
+#if VORLITH_FORGE_ASAN
+    ASAN_POISON_MEMORY_REGION(out.data() + length, out.size() - length);
+#endif
+}
+
+inline void Unpoison([[maybe_unused]] const std::vector<std::uint8_t>& out) {
+#if VORLITH_FORGE_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(out.data(), out.size());
+#endif
+}
+
 inline void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
     out[at] = static_cast<std::uint8_t>(value);
     out[at + 1] = static_cast<std::uint8_t>(value >> 8);
@@ -166,10 +191,11 @@ inline std::uint32_t IntoMask(unsigned channel, std::uint32_t mask) {
     return (stored << shift) & mask;
 }
 
-// One row of indices as RLE8 or RLE4: runs where the pixels repeat (in pairs for RLE4),
-// literal runs where they do not.
-VORLITH_FORGE_UNCHECKED inline void EncodeRow(const std::uint8_t* row, int width, bool fourBits,
-                                              std::vector<std::uint8_t>& out) {
+// One row of indices as RLE8 or RLE4 into `out`: runs where the pixels repeat (in pairs for
+// RLE4), literal runs where they do not. Returns the end of what it wrote, at most two bytes a
+// pixel.
+VORLITH_FORGE_UNCHECKED inline std::uint8_t* EncodeRow(const std::uint8_t* row, int width, bool fourBits,
+                                                       std::uint8_t* out) {
     int x = 0;
     while (x < width) {
         int run = 1;
@@ -177,41 +203,45 @@ VORLITH_FORGE_UNCHECKED inline void EncodeRow(const std::uint8_t* row, int width
         if (run >= 3 || width - x < 3) {
             const std::uint8_t value =
                 fourBits ? static_cast<std::uint8_t>((row[x] & 15) << 4 | (run > 1 ? row[x + 1] & 15 : 0)) : row[x];
-            out.push_back(static_cast<std::uint8_t>(run));
-            out.push_back(value);
+            *out++ = static_cast<std::uint8_t>(run);
+            *out++ = value;
             x += run;
             continue;
         }
         int length = 3;
         while (x + length < width && length < 255) ++length;
         if (length > 64) length = 64;
-        out.push_back(0);
-        out.push_back(static_cast<std::uint8_t>(length));
+        *out++ = 0;
+        *out++ = static_cast<std::uint8_t>(length);
         std::size_t bytes = 0;
         if (fourBits) {
             for (int i = 0; i < length; i += 2) {
                 const std::uint8_t high = row[x + i] & 15;
                 const std::uint8_t low = i + 1 < length ? row[x + i + 1] & 15 : 0;
-                out.push_back(static_cast<std::uint8_t>(high << 4 | low));
+                *out++ = static_cast<std::uint8_t>(high << 4 | low);
                 ++bytes;
             }
         } else {
-            for (int i = 0; i < length; ++i) out.push_back(row[x + i]);
+            for (int i = 0; i < length; ++i) *out++ = row[x + i];
             bytes = static_cast<std::size_t>(length);
         }
-        if (bytes % 2) out.push_back(0);
+        if (bytes % 2) *out++ = 0;
         x += length;
     }
+    return out;
 }
 
 }  // namespace detail
 
 // The file of `indices` (row by row from the top, `width` x `height`) in `form`; pixels of more
 // than 8 bits take the colour of their index in `colours`. Written into `out`, which keeps its
-// storage from one input to the next.
-VORLITH_FORGE_UNCHECKED inline void Write(const Form& form, const Damage& damage, int width, int height,
-                                          const std::uint8_t* indices, const std::array<TColor, 256>& colours,
-                                          std::vector<std::uint8_t>& out) {
+// storage and its size from one input to the next, so that no input takes or clears a buffer of
+// the file's size: the file is the span returned, and under AddressSanitizer what lies past it
+// in `out` is poisoned, so that a read past the file's end is still caught.
+VORLITH_FORGE_UNCHECKED inline std::span<const std::uint8_t> Write(const Form& form, const Damage& damage, int width,
+                                                                   int height, const std::uint8_t* indices,
+                                                                   const std::array<TColor, 256>& colours,
+                                                                   std::vector<std::uint8_t>& out) {
     using detail::Put16;
     using detail::Put32;
     const bool core = form.HeaderSize == 12;
@@ -222,8 +252,14 @@ VORLITH_FORGE_UNCHECKED inline void Write(const Form& form, const Damage& damage
     const int bits = form.BitCount;
     const bool rle = form.Compression == BiRle4 || form.Compression == BiRle8;
     const std::size_t stride = (static_cast<std::size_t>(width) * (bits > 0 ? bits : 1) + 31) / 32 * 4;
+    const std::size_t rows = static_cast<std::size_t>(height);
+    const std::size_t room =
+        rle ? (2 * static_cast<std::size_t>(width) + 2) * rows + 2 + damage.Splice.size() : stride * rows;
+    detail::Unpoison(out);
+    if (out.size() < pixelsAt + room) out.resize(pixelsAt + room);
+    std::uint8_t* file = out.data();
 
-    out.assign(pixelsAt, 0);
+    std::memset(file, 0, pixelsAt);
     Put16(out, 0, 0x4D42);
     Put32(out, 10, static_cast<std::uint32_t>(pixelsAt));
     Put32(out, 14, form.HeaderSize);
@@ -247,35 +283,36 @@ VORLITH_FORGE_UNCHECKED inline void Write(const Form& form, const Damage& damage
     }
     for (std::size_t k = 0; k < form.Palette.size(); ++k) {
         const TColor colour = form.Palette[k];
-        out[paletteAt + k * entrySize] = BlueOf(colour);
-        out[paletteAt + k * entrySize + 1] = GreenOf(colour);
-        out[paletteAt + k * entrySize + 2] = RedOf(colour);
+        file[paletteAt + k * entrySize] = BlueOf(colour);
+        file[paletteAt + k * entrySize + 1] = GreenOf(colour);
+        file[paletteAt + k * entrySize + 2] = RedOf(colour);
     }
 
     const auto rowOf = [&](int fileRow) {
         const int y = form.TopDown ? fileRow : height - 1 - fileRow;
         return indices + static_cast<std::size_t>(y) * width;
     };
+    std::size_t length = pixelsAt;
     if (rle) {
-        // Kept from call to call, as `out` is, so that no input takes a buffer of its own.
-        static std::vector<std::uint8_t> stream;
-        stream.clear();
-        stream.reserve(static_cast<std::size_t>(width) * height / 4);
+        std::uint8_t* const stream = file + pixelsAt;
+        std::uint8_t* end = stream;
         for (int fileRow = 0; fileRow < height; ++fileRow) {
-            detail::EncodeRow(rowOf(fileRow), width, form.Compression == BiRle4, stream);
-            stream.push_back(0);
-            stream.push_back(0);
+            end = detail::EncodeRow(rowOf(fileRow), width, form.Compression == BiRle4, end);
+            *end++ = 0;
+            *end++ = 0;
         }
-        stream.push_back(0);
-        stream.push_back(1);
+        *end++ = 0;
+        *end++ = 1;
+        std::size_t streamLength = static_cast<std::size_t>(end - stream);
         if (!damage.Splice.empty()) {
-            const std::size_t at = stream.size() * damage.SpliceAt / 256 / 2 * 2;
-            stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(at), damage.Splice.begin(), damage.Splice.end());
+            const std::size_t at = streamLength * damage.SpliceAt / 256 / 2 * 2;
+            std::memmove(stream + at + damage.Splice.size(), stream + at, streamLength - at);
+            std::memcpy(stream + at, damage.Splice.data(), damage.Splice.size());
+            streamLength += damage.Splice.size();
         }
-        out.insert(out.end(), stream.begin(), stream.end());
-        if (!core) Put32(out, 34, static_cast<std::uint32_t>(stream.size()));
+        length += streamLength;
+        if (!core) Put32(out, 34, static_cast<std::uint32_t>(streamLength));
     } else {
-        out.resize(pixelsAt + stride * height, 0);
         std::uint32_t packed[256];
         const std::array<std::uint32_t, 3> masks = form.PixelMasks();
         for (int i = 0; i < 256; ++i) {
@@ -283,9 +320,13 @@ VORLITH_FORGE_UNCHECKED inline void Write(const Form& form, const Damage& damage
             packed[i] = detail::IntoMask(RedOf(colour), masks[0]) | detail::IntoMask(GreenOf(colour), masks[1]) |
                         detail::IntoMask(BlueOf(colour), masks[2]);
         }
+        // The bytes of a row that its pixels fill; the rest, up to the stride, are padding.
+        const std::size_t filled = (static_cast<std::size_t>(width) * bits + 7) / 8;
         for (int fileRow = 0; fileRow < height; ++fileRow) {
             const std::uint8_t* row = rowOf(fileRow);
-            std::uint8_t* line = out.data() + pixelsAt + static_cast<std::size_t>(fileRow) * stride;
+            std::uint8_t* line = file + pixelsAt + static_cast<std::size_t>(fileRow) * stride;
+            if (bits < 8) std::memset(line, 0, filled);
+            std::memset(line + filled, 0, stride - filled);
             if (bits == 8) {
                 std::memcpy(line, row, static_cast<std::size_t>(width));
                 continue;
@@ -319,13 +360,16 @@ VORLITH_FORGE_UNCHECKED inline void Write(const Form& form, const Damage& damage
                 }
             }
         }
-        if (!core) Put32(out, 34, static_cast<std::uint32_t>(stride * height));
+        length += stride * rows;
+        if (!core) Put32(out, 34, static_cast<std::uint32_t>(stride * rows));
     }
-    Put32(out, 2, static_cast<std::uint32_t>(out.size()));
+    Put32(out, 2, static_cast<std::uint32_t>(length));
     for (const auto& [at, value] : damage.Pokes) {
-        if (at < out.size()) out[at] = value;
+        if (at < length) file[at] = value;
     }
-    out.resize(out.size() - std::min(damage.Cut, out.size()));
+    length -= std::min(damage.Cut, length);
+    detail::PoisonPast(out, length);
+    return std::span<const std::uint8_t>(out.data(), length);
 }
 
 // The colour the decoder gives a pixel of more than 8 bits: each channel at the precision of

@@ -53,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     indices.resize(pixelCount > given ? pixelCount : given);
     for (std::size_t i = given; i < pixelCount; ++i) indices[i] = indices[i % given];
     static std::vector<std::uint8_t> file;
-    vorlith::forge::Write(form, damage, width, height, indices.data(), colours, file);
+    const std::span<const std::uint8_t> bytes =
+        vorlith::forge::Write(form, damage, width, height, indices.data(), colours, file);
 
-    const vorlith::BmpDecoding decoding = vorlith::DecodeBmp(std::span<const std::uint8_t>(file), width, height);
+    const vorlith::BmpDecoding decoding = vorlith::DecodeBmp(bytes, width, height);
     if (!decoding.Ok) {
         Require(!decoding.Detail.empty());
         return 0;

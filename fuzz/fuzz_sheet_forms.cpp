@@ -162,13 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool patched = Patch(in, indices);
     const vorlith::forge::Damage damage = vorlith::forge::ChooseDamage(in);
     static std::vector<std::uint8_t> file;
-    vorlith::forge::Write(form, damage, SheetWidth, SheetHeight, indices.data(), base.Colours, file);
+    const std::span<const std::uint8_t> bytes =
+        vorlith::forge::Write(form, damage, SheetWidth, SheetHeight, indices.data(), base.Colours, file);
 
     vorlith::FontModel font;
     vorlith::LevelRamp ramp;
     ramp.LowColor = base.Ramp.LowColor;
     ramp.HighColor = base.Ramp.HighColor;
-    const vorlith::Outcome outcome = vorlith::ReadSheet(std::span<const std::uint8_t>(file), font, ramp, options);
+    const vorlith::Outcome outcome = vorlith::ReadSheet(bytes, font, ramp, options);
     for (const vorlith::TSHeader& header : font.Headers) {
         const bool empty = header.Width == 0 && header.Height == 0;
         const bool fits = header.Width >= 1 && header.Height >= 1 && header.Width <= vorlith::MaxGlyphSide &&

@@ -36,7 +36,6 @@ struct Channel {
         }
         Field = (1u << Bits) - 1;
     }
-    VORLITH_PIXEL_STEP std::uint32_t Of(std::uint32_t pixel) const { return (pixel >> Shift) & Field; }
 };
 
 struct Header {
@@ -160,66 +159,226 @@ void ReadPalette(std::span<const std::uint8_t> bytes, const Header& header, BmpP
     }
 }
 
+// A pixel value's three channels as a colour, each at the file's own precision. The shifts and
+// fields are plain values, copied into the loops that use them, so that they stay in registers
+// rather than being read again after every store of a pixel.
+struct Unpacker {
+    std::uint32_t RedShift = 0;
+    std::uint32_t RedField = 0;
+    std::uint32_t GreenShift = 0;
+    std::uint32_t GreenField = 0;
+    std::uint32_t BlueShift = 0;
+    std::uint32_t BlueField = 0;
+
+    explicit Unpacker(const std::array<std::uint32_t, 3>& masks) {
+        const Channel red(masks[0]);
+        const Channel green(masks[1]);
+        const Channel blue(masks[2]);
+        RedShift = static_cast<std::uint32_t>(red.Shift);
+        RedField = red.Field;
+        GreenShift = static_cast<std::uint32_t>(green.Shift);
+        GreenField = green.Field;
+        BlueShift = static_cast<std::uint32_t>(blue.Shift);
+        BlueField = blue.Field;
+    }
+};
+
+// The bytes of a group of eight pixels, as memory holds them, in up to four words. Kept in
+// named values rather than an array: the sanitizers' alignment checks of an array's elements
+// would keep it in memory, eight pixels costing a clearing call and a load and store a word.
+struct GroupWords {
+    std::uint64_t W0 = 0;
+    std::uint64_t W1 = 0;
+    std::uint64_t W2 = 0;
+    std::uint64_t W3 = 0;
+};
+
+VORLITH_PIXEL_INLINE std::uint64_t LoadWord(const std::uint8_t* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+template <std::size_t Bytes>
+VORLITH_PIXEL_INLINE GroupWords LoadGroup(const std::uint8_t* at) {
+    GroupWords words;
+    words.W0 = LoadWord(at);
+    words.W1 = LoadWord(at + 8);
+    if constexpr (Bytes >= 3) words.W2 = LoadWord(at + 16);
+    if constexpr (Bytes >= 4) words.W3 = LoadWord(at + 24);
+    return words;
+}
+
+template <std::size_t K>
+VORLITH_PIXEL_INLINE std::uint64_t WordOf(GroupWords words) {
+    static_assert(K < 4);
+    if constexpr (K == 0) {
+        return words.W0;
+    } else if constexpr (K == 1) {
+        return words.W1;
+    } else if constexpr (K == 2) {
+        return words.W2;
+    } else {
+        return words.W3;
+    }
+}
+
+VORLITH_PIXEL_INLINE bool SameWords(GroupWords a, GroupWords b) {
+    return ((a.W0 ^ b.W0) | (a.W1 ^ b.W1) | (a.W2 ^ b.W2) | (a.W3 ^ b.W3)) == 0;
+}
+
+// Pixel `I` of a group of eight, `Bytes` bytes each.
+template <std::size_t Bytes, std::size_t I>
+VORLITH_PIXEL_INLINE std::uint32_t GroupPixel(GroupWords words) {
+    constexpr std::size_t Bit = I * Bytes * 8;
+    std::uint64_t value = WordOf<Bit / 64>(words) >> (Bit % 64);
+    if constexpr (Bit % 64 + Bytes * 8 > 64) value |= WordOf<Bit / 64 + 1>(words) << (64 - Bit % 64);
+    return static_cast<std::uint32_t>(value & ((std::uint64_t{1} << (Bytes * 8)) - 1));
+}
+
+// The words of a group of eight pixels that all have `value`.
+template <std::size_t Bytes>
+VORLITH_PIXEL_INLINE GroupWords GroupOf(std::uint32_t value) {
+    const std::uint64_t v = value;
+    if constexpr (Bytes == 2) {
+        return {v * 0x0001000100010001u, v * 0x0001000100010001u, 0, 0};
+    } else if constexpr (Bytes == 3) {
+        return {v | v << 24 | v << 48, v >> 16 | v << 8 | v << 32 | v << 56, v >> 8 | v << 16 | v << 40, 0};
+    } else {
+        const std::uint64_t two = v | v << 32;
+        return {two, two, two, two};
+    }
+}
+
+VORLITH_PIXEL_INLINE TColor ColourOf(Unpacker unpacker, std::uint32_t value) {
+    return MakeColor((value >> (unpacker.RedShift & 31)) & unpacker.RedField,
+                     (value >> (unpacker.GreenShift & 31)) & unpacker.GreenField,
+                     (value >> (unpacker.BlueShift & 31)) & unpacker.BlueField);
+}
+
+// The value of the pixel last read and its colour.
+struct RunState {
+    std::uint32_t Value = 0;
+    TColor Colour = 0;
+};
+
+// `state` moved on to pixel `I` of a group: its colour worked out only where its value changed.
+template <std::size_t Bytes, std::size_t I>
+VORLITH_PIXEL_INLINE RunState Next(RunState state, GroupWords words, Unpacker unpacker) {
+    const std::uint32_t value = GroupPixel<Bytes, I>(words);
+    if (value == state.Value) return state;
+    return {value, ColourOf(unpacker, value)};
+}
+
+VORLITH_PIXEL_INLINE void StoreTwo(std::uint32_t* out, TColor first, TColor second) {
+    const std::uint64_t two = first | std::uint64_t{second} << 32;
+    std::memcpy(out, &two, sizeof two);
+}
+
+// One row of 16-, 24- or 32-bit pixels as colours. A sheet is mostly long runs of one colour:
+// eight pixels are read as whole words, and where they repeat the pixel before, they are all
+// given its colour at once; otherwise each pixel's colour is worked out where it differs from
+// the one before it. The state is passed by value throughout, so that it stays in registers.
+template <std::size_t Bytes>
+VORLITH_PIXEL_LOOP void ReadColourRow(const std::uint8_t* line, int width, const Unpacker& unpackerIn,
+                                      std::uint32_t* out) {
+    static_assert(std::endian::native == std::endian::little);
+    const Unpacker unpacker = unpackerIn;
+    const auto valueAt = [line](int x) {
+        const std::uint8_t* at = line + static_cast<std::size_t>(x) * Bytes;
+        std::uint32_t value = 0;
+        for (std::size_t k = 0; k < Bytes; ++k) value |= static_cast<std::uint32_t>(at[k]) << (8 * k);
+        return value;
+    };
+    if (width <= 0) return;
+    RunState state{valueAt(0), 0};
+    state.Colour = ColourOf(unpacker, state.Value);
+    GroupWords run = GroupOf<Bytes>(state.Value);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const GroupWords words = LoadGroup<Bytes>(line + static_cast<std::size_t>(x) * Bytes);
+        std::uint32_t* to = out + x;
+        if (SameWords(words, run)) {
+            for (int k = 0; k < 8; k += 2) StoreTwo(to + k, state.Colour, state.Colour);
+            continue;
+        }
+        const RunState s0 = Next<Bytes, 0>(state, words, unpacker);
+        const RunState s1 = Next<Bytes, 1>(s0, words, unpacker);
+        const RunState s2 = Next<Bytes, 2>(s1, words, unpacker);
+        const RunState s3 = Next<Bytes, 3>(s2, words, unpacker);
+        const RunState s4 = Next<Bytes, 4>(s3, words, unpacker);
+        const RunState s5 = Next<Bytes, 5>(s4, words, unpacker);
+        const RunState s6 = Next<Bytes, 6>(s5, words, unpacker);
+        state = Next<Bytes, 7>(s6, words, unpacker);
+        StoreTwo(to, s0.Colour, s1.Colour);
+        StoreTwo(to + 2, s2.Colour, s3.Colour);
+        StoreTwo(to + 4, s4.Colour, s5.Colour);
+        StoreTwo(to + 6, s6.Colour, state.Colour);
+        run = GroupOf<Bytes>(state.Value);
+    }
+    for (; x < width; ++x) {
+        const std::uint32_t value = valueAt(x);
+        if (value != state.Value) state = {value, ColourOf(unpacker, value)};
+        out[x] = state.Colour;
+    }
+}
+
+// Eight pixels of one bit each from a byte, the highest bit first, as the bytes of a word.
+constexpr std::array<std::uint64_t, 256> SpreadBits = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        for (std::size_t k = 0; k < 8; ++k) table[byte] |= std::uint64_t{(byte >> (7 - k)) & 1} << (8 * k);
+    }
+    return table;
+}();
+
+// One row of paletted pixels of 1, 2 or 4 bits as indices.
+VORLITH_PIXEL_LOOP void ReadIndexRow(const std::uint8_t* line, int width, int bits, std::uint8_t* out) {
+    int x = 0;
+    if (bits == 4) {
+        using namespace blocks16;
+        // Sixteen bytes give 32 pixels: the high nibbles and the low ones, taken in turn.
+        for (; x + 32 <= width; x += 32) {
+            const Bytes16 both = Load16(line + x / 2);
+            Bytes16 first{};
+            Bytes16 second{};
+            Interleave(HighNibbles(both), LowNibbles(both), first, second);
+            Store16(out + x, first);
+            Store16(out + x + 16, second);
+        }
+    } else if (bits == 1) {
+        static_assert(std::endian::native == std::endian::little);
+        for (; x + 8 <= width; x += 8) std::memcpy(out + x, &SpreadBits[line[x / 8]], sizeof(std::uint64_t));
+    }
+    const unsigned mask = (1u << bits) - 1;
+    for (; x < width; ++x) {
+        const int bit = x * bits;
+        out[x] = static_cast<std::uint8_t>((line[bit / 8] >> (8 - bits - bit % 8)) & mask);
+    }
+}
+
 // Row by row into the picture's own row, which the row order gives. The branches depend on
 // the header alone, not on the pixels.
-VORLITH_PIXEL_LOOP void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride,
-                                         BmpPicture& picture, bool topDown) {
+void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride, BmpPicture& picture,
+                      bool topDown) {
     const int width = picture.Form.Width;
     const int height = picture.Form.Height;
     const int bits = header.BitCount;
-    const Channel red(header.Masks[0]);
-    const Channel green(header.Masks[1]);
-    const Channel blue(header.Masks[2]);
-    const auto widthBytes = static_cast<std::size_t>(width);
+    const Unpacker unpacker(header.Masks);
+    const auto widthPixels = static_cast<std::size_t>(width);
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* line = data.data() + static_cast<std::size_t>(row) * stride;
         const auto y = static_cast<std::size_t>(topDown ? row : height - 1 - row);
         if (bits == 8) {
-            std::copy_n(line, widthBytes, &picture.Indices[y * widthBytes]);
-            continue;
-        }
-        if (bits == 4) {
-            // Two pixels a byte, the high nibble first.
-            std::uint8_t* out = &picture.Indices[y * widthBytes];
-            for (std::size_t k = 0; k < widthBytes / 2; ++k) {
-                out[2 * k] = static_cast<std::uint8_t>(line[k] >> 4);
-                out[2 * k + 1] = static_cast<std::uint8_t>(line[k] & 0x0F);
-            }
-            if (widthBytes % 2 != 0) out[widthBytes - 1] = static_cast<std::uint8_t>(line[widthBytes / 2] >> 4);
-            continue;
-        }
-        if (bits < 8) {
-            std::uint8_t* out = &picture.Indices[y * widthBytes];
-            const unsigned mask = (1u << bits) - 1;
-            for (int x = 0; x < width; ++x) {
-                const int bit = x * bits;
-                out[x] = static_cast<std::uint8_t>((line[bit / 8] >> (8 - bits - bit % 8)) & mask);
-            }
-            continue;
-        }
-        std::uint32_t* out = &picture.Pixels[y * widthBytes];
-        const std::size_t step = static_cast<std::size_t>(bits / 8);
-        // Each pixel's value in one load of its own width, as a little-endian machine holds it;
-        // the last pixel of a 24-bit row, whose word would reach past the data's end, by bytes.
-        static_assert(std::endian::native == std::endian::little);
-        const int wordPixels = bits == 24 ? width - 1 : width;
-        for (int x = 0; x < wordPixels; ++x) {
-            const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
-            std::uint32_t value = 0;
-            if (bits == 16) {
-                std::uint16_t half = 0;
-                std::memcpy(&half, at, sizeof half);
-                value = half;
-            } else {
-                std::memcpy(&value, at, sizeof value);
-                if (bits == 24) value &= 0xFFFFFF;
-            }
-            out[x] = MakeColor(red.Of(value), green.Of(value), blue.Of(value));
-        }
-        for (int x = wordPixels; x < width; ++x) {
-            const std::uint8_t* at = line + static_cast<std::size_t>(x) * step;
-            const std::uint32_t value = at[0] | (at[1] << 8) | (static_cast<std::uint32_t>(at[2]) << 16);
-            out[x] = MakeColor(red.Of(value), green.Of(value), blue.Of(value));
+            std::copy_n(line, widthPixels, &picture.Indices[y * widthPixels]);
+        } else if (bits < 8) {
+            ReadIndexRow(line, width, bits, &picture.Indices[y * widthPixels]);
+        } else if (bits == 16) {
+            ReadColourRow<2>(line, width, unpacker, &picture.Pixels[y * widthPixels]);
+        } else if (bits == 24) {
+            ReadColourRow<3>(line, width, unpacker, &picture.Pixels[y * widthPixels]);
+        } else {
+            ReadColourRow<4>(line, width, unpacker, &picture.Pixels[y * widthPixels]);
         }
     }
 }
@@ -371,17 +530,12 @@ std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int he
                " bytes.";
     }
     // Uncompressed data set every pixel, so only run lengths need the picture cleared first. A
-    // picture decoded into before keeps its memory.
+    // picture decoded into before keeps its memory; without a palette its indices are left as
+    // they were, unused, so that the next paletted file finds them at their size.
     const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
     std::vector<std::uint8_t>& indices = picture.Indices;
-    if (bits > 8) {
-        indices.clear();
-    } else if (runLengths) {
-        indices.resize(pixelCount);
-        std::fill_n(indices.data(), pixelCount, std::uint8_t{0});
-    } else {
-        indices.resize(pixelCount);
-    }
+    if (bits <= 8) indices.resize(pixelCount);
+    if (runLengths) std::fill_n(indices.data(), pixelCount, std::uint8_t{0});
     picture.Pixels.resize(pixelCount);
     if (runLengths) {
         if (std::string problem = ReadRunLengths(data, header.Compression == BiRle4, picture, topDown);
@@ -400,27 +554,44 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
     decoding.Detail = DecodeBmpInto(bytes, width, height, colours, decoding.Picture);
     decoding.Ok = decoding.Detail.empty();
     if (!decoding.Ok) decoding.Picture = BmpPicture{};
+    if (!decoding.Picture.Indexed()) decoding.Picture.Indices.clear();
     return decoding;
 }
 
-// A sheet is mostly long runs of one index: eight pixels of the same index are counted at once,
-// and the rest one by one into four tables by turns, so that no count waits on the one before.
+using IndexCounts = std::array<std::array<std::size_t, 256>, 4>;
+
+// The eight indices of `word`, as memory holds them, counted into the four tables by turns; one
+// count where they are all one index.
+VORLITH_PIXEL_INLINE void CountEight(IndexCounts& counts, std::uint64_t word) {
+    const auto first = static_cast<std::uint8_t>(word & 0xFF);
+    if (word == EightOf(first)) {
+        counts[0][first] += 8;
+        return;
+    }
+    for (std::size_t k = 0; k < 8; ++k) ++counts[k % 4][(word >> (8 * k)) & 0xFF];
+}
+
+// A sheet is mostly long runs of one index: sixteen pixels of the same index are counted at
+// once, read as two words, and the rest into four tables by turns, so that no count waits on
+// the one before.
 VORLITH_PIXEL_LOOP std::array<std::size_t, 256> CountIndices(const BmpPicture& picture) {
-    std::array<std::array<std::size_t, 256>, 4> counts{};
+    static_assert(std::endian::native == std::endian::little);
+    IndexCounts counts{};
     const std::uint8_t* at = picture.Indices.data();
     const std::size_t size = picture.Indices.size();
     std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        if (EightAlike(at + i)) {
-            counts[0][at[i]] += 8;
+    for (; i + 16 <= size; i += 16) {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, at + i, sizeof first);
+        std::memcpy(&second, at + i + 8, sizeof second);
+        const auto index = static_cast<std::uint8_t>(first & 0xFF);
+        if (first == second && first == EightOf(index)) {
+            counts[0][index] += 16;
             continue;
         }
-        for (std::size_t k = 0; k < 8; k += 4) {
-            ++counts[0][at[i + k]];
-            ++counts[1][at[i + k + 1]];
-            ++counts[2][at[i + k + 2]];
-            ++counts[3][at[i + k + 3]];
-        }
+        CountEight(counts, first);
+        CountEight(counts, second);
     }
     for (; i < size; ++i) ++counts[0][at[i]];
     for (std::size_t index = 0; index < 256; ++index) {

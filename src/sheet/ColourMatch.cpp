@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -60,18 +61,49 @@ bool ColourMatches(TColor wanted, std::uint32_t stored, const std::array<int, 3>
 
 constexpr std::uint32_t Empty = 0xFFFFFFFFu;  // neither a colour nor NoColour
 
+// Where a colour's search in a table open by its bits begins.
+VORLITH_PIXEL_INLINE std::size_t HomeOf(std::uint32_t colour, std::size_t mask) {
+    return (colour * 0x9E3779B1u) >> 8 & mask;
+}
+
 // Adds `count` pixels of `colour` to a table open by the colour's bits: true when the colour
 // is new to it.
-VORLITH_PIXEL_STEP bool AddColour(std::vector<Distinct>& into, std::uint32_t colour, std::size_t count) {
+VORLITH_PIXEL_INLINE bool AddColour(std::vector<Distinct>& into, std::uint32_t colour, std::size_t count) {
+    Distinct* table = into.data();
     const std::size_t mask = into.size() - 1;
-    std::size_t slot = (colour * 0x9E3779B1u) >> 8 & mask;
-    while (into[slot].Colour != Empty && into[slot].Colour != colour) slot = (slot + 1) & mask;
-    if (into[slot].Colour == Empty) {
-        into[slot] = {colour, count};
+    std::size_t slot = HomeOf(colour, mask);
+    while (table[slot].Colour != Empty && table[slot].Colour != colour) slot = (slot + 1) & mask;
+    if (table[slot].Colour == Empty) {
+        table[slot].Colour = colour;
+        table[slot].Count = count;
         return true;
     }
-    into[slot].Count += count;
+    table[slot].Count += count;
     return false;
+}
+
+// Whether the eight pixels at `at` are all of `colour`, read as four words.
+VORLITH_PIXEL_INLINE bool EightOfColour(const std::uint32_t* at, std::uint32_t colour) {
+    const std::uint64_t two = colour | std::uint64_t{colour} << 32;
+    std::uint64_t differs = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at + 2 * k, sizeof word);
+        differs |= word ^ two;
+    }
+    return differs == 0;
+}
+
+// The first pixel from `at` on that is not of `colour`, or `end`. Eight pixels one by one
+// first, where the runs of a noisy picture end, then eight at a time.
+VORLITH_PIXEL_INLINE const std::uint32_t* RunEnd(const std::uint32_t* at, const std::uint32_t* end,
+                                                 std::uint32_t colour) {
+    const std::uint32_t* stop = end - at > 8 ? at + 8 : end;
+    while (at != stop && *at == colour) ++at;
+    if (at != stop || at == end) return at;
+    while (end - at >= 8 && EightOfColour(at, colour)) at += 8;
+    while (at != end && *at == colour) ++at;
+    return at;
 }
 
 // Sorted by colour. A sheet is mostly long runs of one colour, so each run is counted at once,
@@ -83,8 +115,7 @@ VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::
     const std::uint32_t* end = at + pixels.size();
     while (at != end) {
         const std::uint32_t colour = *at;
-        const std::uint32_t* runEnd = at + 1;
-        while (runEnd != end && *runEnd == colour) ++runEnd;
+        const std::uint32_t* runEnd = RunEnd(at + 1, end, colour);
         if (AddColour(table, colour, static_cast<std::size_t>(runEnd - at))) {
             ++used;
             if (2 * used > table.size()) {
@@ -129,23 +160,94 @@ std::vector<Distinct> DistinctIndexColours(const BmpPicture& picture) {
     return merged;
 }
 
+// The eight indices of `word`, as memory holds them, mapped into `to`.
+VORLITH_PIXEL_INLINE void MapEight(const std::array<std::uint8_t, 256>& levelOf, std::uint64_t word, std::uint8_t* to) {
+    const auto first = static_cast<std::uint8_t>(word & 0xFF);
+    std::uint64_t mapped = 0;
+    if (word == EightOf(first)) {
+        mapped = EightOf(levelOf[first]);
+    } else {
+        for (std::size_t k = 0; k < 8; ++k) mapped |= std::uint64_t{levelOf[(word >> (8 * k)) & 0xFF]} << (8 * k);
+    }
+    std::memcpy(to, &mapped, sizeof mapped);
+}
+
 VORLITH_PIXEL_LOOP void MapIndices(const std::vector<std::uint8_t>& indices,
                                    const std::array<std::uint8_t, 256>& levelOf, std::vector<std::uint8_t>& out) {
+    static_assert(std::endian::native == std::endian::little);
     const std::uint8_t* in = indices.data();
     std::uint8_t* to = out.data();
     const std::size_t count = indices.size();
-    // Eight pixels of one index, most of a sheet, are mapped at once.
+    // Sixteen pixels of one index, most of a sheet, are mapped at once, read as two words.
     std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        if (EightAlike(in + i)) {
-            const std::uint64_t word = EightOf(levelOf[in[i]]);
-            std::memcpy(to + i, &word, sizeof word);
+    for (; i + 16 <= count; i += 16) {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, in + i, sizeof first);
+        std::memcpy(&second, in + i + 8, sizeof second);
+        if (first == second) {
+            MapEight(levelOf, first, to + i);
+            std::memcpy(to + i + 8, to + i, sizeof first);
             continue;
         }
-        for (std::size_t k = 0; k < 8; ++k) to[i + k] = levelOf[in[i + k]];
+        MapEight(levelOf, first, to + i);
+        MapEight(levelOf, second, to + i + 8);
     }
     for (; i < count; ++i) to[i] = levelOf[in[i]];
 }
+
+// Where each distinct colour is among them, found by the colour's bits in a table at most half
+// full: a probe or two where a search of the sorted colours takes a dozen steps.
+struct ColourSlots {
+    std::vector<std::uint32_t> Colours;  // Empty where no colour is
+    std::vector<std::uint32_t> Slots;    // the colour's place among the distinct ones
+    std::size_t Mask = 0;
+};
+
+ColourSlots MakeSlots(const std::vector<Distinct>& distinct) {
+    ColourSlots slots;
+    std::size_t size = 16;
+    while (size < 2 * distinct.size()) size *= 2;
+    slots.Colours.assign(size, Empty);
+    slots.Slots.assign(size, 0);
+    slots.Mask = size - 1;
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        std::size_t at = HomeOf(distinct[i].Colour, slots.Mask);
+        while (slots.Colours[at] != Empty) at = (at + 1) & slots.Mask;
+        slots.Colours[at] = distinct[i].Colour;
+        slots.Slots[at] = static_cast<std::uint32_t>(i);
+    }
+    return slots;
+}
+
+// The place of `colour` among the distinct colours, or `missing` where it is none of them.
+VORLITH_PIXEL_INLINE std::size_t FindSlot(const ColourSlots& slots, std::uint32_t colour, std::size_t missing) {
+    const std::uint32_t* colours = slots.Colours.data();
+    std::size_t at = HomeOf(colour, slots.Mask);
+    while (colours[at] != colour) {
+        if (colours[at] == Empty) return missing;
+        at = (at + 1) & slots.Mask;
+    }
+    return slots.Slots[at];
+}
+
+// The stored values of one channel that match the 8-bit `wanted` at `bits` bits (ChannelMatches):
+// one or two.
+struct StoredValues {
+    std::array<unsigned, 2> Values{};
+    std::size_t Count = 1;
+
+    StoredValues(unsigned wanted, int bits) {
+        Values[0] = wanted;
+        if (bits >= 8) return;
+        const unsigned top = (1u << bits) - 1;
+        Values[0] = wanted >> (8 - bits);
+        Values[1] = (wanted * top + 127) / 255;
+        if (Values[1] != Values[0]) Count = 2;
+    }
+    const unsigned* begin() const { return Values.data(); }
+    const unsigned* end() const { return Values.data() + Count; }
+};
 
 struct Candidate {
     TColor Low = 0;
@@ -156,7 +258,8 @@ struct Candidate {
     std::size_t AmbiguousPixels = 0;
 };
 
-Candidate Try(TColor low, TColor high, const std::vector<Distinct>& distinct, const std::array<int, 3>& bits) {
+Candidate Try(TColor low, TColor high, const std::vector<Distinct>& distinct, const ColourSlots& slots,
+              const std::array<int, 3>& bits) {
     Candidate candidate;
     candidate.Low = low;
     candidate.High = high;
@@ -166,19 +269,42 @@ Candidate Try(TColor low, TColor high, const std::vector<Distinct>& distinct, co
     MakeLevelColors(ramp);
     std::copy(ramp.LevelColors.begin(), ramp.LevelColors.end(), candidate.Colours.begin());
     candidate.Colours[FrameIndex] = White;
-    candidate.IndexOf.reserve(distinct.size());
-    for (const Distinct& d : distinct) {
-        std::uint8_t index = UnknownIndex;
+    // Two levels (or a level and the frame) that look alike cannot be told apart.
+    const auto take = [](std::uint8_t& index, int k) {
+        index = index == UnknownIndex ? static_cast<std::uint8_t>(k) : Ambiguous;
+    };
+    const bool everyChannel = std::all_of(bits.begin(), bits.end(), [](int b) { return b > 0; });
+    if (everyChannel) {
+        // Each of the eleven colours is looked up as each stored colour that matches it, a few
+        // at most, rather than every distinct colour matched against it.
+        candidate.IndexOf.assign(distinct.size(), UnknownIndex);
         for (int k = 0; k < SheetColours; ++k) {
-            if (!ColourMatches(candidate.Colours[k], d.Colour, bits)) continue;
-            // Two levels (or a level and the frame) that look alike cannot be told apart.
-            index = index == UnknownIndex ? static_cast<std::uint8_t>(k) : Ambiguous;
+            const TColor wanted = candidate.Colours[k];
+            for (const unsigned red : StoredValues(ChannelOf(wanted, 0), bits[0])) {
+                for (const unsigned green : StoredValues(ChannelOf(wanted, 1), bits[1])) {
+                    for (const unsigned blue : StoredValues(ChannelOf(wanted, 2), bits[2])) {
+                        const std::size_t slot = FindSlot(slots, MakeColor(red, green, blue), distinct.size());
+                        if (slot < distinct.size()) take(candidate.IndexOf[slot], k);
+                    }
+                }
+            }
         }
-        candidate.IndexOf.push_back(index);
+    } else {
+        candidate.IndexOf.reserve(distinct.size());
+        for (const Distinct& d : distinct) {
+            std::uint8_t index = UnknownIndex;
+            for (int k = 0; k < SheetColours; ++k) {
+                if (ColourMatches(candidate.Colours[k], d.Colour, bits)) take(index, k);
+            }
+            candidate.IndexOf.push_back(index);
+        }
+    }
+    for (std::size_t slot = 0; slot < distinct.size(); ++slot) {
+        const std::uint8_t index = candidate.IndexOf[slot];
         if (index == Ambiguous) {
-            candidate.AmbiguousPixels += d.Count;
+            candidate.AmbiguousPixels += distinct[slot].Count;
         } else if (index != UnknownIndex) {
-            candidate.Matched += d.Count;
+            candidate.Matched += distinct[slot].Count;
         }
     }
     return candidate;
@@ -202,43 +328,48 @@ std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
     return best;
 }
 
-// Where `colour`, one of them, is among the distinct colours.
-VORLITH_PIXEL_STEP std::size_t SlotOf(const std::vector<Distinct>& distinct, std::uint32_t colour) {
-    std::size_t low = 0;
-    std::size_t high = distinct.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (distinct[middle].Colour < colour) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    return low;
-}
-
 // Each pixel's index from its colour's slot among the distinct colours, looked up again only
 // where the colour changes to one other than the colour before (a glyph's level and its
 // background take turns along a row).
-VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, const std::vector<Distinct>& distinct,
+VORLITH_PIXEL_LOOP void MapPixels(const std::vector<std::uint32_t>& pixels, const ColourSlots& slots,
                                   const std::vector<std::uint8_t>& indexOf, std::vector<std::uint8_t>& indices) {
     const std::uint32_t* colours = pixels.data();
     std::uint8_t* out = indices.data();
     const std::size_t count = pixels.size();
+    // Every pixel's colour is among the distinct ones.
     std::uint32_t current = colours[0];
-    std::uint8_t index = indexOf[SlotOf(distinct, current)];
+    std::uint8_t index = indexOf[FindSlot(slots, current, 0)];
     std::uint32_t before = current;
     std::uint8_t indexBefore = index;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (colours[i] != current) {
-            std::swap(current, before);
-            std::swap(index, indexBefore);
-            if (colours[i] != current) {
-                current = colours[i];
-                index = indexOf[SlotOf(distinct, current)];
-            }
+    // Whether the eight pixels before were all of one colour: only then are the next eight
+    // tried at once, so that a noisy picture's pixels are not read twice.
+    bool alike = true;
+    for (std::size_t i = 0; i < count;) {
+        // Eight pixels of the colour before, most of a sheet, are mapped at once.
+        if (alike && count - i >= 8 && EightOfColour(colours + i, current)) {
+            const std::uint64_t word = EightOf(index);
+            std::memcpy(out + i, &word, sizeof word);
+            i += 8;
+            continue;
         }
-        out[i] = index;
+        alike = true;
+        for (const std::size_t stop = count - i >= 8 ? i + 8 : count; i < stop; ++i) {
+            if (colours[i] != current) {
+                alike = false;
+                // Turned by hand: std::swap would keep the four in memory in the sanitizers' builds.
+                const std::uint32_t colour = current;
+                current = before;
+                before = colour;
+                const std::uint8_t last = index;
+                index = indexBefore;
+                indexBefore = last;
+                if (colours[i] != current) {
+                    current = colours[i];
+                    index = indexOf[FindSlot(slots, current, 0)];
+                }
+            }
+            out[i] = index;
+        }
     }
 }
 
@@ -257,7 +388,8 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
     const std::vector<Distinct> distinct = byIndex ? DistinctIndexColours(picture) : DistinctColours(picture.Pixels);
     const std::size_t total = byIndex ? picture.Indices.size() : picture.Pixels.size();
 
-    Candidate best = Try(low, high, distinct, bits);
+    const ColourSlots slots = MakeSlots(distinct);
+    Candidate best = Try(low, high, distinct, slots, bits);
     bool found = false;
     if (best.Matched != total && distinct.size() <= MostColoursToSearch) {
         // Level 0 is the background: the commonest colour that is not the frame's.
@@ -270,8 +402,9 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
         });
         if (!order.empty()) {
             const TColor background = ExpandColour(distinct[order.front()].Colour, bits);
-            for (std::size_t n = 1; n < order.size() && n <= HighCandidates; ++n) {
-                Candidate other = Try(background, ExpandColour(distinct[order[n]].Colour, bits), distinct, bits);
+            // A ramp that matches every pixel cannot be bettered.
+            for (std::size_t n = 1; n < order.size() && n <= HighCandidates && best.Matched != total; ++n) {
+                Candidate other = Try(background, ExpandColour(distinct[order[n]].Colour, bits), distinct, slots, bits);
                 if (other.Matched > best.Matched) {
                     best = std::move(other);
                     found = true;
@@ -281,6 +414,8 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
     }
 
     ColourMatch match;
+    // Handed back whatever the outcome, so that the caller keeps its memory.
+    match.Indices = std::move(spare);
     match.Low = best.Low;
     match.High = best.High;
     match.Found = found;
@@ -313,19 +448,18 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
                 distinct[slot].Colour == NoColour ? 0 : Nearest(best, ExpandColour(distinct[slot].Colour, bits));
         }
     }
-    match.Indices = std::move(spare);
     match.Indices.resize(total);
     if (byIndex) {
         std::array<std::uint8_t, 256> levelOf{};
         for (std::size_t index = 0; index < levelOf.size(); ++index) {
             const std::uint32_t colour = ColourOfIndex(picture, index);
-            const std::size_t slot = SlotOf(distinct, colour);
+            const std::size_t slot = FindSlot(slots, colour, distinct.size());
             // Indices that no pixel uses have no slot, and no pixel to map.
-            if (slot < distinct.size() && distinct[slot].Colour == colour) levelOf[index] = indexOf[slot];
+            if (slot < distinct.size()) levelOf[index] = indexOf[slot];
         }
         MapIndices(picture.Indices, levelOf, match.Indices);
     } else {
-        MapPixels(picture.Pixels, distinct, indexOf, match.Indices);
+        MapPixels(picture.Pixels, slots, indexOf, match.Indices);
     }
     match.Ok = true;
     return match;

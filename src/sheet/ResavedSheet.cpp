@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <span>
 #include <string>
 #include <utility>
@@ -40,9 +42,20 @@ bool HoldsSheetPalette(const BmpPicture& picture) {
     return std::all_of(counts.begin() + PaletteEntries, counts.end(), [](std::size_t count) { return count == 0; });
 }
 
-VORLITH_PIXEL_STEP bool InACell(int x, int y) {
-    const int code = (y / CellSize) * CellsPerRow + x / CellSize;
-    return y / CellSize < CellRows && code < CharCount;
+// How many pixels of row `y` from the left lie in a cell: all of them, those of the last
+// characters' cells, or none below the cells.
+int CellsAlong(int y) {
+    const int cellRow = y / CellSize;
+    if (cellRow >= CellRows) return 0;
+    return std::min(SheetWidth, (CharCount - cellRow * CellsPerRow) * CellSize);
+}
+
+// The high bit of each byte of `word` that is UnknownIndex, and no other bit.
+VORLITH_PIXEL_INLINE std::uint64_t UnknownBytes(std::uint64_t word) {
+    static_assert(UnknownIndex == 0xFF);
+    const std::uint64_t low7 = EightOf(0x7F);
+    const std::uint64_t inverse = ~word;
+    return ~(((inverse & low7) + low7) | inverse | low7);
 }
 
 struct UnknownInCells {
@@ -51,21 +64,28 @@ struct UnknownInCells {
 };
 
 // Counts the pixels of no sheet colour that lie in a cell, and makes the rest background; eight
-// pixels at a time where none of them is unknown.
+// pixels at a time, as a word.
 VORLITH_PIXEL_LOOP UnknownInCells SweepUnknown(std::vector<std::uint8_t>& indices) {
+    static_assert(SheetWidth % 8 == 0 && CellSize % 8 == 0);
+    static_assert(std::endian::native == std::endian::little);
     UnknownInCells found;
-    const std::size_t size = indices.size();
-    for (std::size_t from = 0; from < size; from += 8) {
-        const std::size_t end = std::min(from + 8, size);
-        if (end - from == 8 && !AnyOfEightIs(&indices[from], UnknownIndex)) continue;
-        for (std::size_t i = from; i < end; ++i) {
-            if (indices[i] != UnknownIndex) continue;
-            if (!InACell(static_cast<int>(i % SheetWidth), static_cast<int>(i / SheetWidth))) {
-                indices[i] = 0;
-                continue;
+    std::uint8_t* pixels = indices.data();
+    for (int y = 0; y < SheetHeight; ++y) {
+        const std::size_t rowStart = static_cast<std::size_t>(y) * SheetWidth;
+        const auto inCells = static_cast<std::size_t>(CellsAlong(y));
+        for (std::size_t x = 0; x < std::size_t{SheetWidth}; x += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, pixels + rowStart + x, sizeof word);
+            const std::uint64_t unknown = UnknownBytes(word);
+            if (unknown == 0) continue;
+            if (x < inCells) {
+                if (found.Count == 0)
+                    found.First = rowStart + x + static_cast<std::size_t>(std::countr_zero(unknown) / 8);
+                found.Count += static_cast<std::size_t>(std::popcount(unknown));
+            } else {
+                word &= ~((unknown >> 7) * 0xFF);
+                std::memcpy(pixels + rowStart + x, &word, sizeof word);
             }
-            if (found.Count == 0) found.First = i;
-            ++found.Count;
         }
     }
     return found;
@@ -125,7 +145,10 @@ Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, L
     } else {
         ColourMatch match =
             MatchColours(picture, ramp.LowColor, ramp.HighColor, options.Nearest, std::move(buffers.Matched));
-        if (!match.Ok) return Invalid("It was " + form + " and can only be read by colour. " + match.Problem);
+        if (!match.Ok) {
+            buffers.Matched = std::move(match.Indices);
+            return Invalid("It was " + form + " and can only be read by colour. " + match.Problem);
+        }
         // Only a pixel that nothing matched and that was not taken as the nearest is left unknown.
         std::string problem =
             match.Unmatched > 0 && !options.Nearest ? CheckUnmatched(match.Indices, match, picture) : std::string();

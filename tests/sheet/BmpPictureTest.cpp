@@ -47,7 +47,7 @@ File Make(void (*set)(File&)) {
     return file;
 }
 
-Bytes Encode(const File& f) {
+Bytes Encode(const File& f, int width = Width, int height = Height) {
     Bytes header;
     const auto offBits = static_cast<std::uint32_t>(14 + f.HeaderSize + f.BeforePixels.size());
     Put16(header, 0x4D42);
@@ -56,13 +56,13 @@ Bytes Encode(const File& f) {
     Put32(header, offBits);
     Put32(header, f.HeaderSize);
     if (f.HeaderSize == 12) {
-        Put16(header, Width);
-        Put16(header, Height);
+        Put16(header, static_cast<std::uint32_t>(width));
+        Put16(header, static_cast<std::uint32_t>(height));
         Put16(header, 1);
         Put16(header, static_cast<std::uint32_t>(f.BitCount));
     } else {
-        Put32(header, Width);
-        Put32(header, f.TopDown ? static_cast<std::uint32_t>(-Height) : Height);
+        Put32(header, static_cast<std::uint32_t>(width));
+        Put32(header, f.TopDown ? static_cast<std::uint32_t>(-height) : static_cast<std::uint32_t>(height));
         Put16(header, 1);
         Put16(header, static_cast<std::uint32_t>(f.BitCount));
         Put32(header, f.Compression);
@@ -344,6 +344,61 @@ TEST(DecodeBmp, EveryFormDecodesToItsPixels) {
         if (c.Indices.empty()) {
             EXPECT_EQ(picture.Form.ChannelBits, c.ChannelBits);
         }
+    }
+}
+
+// Rows long enough for the decoder's wide steps (8 pixels at once, 32 for 4 bits) and a tail
+// after them, with runs that end inside a step, single pixels, and a row that repeats the one
+// before: at each depth every pixel comes out as it went in.
+TEST(DecodeBmp, LongRowsDecodeEveryPixel) {
+    constexpr int Wide = 75;
+    constexpr int Rows = 4;
+    const auto valueAt = [](int x, int y) {
+        if (y == 2) y = 1;
+        return x == 17 || x == 70 || x == 8 * y ? 3 : (x / 6 + y) % 3;
+    };
+    // The values 0 to 3 as 16-bit 5-5-5, 24-bit and 32-bit pixels, and their colours.
+    const std::array<std::uint32_t, 4> raw16 = {0x0000, 0x7C00, 0x03E1, 0x1234};
+    const std::array<std::uint32_t, 4> raw24 = {0x000000, 0xFF0000, 0x00FF01, 0x123456};
+    for (const int bits : {1, 4, 8, 16, 24, 32}) {
+        SCOPED_TRACE(bits);
+        File file;
+        file.BitCount = bits;
+        if (bits <= 8) file.BeforePixels = Entries(Four);
+        const std::size_t stride = (static_cast<std::size_t>(Wide) * bits + 31) / 32 * 4;
+        file.Pixels.assign(stride * Rows, 0);
+        std::vector<std::uint8_t> indices;
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < Rows; ++y) {
+            std::uint8_t* line = &file.Pixels[static_cast<std::size_t>(Rows - 1 - y) * stride];
+            for (int x = 0; x < Wide; ++x) {
+                const int value = valueAt(x, y);
+                const auto at = static_cast<std::size_t>(x);
+                if (bits == 1) {
+                    line[at / 8] |= static_cast<std::uint8_t>((value & 1) << (7 - at % 8));
+                    indices.push_back(static_cast<std::uint8_t>(value & 1));
+                } else if (bits == 4) {
+                    line[at / 2] |= static_cast<std::uint8_t>(at % 2 == 0 ? value << 4 : value);
+                    indices.push_back(static_cast<std::uint8_t>(value));
+                } else if (bits == 8) {
+                    line[at] = static_cast<std::uint8_t>(value);
+                    indices.push_back(static_cast<std::uint8_t>(value));
+                } else {
+                    const std::uint32_t v = bits == 16 ? raw16[value] : raw24[value] | (bits == 32 ? 0xAB000000 : 0);
+                    for (int k = 0; k < bits / 8; ++k) {
+                        line[at * static_cast<std::size_t>(bits / 8) + static_cast<std::size_t>(k)] =
+                            static_cast<std::uint8_t>(v >> (8 * k));
+                    }
+                    pixels.push_back(bits == 16 ? MakeColor((v >> 10) & 31, (v >> 5) & 31, v & 31)
+                                                : MakeColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+                }
+            }
+        }
+        if (bits <= 8) pixels = ColoursOf(indices, Four);
+        const BmpDecoding decoding = DecodeBmp(Encode(file, Wide, Rows), Wide, Rows);
+        ASSERT_TRUE(decoding.Ok) << decoding.Detail;
+        EXPECT_EQ(decoding.Picture.Indices, indices);
+        EXPECT_EQ(decoding.Picture.Pixels, pixels);
     }
 }
 

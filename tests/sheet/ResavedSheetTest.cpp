@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sheet/SheetReader.h"
@@ -218,6 +219,26 @@ TEST_F(ResavedSheetTest, OffColoursOutsideTheCellsCarryNothing) {
     const Read read = ReadWith(bytes, written_);
     ASSERT_TRUE(read.Result.Ok()) << read.Result.Detail;
     ExpectSameGlyphs(read.Font, proper_.Font);
+}
+
+// Only the cells count: the last row of cells ends at character 255, at x 512.
+TEST_F(ResavedSheetTest, OffColoursAreCountedInTheCellsOnly) {
+    test::ResavedForm form;
+    form.BitCount = 24;
+    Bytes bytes = Resaved(form);
+    for (const auto& [x, y] : {std::pair{600, 400}, std::pair{511, 400}, std::pair{3, 2}, std::pair{639, 479}}) {
+        const std::size_t at = 54 + static_cast<std::size_t>(479 - y) * 640 * 3 + static_cast<std::size_t>(x) * 3;
+        bytes[at] = 0x12;
+        bytes[at + 1] = 0x34;
+        bytes[at + 2] = 0x56;
+    }
+    const Read read = ReadWith(bytes, written_);
+    EXPECT_EQ(read.Result.Kind, OutcomeKind::InvalidSheet);
+    EXPECT_NE(read.Result.Detail.find("2 pixels are of none of the sheet's colours"), std::string::npos)
+        << read.Result.Detail;
+    EXPECT_NE(read.Result.Detail.find("the first is at (3, 2), #563412, in the cell of character 0."),
+              std::string::npos)
+        << read.Result.Detail;
 }
 
 TEST_F(ResavedSheetTest, LevelsThatLookLikeTheFrameCannotBeReadByColour) {
