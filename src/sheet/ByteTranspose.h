@@ -1,7 +1,8 @@
 #pragma once
 
-// Turning 16 x 16 blocks of bytes: the sheet's picture is kept column by column, while glyphs
-// and the file go row by row. Also eight bytes moved as one word, for short copies.
+// Bytes sixteen at a time for the sheet's rows and cells: pixels packed two a byte and spread
+// again, masks and tests of bytes, and 16 x 16 blocks turned across their diagonal for the
+// picture, which is kept column by column. Also eight bytes moved as one word, for short copies.
 
 #include <algorithm>
 #include <array>
@@ -45,33 +46,6 @@ inline constexpr std::uint64_t EightOf(std::uint8_t byte) { return byte * 0x0101
 
 // The high bit of each byte of `word` that is 0, and no other bit.
 inline constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - EightOf(1)) & ~word & EightOf(0x80); }
-
-// Whether any of the eight bytes at `bytes` is `value`.
-VORLITH_PIXEL_STEP inline bool AnyOfEightIs(const std::uint8_t* bytes, std::uint8_t value) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return ZeroBytes(word ^ EightOf(value)) != 0;
-}
-
-// The first byte from `begin` to `end` that is `value` (`is` true) or is not (`is` false), or
-// `end`: eight bytes at a time while none of them is what is looked for.
-inline const std::uint8_t* FindByte(const std::uint8_t* begin, const std::uint8_t* end, std::uint8_t value, bool is) {
-    for (; end - begin >= 8; begin += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, begin, sizeof word);
-        const std::uint64_t differs = word ^ EightOf(value);
-        if (is ? ZeroBytes(differs) != 0 : differs != 0) break;
-    }
-    while (begin != end && (*begin == value) != is) ++begin;
-    return begin;
-}
-
-// Whether the eight bytes at `bytes` are all alike: a run of one index, most of a sheet.
-VORLITH_PIXEL_STEP inline bool EightAlike(const std::uint8_t* bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word == EightOf(bytes[0]);
-}
 
 // Sixteen bytes handled as one, for the picture's 16 x 16 blocks. `plain16` does it byte by byte
 // and builds everywhere; `sse16` does the same with the SSE2 instructions that every x86-64
