@@ -15,9 +15,6 @@ namespace vorlith {
 // One byte per pixel: 0 is the background, 9 full ink. Nothing clamps it.
 using Level = std::uint8_t;
 
-// Height rows of Width levels each, row 0 at the top, kept in one block row after row:
-// a glyph costs its pixels and nothing per row, so no descriptor can make rows cost more
-// memory than the file's bytes.
 // An allocator whose elements made without a value are left as the memory held them: for
 // levels that a reader fills whole right away, so that they are not cleared first.
 template <typename T>
@@ -40,6 +37,9 @@ struct LeftUnset : std::allocator<T> {
     }
 };
 
+// Height rows of Width levels each, row 0 at the top, kept in one block row after row:
+// a glyph costs its pixels and nothing per row, so no descriptor can make rows cost more
+// memory than the file's bytes.
 class TGlyph {
 public:
     TGlyph() = default;

@@ -66,6 +66,12 @@ inline void Store16(std::uint8_t* bytes, const Bytes16& v) { std::memcpy(bytes, 
 
 // Bitwise and and or; 0xFF in each byte where `a` and `b` agree, 0 elsewhere; whether any bit
 // is set.
+// Sixteen copies of `byte`.
+inline Bytes16 Splat16(std::uint8_t byte) {
+    Bytes16 v{};
+    v.B.fill(byte);
+    return v;
+}
 inline Bytes16 And16(Bytes16 a, const Bytes16& b) {
     for (std::size_t i = 0; i < a.B.size(); ++i) a.B[i] &= b.B[i];
     return a;
@@ -153,6 +159,7 @@ inline Bytes16 Load16(const std::uint8_t* bytes) { return {_mm_loadu_si128(reint
 
 inline void Store16(std::uint8_t* bytes, Bytes16 v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), v.V); }
 
+inline Bytes16 Splat16(std::uint8_t byte) { return {_mm_set1_epi8(static_cast<char>(byte))}; }
 inline Bytes16 And16(Bytes16 a, Bytes16 b) { return {_mm_and_si128(a.V, b.V)}; }
 inline Bytes16 Or16(Bytes16 a, Bytes16 b) { return {_mm_or_si128(a.V, b.V)}; }
 inline Bytes16 Equal16(Bytes16 a, Bytes16 b) { return {_mm_cmpeq_epi8(a.V, b.V)}; }

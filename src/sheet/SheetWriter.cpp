@@ -177,7 +177,7 @@ public:
             std::copy_n(glyph.data() + static_cast<std::ptrdiff_t>(i) * width, width, edgeRow_.begin() + left + 1);
             return static_cast<const Level*>(edgeRow_.data());
         };
-        const Bytes16 frameIndex = Load16(FrameIndexes.data());
+        const Bytes16 frameIndex = Splat16(FrameIndex);
 
         std::uint8_t* const cell = pixels + static_cast<std::size_t>(CellSize / 2) * (code % CellsPerRow);
         const int cellTop = CellSize * (code / CellsPerRow);
@@ -199,10 +199,6 @@ public:
     }
 
 private:
-    static constexpr std::array<std::uint8_t, 16> FrameIndexes = {10, 10, 10, 10, 10, 10, 10, 10,
-                                                                  10, 10, 10, 10, 10, 10, 10, 10};
-    static_assert(FrameIndex == 10);
-
     struct Masks {
         std::array<blocks16::Bytes16, 2> Glyph;  // 0xFF where the glyph's levels go
         std::array<blocks16::Bytes16, 2> Sides;  // the frame's left and right pixel
@@ -350,9 +346,8 @@ std::optional<std::vector<std::uint8_t>> EncodeSheet(const FontModel& font, cons
     Bytes16 levels{};
     Bytes16 frames{};
     for (int code = 0; code < CharCount; ++code) rows.Write(font.Headers[code], code, pixels, levels, frames);
-    const std::array<std::uint8_t, 16> aboveLevels = {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0,
-                                                      0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};
-    if (AnySet16(And16(levels, Load16(aboveLevels.data()))) || AnySet16(frames)) return std::nullopt;
+    const Bytes16 aboveLevels = Splat16(static_cast<std::uint8_t>(~MaxSheetLevel));
+    if (AnySet16(And16(levels, aboveLevels)) || AnySet16(frames)) return std::nullopt;
     return out;
 }
 

@@ -116,7 +116,8 @@ TEST(ByteBlocks, BothFormsTurnSplitJoinPackInterleaveAndCompareAsDefined) {
     }
 }
 
-// The bytewise tests that the writer checks levels with, in both forms.
+// The bytewise tests that the writer checks levels with, and sixteen copies of a byte, in both
+// forms.
 TEST(ByteBlocks, BothFormsAndOrCompareAndTestAsDefined) {
     std::mt19937 random(17);
     for (int trial = 0; trial < 40; ++trial) {
@@ -134,6 +135,8 @@ TEST(ByteBlocks, BothFormsAndOrCompareAndTestAsDefined) {
         const std::array<std::uint8_t, 16> none{};
         std::array<std::uint8_t, 16> one{};
         one[trial % 16] = static_cast<std::uint8_t>(1 << (trial % 8));
+        std::array<std::uint8_t, 16> copies;
+        copies.fill(a[trial % 16]);
 #define VORLITH_FORM(ns)                                                                   \
     {                                                                                      \
         const ns::Bytes16 x = ns::Load16(a.data());                                        \
@@ -145,6 +148,8 @@ TEST(ByteBlocks, BothFormsAndOrCompareAndTestAsDefined) {
         EXPECT_EQ(got, either) << #ns;                                                     \
         ns::Store16(got.data(), ns::Equal16(x, y));                                        \
         EXPECT_EQ(got, alike) << #ns;                                                      \
+        ns::Store16(got.data(), ns::Splat16(a[trial % 16]));                               \
+        EXPECT_EQ(got, copies) << #ns;                                                     \
         EXPECT_FALSE(ns::AnySet16(ns::Load16(none.data()))) << #ns;                        \
         EXPECT_TRUE(ns::AnySet16(ns::Load16(one.data()))) << #ns << ", bit " << trial % 8; \
     }
