@@ -43,5 +43,42 @@ TEST(MatchColours, FiveBitChannelsMatchCutOrRounded) {
     EXPECT_EQ(match.Unmatched, 1u);
 }
 
+// However many colours a picture has, each pixel gets its own colour's index: runs of every
+// length from one pixel on, stray colours near each level taken as that level, and the colours
+// past what the match places a byte each as it counts them (256) met midway.
+TEST(MatchColours, EveryPixelKeepsItsColoursIndexWithManyColours) {
+    LevelRamp ramp;
+    ramp.LowColor = 0x000000;
+    ramp.HighColor = 0x00FF00;
+    MakeLevelColors(ramp);
+    for (const int strays : {0, 245, 246, 300, 1500}) {
+        BmpPicture picture;
+        picture.Form.BitCount = 24;
+        picture.Form.ChannelBits = {8, 8, 8};
+        std::vector<std::uint8_t> expected;
+        const auto add = [&](TColor colour, int count, std::uint8_t index) {
+            picture.Pixels.insert(picture.Pixels.end(), count, colour);
+            expected.insert(expected.end(), count, index);
+        };
+        // The eleven colours first, in runs of 1 to 17 pixels, so that each is the commonest of
+        // its kind; each stray a level's colour with a little red and blue, nearest that level.
+        for (int i = 0; i < 11 * 17; ++i) {
+            const int k = i % 11;
+            add(k == FrameIndex ? 0xFFFFFF : ramp.LevelColors[k], 1 + i % 17, static_cast<std::uint8_t>(k));
+        }
+        for (int n = 0; n < strays; ++n) {
+            const int level = n % LevelCount;
+            const int near = 1 + n / LevelCount;
+            const TColor levelColour = ramp.LevelColors[level];
+            add(MakeColor(near % 16, GreenOf(levelColour), near / 16), 1 + n % 3, static_cast<std::uint8_t>(level));
+            add(levelColour, 1 + n % 11, static_cast<std::uint8_t>(level));
+        }
+        const ColourMatch match = MatchColours(picture, ramp.LowColor, ramp.HighColor, true);
+        ASSERT_TRUE(match.Ok) << strays << " strays: " << match.Problem;
+        EXPECT_FALSE(match.Found) << strays << " strays";
+        EXPECT_EQ(match.Indices, expected) << strays << " strays";
+    }
+}
+
 }  // namespace
 }  // namespace vorlith
