@@ -1,5 +1,6 @@
 // Whatever a reader accepts, its writer writes and the reader reads back as the same model.
 // The first byte picks the format; a sheet's pixels may be given in part (SheetInput.h).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,12 +34,12 @@ bool SameGlyphs(const vorlith::FontModel& a, const vorlith::FontModel& b) {
 // The sheet that the converter writes straight from the glyphs is the picture's, byte for byte,
 // and is written exactly when the font fits a sheet.
 void SameSheetBothWays(const vorlith::FontModel& font, const vorlith::LevelRamp& ramp) {
-    const std::optional<std::vector<std::uint8_t>> written = vorlith::EncodeSheet(font, ramp);
+    const std::optional<vorlith::SheetFileBytes> written = vorlith::EncodeSheet(font, ramp);
     Require(written.has_value() == vorlith::CheckFitsSheet(font).Ok());
     if (written) {
         static vorlith::SheetImage picture;
         vorlith::DrawSheet(font, ramp, picture);
-        Require(*written == vorlith::EncodeSheet(picture));
+        Require(std::ranges::equal(*written, vorlith::EncodeSheet(picture)));
     }
 }
 
@@ -70,7 +71,7 @@ void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     // A glyph taken from a sheet always fits one again.
     Require(vorlith::CheckFitsSheet(first).Ok());
     SameSheetBothWays(first, ramp);
-    const std::optional<std::vector<std::uint8_t>> written = vorlith::EncodeSheet(first, ramp);
+    const std::optional<vorlith::SheetFileBytes> written = vorlith::EncodeSheet(first, ramp);
     vorlith::FontModel second;
     vorlith::LevelRamp rampBack;
     Require(written && vorlith::ReadSheet(*written, second, rampBack, options).Ok());

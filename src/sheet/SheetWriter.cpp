@@ -234,14 +234,16 @@ std::array<PaletteEntry, PaletteEntries> PaletteOf(const FontModel& font, const 
     return palette;
 }
 
-// The headers and the palette, and room for the pixels after them.
-std::vector<std::uint8_t> SheetFileWith(const std::array<PaletteEntry, PaletteEntries>& palette) {
-    std::vector<std::uint8_t> out;
-    out.reserve(SheetFileSize);
-    WriteBmpFileHeader(out, SheetFileHeader);
-    WriteInfoHeader(out, SheetInfoHeader);
-    for (const PaletteEntry& entry : palette) out.insert(out.end(), entry.begin(), entry.end());
-    out.resize(SheetFileSize);
+// The headers and the palette, and room for the pixels after them, as `Bytes` makes it.
+template <typename Bytes>
+Bytes SheetFileWith(const std::array<PaletteEntry, PaletteEntries>& palette) {
+    std::vector<std::uint8_t> head;
+    head.reserve(SheetPixelOffset);
+    WriteBmpFileHeader(head, SheetFileHeader);
+    WriteInfoHeader(head, SheetInfoHeader);
+    for (const PaletteEntry& entry : palette) head.insert(head.end(), entry.begin(), entry.end());
+    Bytes out(SheetFileSize);
+    std::copy(head.begin(), head.end(), out.begin());
     return out;
 }
 
@@ -333,13 +335,13 @@ void DrawSheet(const FontModel& font, const LevelRamp& ramp, SheetImage& image) 
     }
 }
 
-std::optional<std::vector<std::uint8_t>> EncodeSheet(const FontModel& font, const LevelRamp& ramp) {
+std::optional<SheetFileBytes> EncodeSheet(const FontModel& font, const LevelRamp& ramp) {
     using namespace blocks16;
     const bool cellsHold = std::all_of(font.Headers.begin(), font.Headers.end(), [](const TSHeader& header) {
         return header.Width <= MaxGlyphSide && header.Height <= MaxGlyphSide;
     });
     if (!cellsHold) return std::nullopt;
-    std::vector<std::uint8_t> out = SheetFileWith(PaletteOf(font, ramp));
+    SheetFileBytes out = SheetFileWith<SheetFileBytes>(PaletteOf(font, ramp));
     std::uint8_t* const pixels = out.data() + SheetPixelOffset;
     ClearOutsideCellsInFile(pixels);
     CellRows rows;
@@ -360,7 +362,7 @@ void WriteBmpFileHeader(std::vector<std::uint8_t>& out, TBmpFileHeader header) {
 }
 
 std::vector<std::uint8_t> EncodeSheet(const SheetImage& image) {
-    std::vector<std::uint8_t> out = SheetFileWith(image.SheetPalette);
+    std::vector<std::uint8_t> out = SheetFileWith<std::vector<std::uint8_t>>(image.SheetPalette);
     // The picture is kept column by column and the file row by row: 16 file bytes of 16 rows
     // at a time, the even column of each pixel pair in the high nibbles, then turned.
     using namespace blocks16;

@@ -31,10 +31,14 @@ void DrawSheet(const FontModel& font, const LevelRamp& ramp, SheetImage& image);
 // The 153702-byte BMP file image of `image`.
 std::vector<std::uint8_t> EncodeSheet(const SheetImage& image);
 
+// A sheet file's bytes as the font's encoder makes them: it writes every byte, so none is
+// cleared first.
+using SheetFileBytes = std::vector<std::uint8_t, LeftUnset<std::uint8_t>>;
+
 // The file image of the sheet that DrawSheet and EncodeSheet make of `font`, byte for byte, made
 // straight from the glyphs without the picture; nothing where a glyph is larger than a cell or
 // holds a level above 15 or the frames' index (CheckFitsSheet words which).
-std::optional<std::vector<std::uint8_t>> EncodeSheet(const FontModel& font, const LevelRamp& ramp);
+std::optional<SheetFileBytes> EncodeSheet(const FontModel& font, const LevelRamp& ramp);
 
 // Writes a BMP file header's five fields, little-endian, 14 bytes.
 void WriteBmpFileHeader(std::vector<std::uint8_t>& out, TBmpFileHeader header);

@@ -23,6 +23,9 @@ Outcome Refused(OutcomeKind kind, std::string detail) {
     return outcome;
 }
 
+// Bytes read from a file: a read fills them, so they are not cleared first.
+using ReadBytes = std::vector<std::uint8_t, LeftUnset<std::uint8_t>>;
+
 // The pixel area of an open file, read into the glyphs: a large glyph straight into its place,
 // small ones through a buffer of 64 KiB, so that a font costs a few reads rather than one a
 // glyph. The buffer starts with what the first read of the file took past the descriptors.
@@ -30,7 +33,7 @@ class FilePixels : public AafPixelSource {
 public:
     static constexpr std::size_t WholeFileAtMost = std::size_t{256} * 1024;
 
-    FilePixels(FileReader& file, std::vector<std::uint8_t> start, std::size_t pixelsFrom)
+    FilePixels(FileReader& file, ReadBytes start, std::size_t pixelsFrom)
         : file_(file), buffer_(std::move(start)), filled_(buffer_.size()), next_(std::min(pixelsFrom, filled_)) {}
 
     bool Read(std::span<std::uint8_t> target) override {
@@ -67,7 +70,7 @@ private:
     }
 
     FileReader& file_;
-    std::vector<std::uint8_t> buffer_;
+    ReadBytes buffer_;
     std::size_t filled_ = 0;  // how much of buffer_ the last read filled
     std::size_t next_ = 0;
 };
@@ -105,8 +108,9 @@ Outcome ReadFontFile(const std::filesystem::path& path, FontNeed need, FontModel
     // it is held once. The length the file reports only bounds the read; some files (in /proc,
     // say) report none, and are read as large ones.
     const bool readWhole = need != FontNeed::Metrics && file.FileSize() <= FilePixels::WholeFileAtMost;
-    std::vector<std::uint8_t> start = file.ReadUpTo(
-        readWhole ? std::max(AafDescriptorsEnd, static_cast<std::size_t>(file.FileSize())) : AafDescriptorsEnd);
+    ReadBytes start(readWhole ? std::max(AafDescriptorsEnd, static_cast<std::size_t>(file.FileSize()))
+                              : AafDescriptorsEnd);
+    start.resize(file.ReadUpTo(std::span<std::uint8_t>(start)));
     if (!file.Reason().empty()) return Refused(OutcomeKind::Damaged, file.Reason());
     AafHead head;
     Outcome outcome = ReadAafHead(std::span(start).first(std::min(start.size(), AafDescriptorsEnd)),
@@ -229,7 +233,7 @@ bool Converter::SaveFont() {
 bool Converter::SaveSheet() {
     // The sheet is made before the output is looked at; where a glyph does not fit, the check
     // words why.
-    std::optional<std::vector<std::uint8_t>> sheet;
+    std::optional<SheetFileBytes> sheet;
     try {
         sheet = EncodeSheet(Font, Ramp);
     } catch (const std::bad_alloc&) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,7 +171,9 @@ TEST(SheetWriter, DrawsAndEncodesEveryCellOfAFullSheet) {
         for (Level& level : header.Glyph.Levels()) level = level == FrameIndex ? 11 : level;
     }
     DrawSheet(font, DistinctRamp(), image);
-    EXPECT_EQ(EncodeSheet(font, DistinctRamp()), EncodeSheet(image));
+    const std::optional<SheetFileBytes> straight = EncodeSheet(font, DistinctRamp());
+    ASSERT_TRUE(straight.has_value());
+    EXPECT_TRUE(std::ranges::equal(*straight, EncodeSheet(image)));
 }
 
 TEST(SheetWriter, ChecksThatEveryCharacterFitsACell) {
