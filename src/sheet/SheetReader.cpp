@@ -82,9 +82,11 @@ Outcome CheckFrame(const CellRows& cell, int code, int width, int height) {
     const int leftColumn = left - cell.Left;
     const std::uint32_t framed = ~std::uint32_t{0} << leftColumn;
     const std::uint32_t sides = (std::uint32_t{1} << leftColumn) | (std::uint32_t{1} << (CellSize - 1));
-    bool whole = (cell.Frame[top - cell.Top] & framed) == framed && (cell.Frame[CellSize - 1] & framed) == framed;
-    for (int r = top - cell.Top + 1; whole && r < CellSize - 1; ++r) whole = (cell.Frame[r] & framed) == sides;
-    if (whole) return {};
+    // The columns that differ, gathered over every row without a branch.
+    std::uint32_t differ =
+        ((cell.Frame[top - cell.Top] & framed) ^ framed) | ((cell.Frame[CellSize - 1] & framed) ^ framed);
+    for (int r = top - cell.Top + 1; r < CellSize - 1; ++r) differ |= (cell.Frame[r] & framed) ^ sides;
+    if (differ == 0) return {};
     // Column by column, each from the top, so that the first fault found is the one reported.
     for (int x = left; x <= right; ++x) {
         const bool side = x == left || x == right;
