@@ -2,7 +2,8 @@
 // form the decoder takes (BmpForge.h): a picture's indices and colours from the fuzzer's bytes,
 // its size 1 x 1 to 64 x 48. The same code reads a 640 x 480 sheet, at a few hundredths of the
 // cost. Checked: a picture decodes to the indices or colours it was written with when the file
-// is undamaged, and the matching gives every pixel an index of the sheet (or none).
+// is undamaged, and the matching gives every pixel an index of the sheet (or none); decoded for
+// a reader of indices, it has the same colours and matches the same.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -57,11 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vorlith::forge::Write(form, damage, width, height, indices.data(), colours, file);
 
     const vorlith::BmpDecoding decoding = vorlith::DecodeBmp(bytes, width, height);
+    // Decoded for a reader that wants indices, as the sheet reader decodes: the same outcome, and
+    // each pixel of the same colour, whether it is held by index or as a colour.
+    const vorlith::BmpDecoding byIndex = vorlith::DecodeBmp(bytes, width, height, vorlith::IndexedColours::Deferred);
+    Require(byIndex.Ok == decoding.Ok && byIndex.Detail == decoding.Detail);
     if (!decoding.Ok) {
         Require(!decoding.Detail.empty());
         return 0;
     }
     const vorlith::BmpPicture& picture = decoding.Picture;
+    const vorlith::BmpPicture& held = byIndex.Picture;
+    Require(held.ByIndex() ? held.Indices.size() == pixelCount : held.Pixels.size() == pixelCount);
+    for (std::size_t i = 0; i < pixelCount; ++i) {
+        Require((held.ByIndex() ? vorlith::ColourOfIndex(held, held.Indices[i]) : held.Pixels[i]) == picture.Pixels[i]);
+    }
     Require(picture.Form.Width == width && picture.Form.Height == height && picture.Pixels.size() == pixelCount);
     if (picture.Indexed()) {
         Require(picture.Indices.size() == pixelCount && !picture.Palette.empty());
@@ -84,11 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const vorlith::ColourMatch match = vorlith::MatchColours(picture, ramp.LowColor, ramp.HighColor, nearest);
+    const vorlith::ColourMatch heldMatch = vorlith::MatchColours(held, ramp.LowColor, ramp.HighColor, nearest);
+    Require(heldMatch.Ok == match.Ok && heldMatch.Problem == match.Problem && heldMatch.Low == match.Low &&
+            heldMatch.High == match.High && heldMatch.Unmatched == match.Unmatched);
     if (!match.Ok) {
         Require(!match.Problem.empty());
         return 0;
     }
-    Require(match.Indices.size() == pixelCount);
+    Require(match.Indices.size() == pixelCount && heldMatch.Indices == match.Indices);
     std::size_t unknown = 0;
     for (const std::uint8_t index : match.Indices) {
         Require(index <= vorlith::FrameIndex || (index == vorlith::UnknownIndex && !nearest));

@@ -275,6 +275,15 @@ VORLITH_PIXEL_INLINE void StoreTwo(std::uint32_t* out, TColor first, TColor seco
     std::memcpy(out, &two, sizeof two);
 }
 
+// The value of pixel `x` of a row of `Bytes` bytes a pixel, one at a time.
+template <std::size_t Bytes>
+VORLITH_PIXEL_INLINE std::uint32_t PixelValue(const std::uint8_t* line, int x) {
+    const std::uint8_t* at = line + static_cast<std::size_t>(x) * Bytes;
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < Bytes; ++k) value |= static_cast<std::uint32_t>(at[k]) << (8 * k);
+    return value;
+}
+
 // One row of 16-, 24- or 32-bit pixels as colours. A sheet is mostly long runs of one colour:
 // eight pixels are read as whole words, and where they repeat the pixel before, they are all
 // given its colour at once; otherwise each pixel's colour is worked out where it differs from
@@ -284,12 +293,7 @@ VORLITH_PIXEL_LOOP void ReadColourRow(const std::uint8_t* line, int width, const
                                       std::uint32_t* out) {
     static_assert(std::endian::native == std::endian::little);
     const Unpacker unpacker = unpackerIn;
-    const auto valueAt = [line](int x) {
-        const std::uint8_t* at = line + static_cast<std::size_t>(x) * Bytes;
-        std::uint32_t value = 0;
-        for (std::size_t k = 0; k < Bytes; ++k) value |= static_cast<std::uint32_t>(at[k]) << (8 * k);
-        return value;
-    };
+    const auto valueAt = [line](int x) { return PixelValue<Bytes>(line, x); };
     if (width <= 0) return;
     RunState state{valueAt(0), 0};
     state.Colour = ColourOf(unpacker, state.Value);
@@ -321,6 +325,107 @@ VORLITH_PIXEL_LOOP void ReadColourRow(const std::uint8_t* line, int width, const
         if (value != state.Value) state = {value, ColourOf(unpacker, value)};
         out[x] = state.Colour;
     }
+}
+
+// The colours of a picture as they are met, for holding it by index: at most MostPlaced of them.
+class Places {
+public:
+    static constexpr std::size_t MostPlaced = 256;
+    static constexpr int Full = -1;  // the place of a colour past the first MostPlaced
+
+    explicit Places(std::vector<TColor>& colours) : colours_(colours) {
+        keys_.fill(Empty);
+        colours_.clear();
+    }
+
+    // The place of `colour`, a new colour taking the next: Full past MostPlaced colours.
+    VORLITH_PIXEL_INLINE int Of(TColor colour) {
+        std::size_t slot = (colour * 0x9E3779B1u) >> (32 - SlotBits);
+        while (keys_[slot] != colour) {
+            if (keys_[slot] == Empty) return Add(slot, colour);
+            slot = (slot + 1) & (Slots - 1);
+        }
+        return places_[slot];
+    }
+
+private:
+    static constexpr int SlotBits = 9;  // twice MostPlaced
+    static constexpr std::size_t Slots = std::size_t{1} << SlotBits;
+    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;  // no colour a file's channels make
+
+    int Add(std::size_t slot, TColor colour) {
+        if (colours_.size() == MostPlaced) return Full;
+        keys_[slot] = colour;
+        places_[slot] = static_cast<std::uint8_t>(colours_.size());
+        colours_.push_back(colour);
+        return places_[slot];
+    }
+
+    std::array<std::uint32_t, Slots> keys_{};
+    std::array<std::uint8_t, Slots> places_{};
+    std::vector<TColor>& colours_;
+};
+
+// The value of the pixel last read and its colour's place.
+struct PlaceState {
+    std::uint32_t Value = 0;
+    int Place = 0;
+};
+
+template <std::size_t Bytes, std::size_t I>
+VORLITH_PIXEL_INLINE PlaceState NextPlace(PlaceState state, GroupWords words, Unpacker unpacker, Places& places) {
+    const std::uint32_t value = GroupPixel<Bytes, I>(words);
+    if (value == state.Value) return state;
+    return {value, places.Of(ColourOf(unpacker, value))};
+}
+
+// One row of 16-, 24- or 32-bit pixels as the places of their colours, a byte each, read as
+// ReadColourRow reads them; false once the row meets a colour past the first MostPlaced.
+template <std::size_t Bytes>
+VORLITH_PIXEL_LOOP bool PlaceColourRow(const std::uint8_t* line, int width, const Unpacker& unpackerIn, Places& places,
+                                       std::uint8_t* out) {
+    static_assert(std::endian::native == std::endian::little);
+    const Unpacker unpacker = unpackerIn;
+    const auto valueAt = [line](int x) { return PixelValue<Bytes>(line, x); };
+    if (width <= 0) return true;
+    PlaceState state{valueAt(0), 0};
+    state.Place = places.Of(ColourOf(unpacker, state.Value));
+    // Full is negative: any place that was Full shows in the sign of `met`.
+    int met = state.Place;
+    GroupWords run = GroupOf<Bytes>(state.Value);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const GroupWords words = LoadGroup<Bytes>(line + static_cast<std::size_t>(x) * Bytes);
+        std::uint64_t eight = 0;
+        if (SameWords(words, run)) {
+            eight = EightOf(static_cast<std::uint8_t>(state.Place));
+        } else {
+            const PlaceState s0 = NextPlace<Bytes, 0>(state, words, unpacker, places);
+            const PlaceState s1 = NextPlace<Bytes, 1>(s0, words, unpacker, places);
+            const PlaceState s2 = NextPlace<Bytes, 2>(s1, words, unpacker, places);
+            const PlaceState s3 = NextPlace<Bytes, 3>(s2, words, unpacker, places);
+            const PlaceState s4 = NextPlace<Bytes, 4>(s3, words, unpacker, places);
+            const PlaceState s5 = NextPlace<Bytes, 5>(s4, words, unpacker, places);
+            const PlaceState s6 = NextPlace<Bytes, 6>(s5, words, unpacker, places);
+            state = NextPlace<Bytes, 7>(s6, words, unpacker, places);
+            met |= s0.Place | s1.Place | s2.Place | s3.Place | s4.Place | s5.Place | s6.Place | state.Place;
+            eight =
+                static_cast<std::uint64_t>(s0.Place & 0xFF) | static_cast<std::uint64_t>(s1.Place & 0xFF) << 8 |
+                static_cast<std::uint64_t>(s2.Place & 0xFF) << 16 | static_cast<std::uint64_t>(s3.Place & 0xFF) << 24 |
+                static_cast<std::uint64_t>(s4.Place & 0xFF) << 32 | static_cast<std::uint64_t>(s5.Place & 0xFF) << 40 |
+                static_cast<std::uint64_t>(s6.Place & 0xFF) << 48 |
+                static_cast<std::uint64_t>(state.Place & 0xFF) << 56;
+            run = GroupOf<Bytes>(state.Value);
+        }
+        std::memcpy(out + x, &eight, sizeof eight);
+    }
+    for (; x < width; ++x) {
+        const std::uint32_t value = valueAt(x);
+        if (value != state.Value) state = {value, places.Of(ColourOf(unpacker, value))};
+        met |= state.Place;
+        out[x] = static_cast<std::uint8_t>(state.Place);
+    }
+    return met >= 0;
 }
 
 // Eight pixels of one bit each from a byte, the highest bit first, as the bytes of a word.
@@ -359,14 +464,15 @@ VORLITH_PIXEL_LOOP void ReadIndexRow(const std::uint8_t* line, int width, int bi
 
 // Row by row into the picture's own row, which the row order gives. The branches depend on
 // the header alone, not on the pixels.
+// The file rows from `fromRow` on.
 void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride, BmpPicture& picture,
-                      bool topDown) {
+                      bool topDown, int fromRow = 0) {
     const int width = picture.Form.Width;
     const int height = picture.Form.Height;
     const int bits = header.BitCount;
     const Unpacker unpacker(header.Masks);
     const auto widthPixels = static_cast<std::size_t>(width);
-    for (int row = 0; row < height; ++row) {
+    for (int row = fromRow; row < height; ++row) {
         const std::uint8_t* line = data.data() + static_cast<std::size_t>(row) * stride;
         const auto y = static_cast<std::size_t>(topDown ? row : height - 1 - row);
         if (bits == 8) {
@@ -380,6 +486,39 @@ void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, 
         } else {
             ReadColourRow<4>(line, width, unpacker, &picture.Pixels[y * widthPixels]);
         }
+    }
+}
+
+// A picture of colours row by row as the places of its colours, into the picture's indices and
+// its colours into the palette, in the order first met: how many file rows it placed, all of
+// them unless it met more than Places::MostPlaced colours in the next.
+int PlaceUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride, BmpPicture& picture,
+                      bool topDown) {
+    const int width = picture.Form.Width;
+    const int height = picture.Form.Height;
+    const int bits = header.BitCount;
+    const Unpacker unpacker(header.Masks);
+    const auto widthPixels = static_cast<std::size_t>(width);
+    Places places(picture.Palette);
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* line = data.data() + static_cast<std::size_t>(row) * stride;
+        const auto y = static_cast<std::size_t>(topDown ? row : height - 1 - row);
+        std::uint8_t* out = &picture.Indices[y * widthPixels];
+        const bool placed = bits == 16   ? PlaceColourRow<2>(line, width, unpacker, places, out)
+                            : bits == 24 ? PlaceColourRow<3>(line, width, unpacker, places, out)
+                                         : PlaceColourRow<4>(line, width, unpacker, places, out);
+        if (!placed) return row;
+    }
+    return height;
+}
+
+// The colours of the first `rows` file rows from their places.
+VORLITH_PIXEL_LOOP void ColoursFromPlaces(BmpPicture& picture, bool topDown, int rows) {
+    const auto width = static_cast<std::size_t>(picture.Form.Width);
+    const int height = picture.Form.Height;
+    for (int row = 0; row < rows; ++row) {
+        const std::size_t from = static_cast<std::size_t>(topDown ? row : height - 1 - row) * width;
+        for (std::size_t x = from; x < from + width; ++x) picture.Pixels[x] = picture.Palette[picture.Indices[x]];
     }
 }
 
@@ -534,6 +673,22 @@ std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int he
     // they were, unused, so that the next paletted file finds them at their size.
     const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
     std::vector<std::uint8_t>& indices = picture.Indices;
+    picture.Placed = false;
+    if (bits > 8 && colours == IndexedColours::Deferred) {
+        // Its file's palette, if it gave one, is of no use to a picture of colours. Where it has
+        // too many colours, the rows placed so far are given theirs and the rest read as colours.
+        indices.resize(pixelCount);
+        const int placed = PlaceUncompressed(data, header, stride, picture, topDown);
+        if (placed == height) {
+            picture.Placed = true;
+            return {};
+        }
+        picture.Pixels.resize(pixelCount);
+        ColoursFromPlaces(picture, topDown, placed);
+        picture.Palette.clear();
+        ReadUncompressed(data, header, stride, picture, topDown, placed);
+        return {};
+    }
     if (bits <= 8) indices.resize(pixelCount);
     if (runLengths) std::fill_n(indices.data(), pixelCount, std::uint8_t{0});
     picture.Pixels.resize(pixelCount);
@@ -554,7 +709,7 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
     decoding.Detail = DecodeBmpInto(bytes, width, height, colours, decoding.Picture);
     decoding.Ok = decoding.Detail.empty();
     if (!decoding.Ok) decoding.Picture = BmpPicture{};
-    if (!decoding.Picture.Indexed()) decoding.Picture.Indices.clear();
+    if (!decoding.Picture.ByIndex()) decoding.Picture.Indices.clear();
     return decoding;
 }
 

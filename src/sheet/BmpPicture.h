@@ -48,8 +48,13 @@ struct BmpPicture {
     // Colour of each pixel, row by row from the top, each channel at the file's own precision
     // (ChannelBits) in the bytes of a TColor; NoColour where there is none.
     std::vector<std::uint32_t> Pixels;
+    // A picture of colours held as if paletted (IndexedColours::Deferred): Palette its colours in
+    // the order first met, Indices each pixel's place among them, Pixels of no use.
+    bool Placed = false;
 
     bool Indexed() const { return Form.BitCount <= 8; }
+    // Whether each pixel's colour is its index's in the palette.
+    bool ByIndex() const { return Indexed() || Placed; }
 };
 
 struct BmpDecoding {
@@ -59,7 +64,8 @@ struct BmpDecoding {
 };
 
 // Whether a paletted picture's Pixels are filled in from its palette as it is decoded, or left
-// unset, of no use until FillColours, for a reader that may need only the indices.
+// unset, of no use until FillColours, for a reader that may need only the indices; such a
+// reader also gets a picture of colours that has at most 256 of them held by index (Placed).
 enum class IndexedColours { Filled, Deferred };
 
 // Decodes `bytes` as a 640 x 480 BMP of any of the forms above; anything else, or a file that

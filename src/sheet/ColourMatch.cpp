@@ -66,27 +66,19 @@ VORLITH_PIXEL_INLINE std::size_t HomeOf(std::uint32_t colour, std::size_t mask) 
     return (colour * 0x9E3779B1u) >> 8 & mask;
 }
 
-// A colour of a picture as it is being counted: how many pixels have it, and its place in the
-// order the colours were first met.
-struct Counted {
-    std::uint32_t Colour = Empty;
-    std::uint32_t Met = 0;
-    std::size_t Count = 0;
-};
-
 // Adds `count` pixels of `colour` to a table open by the colour's bits (`mask` one less than
-// its size), a colour new to it taking the place `met`: the colour's place. The table is passed
-// as a pointer, so that it stays in a register while the pixels are placed through bytes.
-VORLITH_PIXEL_INLINE std::uint32_t AddColour(Counted* table, std::size_t mask, std::uint32_t colour, std::size_t count,
-                                             std::uint32_t met) {
+// its size): true when the colour is new to it. The table is passed as a pointer, so that it
+// stays in a register.
+VORLITH_PIXEL_INLINE bool AddColour(Distinct* table, std::size_t mask, std::uint32_t colour, std::size_t count) {
     std::size_t slot = HomeOf(colour, mask);
     while (table[slot].Colour != Empty && table[slot].Colour != colour) slot = (slot + 1) & mask;
     if (table[slot].Colour == Empty) {
         table[slot].Colour = colour;
-        table[slot].Met = met;
+        table[slot].Count = count;
+        return true;
     }
     table[slot].Count += count;
-    return table[slot].Met;
+    return false;
 }
 
 // Whether the eight pixels at `at` are all of `colour`, read as four words.
@@ -113,74 +105,40 @@ VORLITH_PIXEL_INLINE const std::uint32_t* RunEnd(const std::uint32_t* at, const 
     return at;
 }
 
-// Pixels of at most this many colours are placed a byte each as they are counted.
-constexpr std::size_t MostPlacedColours = 256;
-
-// The distinct colours of a picture of colours, sorted by colour; where it has at most
-// MostPlacedColours, also each pixel's colour by the order the colours were first met.
-struct PictureColours {
-    std::vector<Distinct> Colours;
-    // Each pixel's colour as the order it was first met in, a byte a pixel, with seven bytes to
-    // spare at the end; of use only where Placed.
-    std::vector<std::uint8_t> Met;
-    bool Placed = false;
-    std::array<std::uint32_t, MostPlacedColours> SlotOfMet{};  // a first-met colour's place in Colours
-};
-
-// A sheet is mostly long runs of one colour, so each run is counted at once, in a table that
-// grows to stay at most half full, and its pixels placed eight at a time (the last eight may
-// reach past the run, into the next run's or the spare bytes).
-VORLITH_PIXEL_LOOP PictureColours DistinctColours(const std::vector<std::uint32_t>& pixels,
-                                                  std::vector<std::uint8_t> spare) {
-    PictureColours found;
-    found.Met = std::move(spare);
-    found.Met.resize(pixels.size() + 7);
-    std::uint8_t* const placed = found.Met.data();
-    bool placing = true;
-    std::vector<Counted> table(256);
-    Counted* slots = table.data();
+// Sorted by colour. A sheet is mostly long runs of one colour, so each run is counted at once,
+// in a table that grows to stay at most half full.
+VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
+    std::vector<Distinct> table(256, Distinct{Empty, 0});
+    Distinct* slots = table.data();
     std::size_t mask = table.size() - 1;
-    std::uint32_t used = 0;
-    const std::uint32_t* const begin = pixels.data();
-    const std::uint32_t* const end = begin + pixels.size();
-    for (const std::uint32_t* at = begin; at != end;) {
+    std::size_t used = 0;
+    const std::uint32_t* at = pixels.data();
+    const std::uint32_t* end = at + pixels.size();
+    while (at != end) {
         const std::uint32_t colour = *at;
         const std::uint32_t* runEnd = RunEnd(at + 1, end, colour);
-        const std::uint32_t met = AddColour(slots, mask, colour, static_cast<std::size_t>(runEnd - at), used);
-        if (met == used) {
+        if (AddColour(slots, mask, colour, static_cast<std::size_t>(runEnd - at))) {
             ++used;
-            if (2 * std::size_t{used} > table.size()) {
-                std::vector<Counted> larger(2 * table.size());
-                for (const Counted& c : table) {
-                    if (c.Colour != Empty) AddColour(larger.data(), larger.size() - 1, c.Colour, c.Count, c.Met);
+            if (2 * used > table.size()) {
+                std::vector<Distinct> larger(2 * table.size(), Distinct{Empty, 0});
+                for (const Distinct& d : table) {
+                    if (d.Colour != Empty) AddColour(larger.data(), larger.size() - 1, d.Colour, d.Count);
                 }
                 table = std::move(larger);
                 slots = table.data();
                 mask = table.size() - 1;
             }
         }
-        if (placing && met < MostPlacedColours) {
-            const std::uint64_t word = EightOf(static_cast<std::uint8_t>(met));
-            std::uint8_t* const stop = placed + (runEnd - begin);
-            for (std::uint8_t* to = placed + (at - begin); to < stop; to += 8) std::memcpy(to, &word, sizeof word);
-        } else {
-            placing = false;
-        }
         at = runEnd;
     }
-    std::vector<Counted> counted;
-    counted.reserve(used);
-    for (const Counted& c : table) {
-        if (c.Colour != Empty) counted.push_back(c);
+    std::vector<Distinct> distinct;
+    distinct.reserve(used);
+    for (const Distinct& d : table) {
+        if (d.Colour != Empty) distinct.push_back(d);
     }
-    std::sort(counted.begin(), counted.end(), [](const Counted& a, const Counted& b) { return a.Colour < b.Colour; });
-    found.Colours.reserve(used);
-    for (const Counted& c : counted) {
-        if (c.Met < MostPlacedColours) found.SlotOfMet[c.Met] = static_cast<std::uint32_t>(found.Colours.size());
-        found.Colours.push_back({c.Colour, c.Count});
-    }
-    found.Placed = placing;
-    return found;
+    std::sort(distinct.begin(), distinct.end(),
+              [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
+    return distinct;
 }
 
 // The distinct colours of a paletted picture, from how often each index is used: indices of
@@ -217,7 +175,7 @@ VORLITH_PIXEL_INLINE void MapEight(const std::array<std::uint8_t, 256>& levelOf,
     std::memcpy(to, &mapped, sizeof mapped);
 }
 
-// `count` indices from `in` mapped into `to`, which may be `in`.
+// `count` indices from `in` mapped into `to`.
 VORLITH_PIXEL_LOOP void MapIndices(const std::uint8_t* in, std::size_t count,
                                    const std::array<std::uint8_t, 256>& levelOf, std::uint8_t* to) {
     static_assert(std::endian::native == std::endian::little);
@@ -427,16 +385,8 @@ std::string WebColour(TColor colour) {
 ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest,
                          std::vector<std::uint8_t> spare) {
     const std::array<int, 3>& bits = picture.Form.ChannelBits;
-    const bool byIndex = picture.Indexed();
-    // Handed back in the match whatever the outcome, so that the caller keeps its memory.
-    PictureColours colours;
-    if (byIndex) {
-        colours.Colours = DistinctIndexColours(picture);
-        colours.Met = std::move(spare);
-    } else {
-        colours = DistinctColours(picture.Pixels, std::move(spare));
-    }
-    const std::vector<Distinct>& distinct = colours.Colours;
+    const bool byIndex = picture.ByIndex();
+    const std::vector<Distinct> distinct = byIndex ? DistinctIndexColours(picture) : DistinctColours(picture.Pixels);
     const std::size_t total = byIndex ? picture.Indices.size() : picture.Pixels.size();
 
     const ColourSlots slots = MakeSlots(distinct);
@@ -465,7 +415,8 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
     }
 
     ColourMatch match;
-    match.Indices = std::move(colours.Met);
+    // Handed back whatever the outcome, so that the caller keeps its memory.
+    match.Indices = std::move(spare);
     match.Low = best.Low;
     match.High = best.High;
     match.Found = found;
@@ -508,12 +459,6 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
             if (slot < distinct.size()) levelOf[index] = indexOf[slot];
         }
         MapIndices(picture.Indices.data(), total, levelOf, match.Indices.data());
-    } else if (colours.Placed) {
-        std::array<std::uint8_t, 256> levelOf{};
-        for (std::size_t met = 0; met < std::min(distinct.size(), MostPlacedColours); ++met) {
-            levelOf[met] = indexOf[colours.SlotOfMet[met]];
-        }
-        MapIndices(match.Indices.data(), total, levelOf, match.Indices.data());
     } else {
         MapPixels(picture.Pixels, slots, indexOf, match.Indices);
     }

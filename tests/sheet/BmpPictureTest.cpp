@@ -402,5 +402,50 @@ TEST(DecodeBmp, LongRowsDecodeEveryPixel) {
     }
 }
 
+// Each pixel's colour as a decoded picture holds it: by its index or as its colour.
+std::vector<std::uint32_t> ColoursAsHeld(const BmpPicture& picture) {
+    if (!picture.ByIndex()) return picture.Pixels;
+    std::vector<std::uint32_t> colours;
+    for (const std::uint8_t index : picture.Indices) colours.push_back(ColourOfIndex(picture, index));
+    return colours;
+}
+
+// A reader that wants indices gets a picture of colours by index where it has at most 256 of
+// them, else as colours, the rows placed before the 257th colour given theirs: the same colours
+// as decoded outright, at every depth and in both row orders.
+TEST(DecodeBmp, PicturesOfColoursAreHeldByIndexUpTo256Colours) {
+    constexpr int Wide = 37;
+    constexpr int Rows = 24;
+    for (const int bits : {16, 24, 32}) {
+        for (const bool topDown : {false, true}) {
+            for (const int colours : {1, 256, 257, 700}) {
+                SCOPED_TRACE(std::to_string(bits) + " bits, " + (topDown ? "top-down, " : "") +
+                             std::to_string(colours) + " colours");
+                File file;
+                file.BitCount = bits;
+                file.TopDown = topDown;
+                const std::size_t stride = (static_cast<std::size_t>(Wide) * bits + 31) / 32 * 4;
+                file.Pixels.assign(stride * Rows, 0);
+                // The n-th pixel in file order has colour n / 3 of `colours`: runs of three, each
+                // colour first met one after another through the rows.
+                for (int n = 0; n < Wide * Rows; ++n) {
+                    const auto value = static_cast<std::uint32_t>((n / 3) % colours);
+                    const std::uint32_t raw = bits == 16 ? value : value * 0x010203u;
+                    std::uint8_t* at = &file.Pixels[static_cast<std::size_t>(n / Wide) * stride +
+                                                    static_cast<std::size_t>(n % Wide * bits / 8)];
+                    for (int k = 0; k < bits / 8; ++k) at[k] = static_cast<std::uint8_t>(raw >> (8 * k));
+                }
+                const Bytes bytes = Encode(file, Wide, Rows);
+                const BmpDecoding outright = DecodeBmp(bytes, Wide, Rows);
+                const BmpDecoding held = DecodeBmp(bytes, Wide, Rows, IndexedColours::Deferred);
+                ASSERT_TRUE(outright.Ok && held.Ok) << held.Detail;
+                EXPECT_FALSE(outright.Picture.ByIndex());
+                EXPECT_EQ(held.Picture.Placed, colours <= 256);
+                EXPECT_EQ(ColoursAsHeld(held.Picture), outright.Picture.Pixels);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorlith
