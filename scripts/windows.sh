@@ -197,7 +197,9 @@ step_windows() {
     )
     (
         window_display_start
-        trap 'wine_stop; window_display_stop' EXIT
+        # The prefix is back at 96 dpi however the checks end, so that a failed run at 144 dpi
+        # does not leave the next one's window tests at it.
+        trap 'window_wine_dpi 96 || true; wine_stop; window_display_stop' EXIT
         window_wine_start
         log "running the window's tests under Wine on $VORLITH_XVFB_DISPLAY"
         # Here a display that paints nothing is a failure, not a reason to skip.
@@ -209,6 +211,5 @@ step_windows() {
         window_wine_dpi 144
         windows_window_checks "$VORLITH_WINDOWS_DIR/vorlith-fontconv-gui.exe" \
             "$VORLITH_WINDOWS_DIR/vorlith-fontconv.exe" "$VORLITH_ROOT/samples/vorlith-sample.aaf"
-        window_wine_dpi 96
     )
 }
