@@ -42,8 +42,9 @@ inline constexpr std::uint32_t NoColour = 0xFF000000u;
 struct BmpPicture {
     BmpForm Form;
     std::vector<TColor> Palette;  // entries as $00BBGGRR, reserved bytes dropped
-    // Palette index of each pixel, row by row from the top (paletted files only; DecodeBmpInto
-    // leaves a picture's earlier indices in place for a file without a palette).
+    // Palette index of each pixel, row by row from the top (paletted files and Placed pictures
+    // only; DecodeBmpInto leaves a picture's earlier indices in place for another file without
+    // a palette).
     std::vector<std::uint8_t> Indices;
     // Colour of each pixel, row by row from the top, each channel at the file's own precision
     // (ChannelBits) in the bytes of a TColor; NoColour where there is none.
