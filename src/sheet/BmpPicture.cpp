@@ -512,14 +512,16 @@ int PlaceUncompressed(std::span<const std::uint8_t> data, const Header& header, 
     return height;
 }
 
-// The colours of the first `rows` file rows from their places.
-VORLITH_PIXEL_LOOP void ColoursFromPlaces(BmpPicture& picture, bool topDown, int rows) {
-    const auto width = static_cast<std::size_t>(picture.Form.Width);
-    const int height = picture.Form.Height;
-    for (int row = 0; row < rows; ++row) {
-        const std::size_t from = static_cast<std::size_t>(topDown ? row : height - 1 - row) * width;
-        for (std::size_t x = from; x < from + width; ++x) picture.Pixels[x] = picture.Palette[picture.Indices[x]];
-    }
+// The colours of pixels `begin` to `end` from their indices and the palette.
+VORLITH_PIXEL_LOOP void ColoursOfIndices(BmpPicture& picture, std::size_t begin, std::size_t end) {
+    // Every index maps to a colour, NoColour past the palette, so the loop looks up and never tests.
+    std::array<std::uint32_t, 256> colourOf{};
+    colourOf.fill(NoColour);
+    std::copy_n(picture.Palette.begin(), std::min<std::size_t>(picture.Palette.size(), colourOf.size()),
+                colourOf.begin());
+    const std::uint8_t* indices = picture.Indices.data();
+    std::uint32_t* pixels = picture.Pixels.data();
+    for (std::size_t i = begin; i < end; ++i) pixels[i] = colourOf[indices[i]];
 }
 
 // The start of file row `row` (0 = the first stored) in the picture's indices.
@@ -684,7 +686,13 @@ std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int he
             return {};
         }
         picture.Pixels.resize(pixelCount);
-        ColoursFromPlaces(picture, topDown, placed);
+        // The file rows placed are the picture's first rows, or its last ones for bottom-up rows.
+        const std::size_t placedPixels = static_cast<std::size_t>(placed) * static_cast<std::size_t>(width);
+        if (topDown) {
+            ColoursOfIndices(picture, 0, placedPixels);
+        } else {
+            ColoursOfIndices(picture, pixelCount - placedPixels, pixelCount);
+        }
         picture.Palette.clear();
         ReadUncompressed(data, header, stride, picture, topDown, placed);
         return {};
@@ -759,17 +767,8 @@ std::uint32_t ColourOfIndex(const BmpPicture& picture, std::size_t index) {
     return index < picture.Palette.size() ? picture.Palette[index] : NoColour;
 }
 
-VORLITH_PIXEL_LOOP void FillColours(BmpPicture& picture) {
-    if (!picture.Indexed()) return;
-    // Every index maps to a colour, NoColour past the palette, so the loop looks up and never tests.
-    std::array<std::uint32_t, 256> colourOf{};
-    colourOf.fill(NoColour);
-    std::copy_n(picture.Palette.begin(), std::min<std::size_t>(picture.Palette.size(), colourOf.size()),
-                colourOf.begin());
-    const std::uint8_t* indices = picture.Indices.data();
-    std::uint32_t* pixels = picture.Pixels.data();
-    const std::size_t count = picture.Indices.size();
-    for (std::size_t i = 0; i < count; ++i) pixels[i] = colourOf[indices[i]];
+void FillColours(BmpPicture& picture) {
+    if (picture.Indexed()) ColoursOfIndices(picture, 0, picture.Indices.size());
 }
 
 }  // namespace vorlith

@@ -64,14 +64,15 @@ inline Bytes16 Load16(const std::uint8_t* bytes) {
 
 inline void Store16(std::uint8_t* bytes, const Bytes16& v) { std::memcpy(bytes, v.B.data(), v.B.size()); }
 
-// Bitwise and and or; 0xFF in each byte where `a` and `b` agree, 0 elsewhere; whether any bit
-// is set.
 // Sixteen copies of `byte`.
 inline Bytes16 Splat16(std::uint8_t byte) {
     Bytes16 v{};
     v.B.fill(byte);
     return v;
 }
+
+// Bitwise and and or; 0xFF in each byte where `a` and `b` agree, 0 elsewhere; whether any bit
+// is set.
 inline Bytes16 And16(Bytes16 a, const Bytes16& b) {
     for (std::size_t i = 0; i < a.B.size(); ++i) a.B[i] &= b.B[i];
     return a;

@@ -31,12 +31,30 @@ struct Distinct {
 
 unsigned ChannelOf(std::uint32_t colour, int channel) { return (colour >> (8 * channel)) & 0xFF; }
 
-// An 8-bit channel value as a file of `bits` bits a channel may have stored it: cut or rounded.
+// The values that a file of `bits` (1 to 8) bits a channel may have stored for the 8-bit
+// `wanted`: cut or rounded, one or two.
+struct StoredValues {
+    std::array<unsigned, 2> Values{};
+    std::size_t Count = 1;
+
+    StoredValues(unsigned wanted, int bits) {
+        Values[0] = wanted;
+        if (bits >= 8) return;
+        const unsigned top = (1u << bits) - 1;
+        Values[0] = wanted >> (8 - bits);
+        Values[1] = (wanted * top + 127) / 255;
+        if (Values[1] != Values[0]) Count = 2;
+    }
+    const unsigned* begin() const { return Values.data(); }
+    const unsigned* end() const { return Values.data() + Count; }
+};
+
+// Whether `stored` is an 8-bit channel value as a file of `bits` bits a channel may have
+// stored it; any value where the file has no such channel.
 bool ChannelMatches(unsigned wanted, unsigned stored, int bits) {
-    if (bits >= 8) return wanted == stored;
     if (bits <= 0) return true;
-    const unsigned top = (1u << bits) - 1;
-    return (wanted >> (8 - bits)) == stored || (wanted * top + 127) / 255 == stored;
+    const StoredValues values(wanted, bits);
+    return std::find(values.begin(), values.end(), stored) != values.end();
 }
 
 unsigned Expand(unsigned stored, int bits) {
@@ -231,24 +249,6 @@ VORLITH_PIXEL_INLINE std::size_t FindSlot(const ColourSlots& slots, std::uint32_
     }
     return slots.Slots[at];
 }
-
-// The stored values of one channel that match the 8-bit `wanted` at `bits` bits (ChannelMatches):
-// one or two.
-struct StoredValues {
-    std::array<unsigned, 2> Values{};
-    std::size_t Count = 1;
-
-    StoredValues(unsigned wanted, int bits) {
-        Values[0] = wanted;
-        if (bits >= 8) return;
-        const unsigned top = (1u << bits) - 1;
-        Values[0] = wanted >> (8 - bits);
-        Values[1] = (wanted * top + 127) / 255;
-        if (Values[1] != Values[0]) Count = 2;
-    }
-    const unsigned* begin() const { return Values.data(); }
-    const unsigned* end() const { return Values.data() + Count; }
-};
 
 struct Candidate {
     TColor Low = 0;
