@@ -31,6 +31,14 @@ const LevelSteps& Steps() {
 }  // namespace
 
 std::uint8_t RampChannel(int level, std::uint8_t lo, std::uint8_t hi) {
+    // The exact value is numerator / 9. At the ramp's ends the steps are exact. Between them,
+    // where the quotient is not whole it lies at least 1/9 from a whole value, far beyond what
+    // the steps' roundings can move it, so truncating gives the quotient; only a whole value may
+    // come out one below, and only there are the steps taken.
+    if (level == 0) return lo;
+    if (level == LevelCount - 1) return hi;
+    const int numerator = lo * (LevelCount - 1 - level) + hi * level;
+    if (numerator % (LevelCount - 1) != 0) return static_cast<std::uint8_t>(numerator / (LevelCount - 1));
     const Extended& x = Steps().X[static_cast<std::size_t>(level)];
     const Extended& w = Steps().W[static_cast<std::size_t>(level)];
     const Extended a = Multiply(w, lo);
