@@ -29,7 +29,7 @@ struct Distinct {
     std::size_t Count = 0;
 };
 
-unsigned ChannelOf(std::uint32_t colour, int channel) { return (colour >> (8 * channel)) & 0xFF; }
+VORLITH_PIXEL_INLINE unsigned ChannelOf(std::uint32_t colour, int channel) { return (colour >> (8 * channel)) & 0xFF; }
 
 // The values that a file of `bits` (1 to 8) bits a channel may have stored for the 8-bit
 // `wanted`: cut or rounded, one or two.
@@ -37,6 +37,7 @@ struct StoredValues {
     std::array<unsigned, 2> Values{};
     std::size_t Count = 1;
 
+    StoredValues() = default;
     StoredValues(unsigned wanted, int bits) {
         Values[0] = wanted;
         if (bits >= 8) return;
@@ -49,13 +50,32 @@ struct StoredValues {
     const unsigned* end() const { return Values.data() + Count; }
 };
 
-// Whether `stored` is an 8-bit channel value as a file of `bits` bits a channel may have
-// stored it; any value where the file has no such channel.
-bool ChannelMatches(unsigned wanted, unsigned stored, int bits) {
-    if (bits <= 0) return true;
-    const StoredValues values(wanted, bits);
-    return std::find(values.begin(), values.end(), stored) != values.end();
-}
+// The colours that a file of `bits` bits a channel may have stored for the 8-bit `wanted`,
+// channel by channel: a channel the file does not have takes any value. Worked out once for a
+// colour that many stored ones are matched against.
+struct StoredColour {
+    std::array<StoredValues, 3> Channels;
+    std::array<bool, 3> Any{};
+
+    StoredColour() = default;
+    StoredColour(TColor wanted, const std::array<int, 3>& bits) {
+        for (int channel = 0; channel < 3; ++channel) {
+            Channels[channel] = StoredValues(ChannelOf(wanted, channel), bits[channel]);
+            Any[channel] = bits[channel] <= 0;
+        }
+    }
+
+    VORLITH_PIXEL_INLINE bool Matches(std::uint32_t stored) const {
+        if (stored == NoColour) return false;
+        bool all = true;
+        for (int channel = 0; channel < 3; ++channel) {
+            const unsigned value = ChannelOf(stored, channel);
+            const StoredValues& values = Channels[channel];
+            all &= Any[channel] || value == values.Values[0] || (values.Count == 2 && value == values.Values[1]);
+        }
+        return all;
+    }
+};
 
 unsigned Expand(unsigned stored, int bits) {
     if (bits >= 8) return stored;
@@ -70,11 +90,7 @@ TColor ExpandColour(std::uint32_t stored, const std::array<int, 3>& bits) {
 }
 
 bool ColourMatches(TColor wanted, std::uint32_t stored, const std::array<int, 3>& bits) {
-    if (stored == NoColour) return false;
-    for (int channel = 0; channel < 3; ++channel) {
-        if (!ChannelMatches(ChannelOf(wanted, channel), ChannelOf(stored, channel), bits[channel])) return false;
-    }
-    return true;
+    return StoredColour(wanted, bits).Matches(stored);
 }
 
 constexpr std::uint32_t Empty = 0xFFFFFFFFu;  // neither a colour nor NoColour
@@ -259,6 +275,57 @@ struct Candidate {
     std::size_t AmbiguousPixels = 0;
 };
 
+// Two levels (or a level and the frame) that look alike cannot be told apart.
+VORLITH_PIXEL_INLINE void Take(std::uint8_t& index, int k) {
+    index = index == UnknownIndex ? static_cast<std::uint8_t>(k) : Ambiguous;
+}
+
+// The loops below run once over each distinct colour, or over the few stored colours of each of
+// the eleven, for every ramp tried: they are kept out of the fuzzer's tracing as the pixel loops
+// are (PixelLoop.h).
+
+// Each of the eleven colours looked up as each stored colour that matches it, a few at most,
+// rather than every distinct colour matched against it: for a file with every channel.
+VORLITH_PIXEL_LOOP void LookUpEach(const std::array<StoredColour, SheetColours>& wanted, const ColourSlots& slots,
+                                   std::vector<std::uint8_t>& indexOf) {
+    const std::size_t missing = indexOf.size();
+    for (int k = 0; k < SheetColours; ++k) {
+        const std::array<StoredValues, 3>& channels = wanted[k].Channels;
+        for (const unsigned red : channels[0]) {
+            for (const unsigned green : channels[1]) {
+                for (const unsigned blue : channels[2]) {
+                    const std::size_t slot = FindSlot(slots, MakeColor(red, green, blue), missing);
+                    if (slot < missing) Take(indexOf[slot], k);
+                }
+            }
+        }
+    }
+}
+
+// Every distinct colour matched against each of the eleven: for a file that lacks a channel.
+VORLITH_PIXEL_LOOP void MatchEach(const std::array<StoredColour, SheetColours>& wanted,
+                                  const std::vector<Distinct>& distinct, std::vector<std::uint8_t>& indexOf) {
+    for (std::size_t slot = 0; slot < distinct.size(); ++slot) {
+        for (int k = 0; k < SheetColours; ++k) {
+            if (wanted[k].Matches(distinct[slot].Colour)) Take(indexOf[slot], k);
+        }
+    }
+}
+
+// How many pixels a candidate's colours matched, and how many two of them at once.
+VORLITH_PIXEL_LOOP void Tally(const std::vector<Distinct>& distinct, Candidate& candidate) {
+    std::size_t matched = 0;
+    std::size_t ambiguous = 0;
+    for (std::size_t slot = 0; slot < distinct.size(); ++slot) {
+        const std::uint8_t index = candidate.IndexOf[slot];
+        const std::size_t count = distinct[slot].Count;
+        ambiguous += index == Ambiguous ? count : 0;
+        matched += index != Ambiguous && index != UnknownIndex ? count : 0;
+    }
+    candidate.Matched = matched;
+    candidate.AmbiguousPixels = ambiguous;
+}
+
 Candidate Try(TColor low, TColor high, const std::vector<Distinct>& distinct, const ColourSlots& slots,
               const std::array<int, 3>& bits) {
     Candidate candidate;
@@ -270,45 +337,37 @@ Candidate Try(TColor low, TColor high, const std::vector<Distinct>& distinct, co
     MakeLevelColors(ramp);
     std::copy(ramp.LevelColors.begin(), ramp.LevelColors.end(), candidate.Colours.begin());
     candidate.Colours[FrameIndex] = White;
-    // Two levels (or a level and the frame) that look alike cannot be told apart.
-    const auto take = [](std::uint8_t& index, int k) {
-        index = index == UnknownIndex ? static_cast<std::uint8_t>(k) : Ambiguous;
-    };
-    const bool everyChannel = std::all_of(bits.begin(), bits.end(), [](int b) { return b > 0; });
-    if (everyChannel) {
-        // Each of the eleven colours is looked up as each stored colour that matches it, a few
-        // at most, rather than every distinct colour matched against it.
-        candidate.IndexOf.assign(distinct.size(), UnknownIndex);
-        for (int k = 0; k < SheetColours; ++k) {
-            const TColor wanted = candidate.Colours[k];
-            for (const unsigned red : StoredValues(ChannelOf(wanted, 0), bits[0])) {
-                for (const unsigned green : StoredValues(ChannelOf(wanted, 1), bits[1])) {
-                    for (const unsigned blue : StoredValues(ChannelOf(wanted, 2), bits[2])) {
-                        const std::size_t slot = FindSlot(slots, MakeColor(red, green, blue), distinct.size());
-                        if (slot < distinct.size()) take(candidate.IndexOf[slot], k);
-                    }
-                }
-            }
-        }
+    const std::array<StoredColour, SheetColours> wanted = [&] {
+        std::array<StoredColour, SheetColours> made{};
+        for (int k = 0; k < SheetColours; ++k) made[k] = StoredColour(candidate.Colours[k], bits);
+        return made;
+    }();
+    candidate.IndexOf.assign(distinct.size(), UnknownIndex);
+    if (std::all_of(bits.begin(), bits.end(), [](int b) { return b > 0; })) {
+        LookUpEach(wanted, slots, candidate.IndexOf);
     } else {
-        candidate.IndexOf.reserve(distinct.size());
-        for (const Distinct& d : distinct) {
-            std::uint8_t index = UnknownIndex;
-            for (int k = 0; k < SheetColours; ++k) {
-                if (ColourMatches(candidate.Colours[k], d.Colour, bits)) take(index, k);
-            }
-            candidate.IndexOf.push_back(index);
-        }
+        MatchEach(wanted, distinct, candidate.IndexOf);
     }
-    for (std::size_t slot = 0; slot < distinct.size(); ++slot) {
-        const std::uint8_t index = candidate.IndexOf[slot];
-        if (index == Ambiguous) {
-            candidate.AmbiguousPixels += distinct[slot].Count;
-        } else if (index != UnknownIndex) {
-            candidate.Matched += distinct[slot].Count;
-        }
-    }
+    Tally(distinct, candidate);
     return candidate;
+}
+
+// The places of the `most` commonest distinct colours that are neither of no colour nor the
+// frame's white, the commonest first and, of equal counts, the first in colour order.
+VORLITH_PIXEL_LOOP std::vector<std::size_t> Commonest(const std::vector<Distinct>& distinct, const StoredColour& white,
+                                                      std::size_t most) {
+    std::vector<std::size_t> top;
+    top.reserve(most + 1);
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        if (distinct[i].Colour == NoColour || white.Matches(distinct[i].Colour)) continue;
+        const std::size_t count = distinct[i].Count;
+        if (top.size() == most && distinct[top.back()].Count >= count) continue;
+        std::size_t at = top.size();
+        while (at > 0 && distinct[top[at - 1]].Count < count) --at;
+        top.insert(top.begin() + static_cast<std::ptrdiff_t>(at), i);
+        if (top.size() > most) top.pop_back();
+    }
+    return top;
 }
 
 std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
@@ -394,13 +453,7 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
     bool found = false;
     if (best.Matched != total && distinct.size() <= MostColoursToSearch) {
         // Level 0 is the background: the commonest colour that is not the frame's.
-        std::vector<std::size_t> order(distinct.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return distinct[a].Count > distinct[b].Count; });
-        std::erase_if(order, [&](std::size_t i) {
-            return distinct[i].Colour == NoColour || ColourMatches(White, distinct[i].Colour, bits);
-        });
+        const std::vector<std::size_t> order = Commonest(distinct, StoredColour(White, bits), HighCandidates + 1);
         if (!order.empty()) {
             const TColor background = ExpandColour(distinct[order.front()].Colour, bits);
             // A ramp that matches every pixel cannot be bettered.
