@@ -68,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const vorlith::BmpPicture& picture = decoding.Picture;
     const vorlith::BmpPicture& held = byIndex.Picture;
-    Require(held.ByIndex() ? held.Indices.size() == pixelCount : held.Pixels.size() == pixelCount);
-    for (std::size_t i = 0; i < pixelCount; ++i) {
-        Require((held.ByIndex() ? vorlith::ColourOfIndex(held, held.Indices[i]) : held.Pixels[i]) == picture.Pixels[i]);
-    }
+    Require((held.ByIndex()    ? held.Indices.size()
+             : held.WidePlaced ? held.WideIndices.size()
+                               : held.Pixels.size()) == pixelCount);
+    for (std::size_t i = 0; i < pixelCount; ++i) Require(vorlith::ColourAt(held, i) == picture.Pixels[i]);
     Require(picture.Form.Width == width && picture.Form.Height == height && picture.Pixels.size() == pixelCount);
     if (picture.Indexed()) {
         Require(picture.Indices.size() == pixelCount && !picture.Palette.empty());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
+#include <utility>
 
 #include "sheet/ByteTranspose.h"
 #include "sheet/LittleEndian.h"
@@ -327,13 +329,14 @@ VORLITH_PIXEL_LOOP void ReadColourRow(const std::uint8_t* line, int width, const
     }
 }
 
-// The colours of a picture as they are met, for holding it by index: at most MostPlaced of them.
-class Places {
+// The colours of a picture as they are met, for holding it by index: at most 256 of them, in a
+// table of a fixed size, so that a lookup's bounds are constants.
+class NarrowPlaces {
 public:
     static constexpr std::size_t MostPlaced = 256;
     static constexpr int Full = -1;  // the place of a colour past the first MostPlaced
 
-    explicit Places(std::vector<TColor>& colours) : colours_(colours) {
+    explicit NarrowPlaces(std::vector<TColor>& colours) : colours_(colours) {
         keys_.fill(Empty);
         colours_.clear();
     }
@@ -347,6 +350,13 @@ public:
         }
         return places_[slot];
     }
+
+    // Adds `n` pixels to those of `place`; what a Full place adds is of no use.
+    VORLITH_PIXEL_INLINE void Count(int place, std::uint32_t n) {
+        counts_[static_cast<std::size_t>(place) & 0xFF] += n;
+    }
+    // How many pixels of each colour were counted, in place order.
+    std::span<const std::uint32_t> Counts() const { return {counts_.data(), colours_.size()}; }
 
 private:
     static constexpr int SlotBits = 9;  // twice MostPlaced
@@ -363,8 +373,84 @@ private:
 
     std::array<std::uint32_t, Slots> keys_{};
     std::array<std::uint8_t, Slots> places_{};
+    std::array<std::uint32_t, MostPlaced> counts_{};
     std::vector<TColor>& colours_;
 };
+
+// The same for up to MostWidePlaced colours, going on from the colours met so far: the table
+// grows to stay at most half full, so that it costs what the picture's colours need.
+class WidePlaces {
+public:
+    static constexpr int Full = -1;
+
+    explicit WidePlaces(std::vector<TColor>& colours) : colours_(colours) { Rehash(1024); }
+
+    VORLITH_PIXEL_INLINE int Of(TColor colour) {
+        const std::uint32_t* keys = keys_.data();
+        std::size_t slot = (colour * 0x9E3779B1u) >> shift_;
+        while (keys[slot] != colour) {
+            if (keys[slot] == Empty) return Add(slot, colour);
+            slot = (slot + 1) & mask_;
+        }
+        return places_[slot];
+    }
+
+    // As for NarrowPlaces; a place is less than half the table's size, and Full its last slot.
+    VORLITH_PIXEL_INLINE void Count(int place, std::uint32_t n) {
+        counts_[static_cast<std::size_t>(place) & mask_] += n;
+    }
+    // The counts, in place order, handed over.
+    std::vector<std::uint32_t> TakeCounts() {
+        counts_.resize(colours_.size());
+        return std::move(counts_);
+    }
+
+private:
+    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
+
+    int Add(std::size_t slot, TColor colour) {
+        if (colours_.size() == MostWidePlaced) return Full;
+        const auto place = static_cast<std::uint16_t>(colours_.size());
+        colours_.push_back(colour);
+        if (2 * colours_.size() > keys_.size()) {
+            Rehash(2 * keys_.size());
+        } else {
+            keys_[slot] = colour;
+            places_[slot] = place;
+        }
+        return place;
+    }
+
+    // A table of `slots` (a power of two) holding every colour met so far.
+    void Rehash(std::size_t slots) {
+        keys_.assign(slots, Empty);
+        places_.assign(slots, 0);
+        counts_.resize(slots, 0);
+        mask_ = slots - 1;
+        shift_ = 32 - static_cast<unsigned>(std::countr_zero(slots));
+        for (std::size_t place = 0; place < colours_.size(); ++place) {
+            std::size_t slot = (colours_[place] * 0x9E3779B1u) >> shift_;
+            while (keys_[slot] != Empty) slot = (slot + 1) & mask_;
+            keys_[slot] = colours_[place];
+            places_[slot] = static_cast<std::uint16_t>(place);
+        }
+    }
+
+    std::vector<std::uint32_t> keys_;
+    std::vector<std::uint16_t> places_;
+    std::vector<std::uint32_t> counts_;
+    std::size_t mask_ = 0;
+    unsigned shift_ = 0;
+    std::vector<TColor>& colours_;
+};
+
+// `count` places of a byte from `in` as places of two bytes into `out`, each counted.
+VORLITH_PIXEL_LOOP void WidenPlaces(const std::uint8_t* in, std::size_t count, WidePlaces& places, std::uint16_t* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = in[i];
+        places.Count(in[i], 1);
+    }
+}
 
 // The value of the pixel last read and its colour's place.
 struct PlaceState {
@@ -372,18 +458,37 @@ struct PlaceState {
     int Place = 0;
 };
 
-template <std::size_t Bytes, std::size_t I>
+template <std::size_t Bytes, std::size_t I, typename Places>
 VORLITH_PIXEL_INLINE PlaceState NextPlace(PlaceState state, GroupWords words, Unpacker unpacker, Places& places) {
     const std::uint32_t value = GroupPixel<Bytes, I>(words);
     if (value == state.Value) return state;
     return {value, places.Of(ColourOf(unpacker, value))};
 }
 
-// One row of 16-, 24- or 32-bit pixels as the places of their colours, a byte each, read as
-// ReadColourRow reads them; false once the row meets a colour past the first MostPlaced.
-template <std::size_t Bytes>
+// Eight places into `to`, a byte or two each.
+template <typename Place>
+VORLITH_PIXEL_INLINE void StoreEight(Place* to, int p0, int p1, int p2, int p3, int p4, int p5, int p6, int p7) {
+    constexpr unsigned Bits = 8 * sizeof(Place);
+    constexpr std::uint64_t Mask = (std::uint64_t{1} << Bits) - 1;
+    const auto put = [](int place, unsigned k) { return (static_cast<std::uint64_t>(place) & Mask) << (Bits * k); };
+    if constexpr (sizeof(Place) == 1) {
+        const std::uint64_t word =
+            put(p0, 0) | put(p1, 1) | put(p2, 2) | put(p3, 3) | put(p4, 4) | put(p5, 5) | put(p6, 6) | put(p7, 7);
+        std::memcpy(to, &word, sizeof word);
+    } else {
+        const std::uint64_t first = put(p0, 0) | put(p1, 1) | put(p2, 2) | put(p3, 3);
+        const std::uint64_t second = put(p4, 0) | put(p5, 1) | put(p6, 2) | put(p7, 3);
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(to + 4, &second, sizeof second);
+    }
+}
+
+// One row of 16-, 24- or 32-bit pixels as the places of their colours, a byte or two each, read
+// as ReadColourRow reads them, each counted; false once the row meets a colour past the most
+// `places` allows.
+template <std::size_t Bytes, typename Places, typename Place>
 VORLITH_PIXEL_LOOP bool PlaceColourRow(const std::uint8_t* line, int width, const Unpacker& unpackerIn, Places& places,
-                                       std::uint8_t* out) {
+                                       Place* out) {
     static_assert(std::endian::native == std::endian::little);
     const Unpacker unpacker = unpackerIn;
     const auto valueAt = [line](int x) { return PixelValue<Bytes>(line, x); };
@@ -396,34 +501,38 @@ VORLITH_PIXEL_LOOP bool PlaceColourRow(const std::uint8_t* line, int width, cons
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         const GroupWords words = LoadGroup<Bytes>(line + static_cast<std::size_t>(x) * Bytes);
-        std::uint64_t eight = 0;
         if (SameWords(words, run)) {
-            eight = EightOf(static_cast<std::uint8_t>(state.Place));
-        } else {
-            const PlaceState s0 = NextPlace<Bytes, 0>(state, words, unpacker, places);
-            const PlaceState s1 = NextPlace<Bytes, 1>(s0, words, unpacker, places);
-            const PlaceState s2 = NextPlace<Bytes, 2>(s1, words, unpacker, places);
-            const PlaceState s3 = NextPlace<Bytes, 3>(s2, words, unpacker, places);
-            const PlaceState s4 = NextPlace<Bytes, 4>(s3, words, unpacker, places);
-            const PlaceState s5 = NextPlace<Bytes, 5>(s4, words, unpacker, places);
-            const PlaceState s6 = NextPlace<Bytes, 6>(s5, words, unpacker, places);
-            state = NextPlace<Bytes, 7>(s6, words, unpacker, places);
-            met |= s0.Place | s1.Place | s2.Place | s3.Place | s4.Place | s5.Place | s6.Place | state.Place;
-            eight =
-                static_cast<std::uint64_t>(s0.Place & 0xFF) | static_cast<std::uint64_t>(s1.Place & 0xFF) << 8 |
-                static_cast<std::uint64_t>(s2.Place & 0xFF) << 16 | static_cast<std::uint64_t>(s3.Place & 0xFF) << 24 |
-                static_cast<std::uint64_t>(s4.Place & 0xFF) << 32 | static_cast<std::uint64_t>(s5.Place & 0xFF) << 40 |
-                static_cast<std::uint64_t>(s6.Place & 0xFF) << 48 |
-                static_cast<std::uint64_t>(state.Place & 0xFF) << 56;
-            run = GroupOf<Bytes>(state.Value);
+            const int p = state.Place;
+            StoreEight(out + x, p, p, p, p, p, p, p, p);
+            places.Count(p, 8);
+            continue;
         }
-        std::memcpy(out + x, &eight, sizeof eight);
+        const PlaceState s0 = NextPlace<Bytes, 0>(state, words, unpacker, places);
+        const PlaceState s1 = NextPlace<Bytes, 1>(s0, words, unpacker, places);
+        const PlaceState s2 = NextPlace<Bytes, 2>(s1, words, unpacker, places);
+        const PlaceState s3 = NextPlace<Bytes, 3>(s2, words, unpacker, places);
+        const PlaceState s4 = NextPlace<Bytes, 4>(s3, words, unpacker, places);
+        const PlaceState s5 = NextPlace<Bytes, 5>(s4, words, unpacker, places);
+        const PlaceState s6 = NextPlace<Bytes, 6>(s5, words, unpacker, places);
+        state = NextPlace<Bytes, 7>(s6, words, unpacker, places);
+        met |= s0.Place | s1.Place | s2.Place | s3.Place | s4.Place | s5.Place | s6.Place | state.Place;
+        StoreEight(out + x, s0.Place, s1.Place, s2.Place, s3.Place, s4.Place, s5.Place, s6.Place, state.Place);
+        places.Count(s0.Place, 1);
+        places.Count(s1.Place, 1);
+        places.Count(s2.Place, 1);
+        places.Count(s3.Place, 1);
+        places.Count(s4.Place, 1);
+        places.Count(s5.Place, 1);
+        places.Count(s6.Place, 1);
+        places.Count(state.Place, 1);
+        run = GroupOf<Bytes>(state.Value);
     }
     for (; x < width; ++x) {
         const std::uint32_t value = valueAt(x);
         if (value != state.Value) state = {value, places.Of(ColourOf(unpacker, value))};
         met |= state.Place;
-        out[x] = static_cast<std::uint8_t>(state.Place);
+        out[x] = static_cast<Place>(state.Place);
+        places.Count(state.Place, 1);
     }
     return met >= 0;
 }
@@ -489,27 +598,35 @@ void ReadUncompressed(std::span<const std::uint8_t> data, const Header& header, 
     }
 }
 
-// A picture of colours row by row as the places of its colours, into the picture's indices and
-// its colours into the palette, in the order first met: how many file rows it placed, all of
-// them unless it met more than Places::MostPlaced colours in the next.
-int PlaceUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride, BmpPicture& picture,
-                      bool topDown) {
-    const int width = picture.Form.Width;
-    const int height = picture.Form.Height;
+// The file rows from `fromRow` on of a picture of colours as the places of their colours, into
+// `out` (the picture's rows from the top), their colours into `places` in the order first met:
+// the row it stopped at, `height` unless a row met more colours than `places` allows.
+template <typename Places, typename Place>
+int PlaceUncompressed(std::span<const std::uint8_t> data, const Header& header, std::size_t stride, const BmpForm& form,
+                      Places& places, int fromRow, Place* out) {
+    const int width = form.Width;
+    const int height = form.Height;
     const int bits = header.BitCount;
     const Unpacker unpacker(header.Masks);
     const auto widthPixels = static_cast<std::size_t>(width);
-    Places places(picture.Palette);
-    for (int row = 0; row < height; ++row) {
+    for (int row = fromRow; row < height; ++row) {
         const std::uint8_t* line = data.data() + static_cast<std::size_t>(row) * stride;
-        const auto y = static_cast<std::size_t>(topDown ? row : height - 1 - row);
-        std::uint8_t* out = &picture.Indices[y * widthPixels];
-        const bool placed = bits == 16   ? PlaceColourRow<2>(line, width, unpacker, places, out)
-                            : bits == 24 ? PlaceColourRow<3>(line, width, unpacker, places, out)
-                                         : PlaceColourRow<4>(line, width, unpacker, places, out);
+        const auto y = static_cast<std::size_t>(form.TopDown ? row : height - 1 - row);
+        Place* to = out + y * widthPixels;
+        const bool placed = bits == 16   ? PlaceColourRow<2>(line, width, unpacker, places, to)
+                            : bits == 24 ? PlaceColourRow<3>(line, width, unpacker, places, to)
+                                         : PlaceColourRow<4>(line, width, unpacker, places, to);
         if (!placed) return row;
     }
     return height;
+}
+
+// Where the first `rows` file rows lie among the picture's pixels: its first rows, or its last
+// ones for bottom-up rows.
+std::pair<std::size_t, std::size_t> FileRowsSpan(const BmpForm& form, int rows) {
+    const std::size_t all = static_cast<std::size_t>(form.Width) * static_cast<std::size_t>(form.Height);
+    const std::size_t some = static_cast<std::size_t>(form.Width) * static_cast<std::size_t>(rows);
+    return form.TopDown ? std::pair{std::size_t{0}, some} : std::pair{all - some, all};
 }
 
 // The colours of pixels `begin` to `end` from their indices and the palette.
@@ -522,6 +639,14 @@ VORLITH_PIXEL_LOOP void ColoursOfIndices(BmpPicture& picture, std::size_t begin,
     const std::uint8_t* indices = picture.Indices.data();
     std::uint32_t* pixels = picture.Pixels.data();
     for (std::size_t i = begin; i < end; ++i) pixels[i] = colourOf[indices[i]];
+}
+
+// The same from places of two bytes, each of them a place in the palette.
+VORLITH_PIXEL_LOOP void ColoursOfWidePlaces(BmpPicture& picture, std::size_t begin, std::size_t end) {
+    const std::uint16_t* places = picture.WideIndices.data();
+    const TColor* colours = picture.Palette.data();
+    std::uint32_t* pixels = picture.Pixels.data();
+    for (std::size_t i = begin; i < end; ++i) pixels[i] = colours[places[i]];
 }
 
 // The start of file row `row` (0 = the first stored) in the picture's indices.
@@ -676,23 +801,35 @@ std::string DecodeBmpInto(std::span<const std::uint8_t> bytes, int width, int he
     const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
     std::vector<std::uint8_t>& indices = picture.Indices;
     picture.Placed = false;
+    picture.WidePlaced = false;
     if (bits > 8 && colours == IndexedColours::Deferred) {
-        // Its file's palette, if it gave one, is of no use to a picture of colours. Where it has
-        // too many colours, the rows placed so far are given theirs and the rest read as colours.
+        // Its file's palette, if it gave one, is of no use to a picture of colours. Placed a byte
+        // a pixel while it has at most 256 colours; past that, the rows placed so far are widened
+        // and the rest placed two bytes a pixel; past MostWidePlaced, the rows placed are given
+        // their colours and the rest read as colours. No row is read twice but the one where a
+        // limit was passed.
         indices.resize(pixelCount);
-        const int placed = PlaceUncompressed(data, header, stride, picture, topDown);
-        if (placed == height) {
+        NarrowPlaces narrowPlaces(picture.Palette);
+        const int narrow = PlaceUncompressed(data, header, stride, form, narrowPlaces, 0, indices.data());
+        if (narrow == height) {
             picture.Placed = true;
+            picture.PlaceCounts.assign(narrowPlaces.Counts().begin(), narrowPlaces.Counts().end());
+            return {};
+        }
+        std::vector<std::uint16_t>& wide = picture.WideIndices;
+        wide.resize(pixelCount);
+        WidePlaces widePlaces(picture.Palette);
+        const auto [narrowBegin, narrowEnd] = FileRowsSpan(form, narrow);
+        WidenPlaces(indices.data() + narrowBegin, narrowEnd - narrowBegin, widePlaces, wide.data() + narrowBegin);
+        const int placed = PlaceUncompressed(data, header, stride, form, widePlaces, narrow, wide.data());
+        if (placed == height) {
+            picture.WidePlaced = true;
+            picture.PlaceCounts = widePlaces.TakeCounts();
             return {};
         }
         picture.Pixels.resize(pixelCount);
-        // The file rows placed are the picture's first rows, or its last ones for bottom-up rows.
-        const std::size_t placedPixels = static_cast<std::size_t>(placed) * static_cast<std::size_t>(width);
-        if (topDown) {
-            ColoursOfIndices(picture, 0, placedPixels);
-        } else {
-            ColoursOfIndices(picture, pixelCount - placedPixels, pixelCount);
-        }
+        const auto [begin, end] = FileRowsSpan(form, placed);
+        ColoursOfWidePlaces(picture, begin, end);
         picture.Palette.clear();
         ReadUncompressed(data, header, stride, picture, topDown, placed);
         return {};
@@ -718,6 +855,7 @@ BmpDecoding DecodeBmp(std::span<const std::uint8_t> bytes, int width, int height
     decoding.Ok = decoding.Detail.empty();
     if (!decoding.Ok) decoding.Picture = BmpPicture{};
     if (!decoding.Picture.ByIndex()) decoding.Picture.Indices.clear();
+    if (!decoding.Picture.WidePlaced) decoding.Picture.WideIndices.clear();
     return decoding;
 }
 
@@ -765,6 +903,12 @@ VORLITH_PIXEL_LOOP std::array<std::size_t, 256> CountIndices(const BmpPicture& p
 
 std::uint32_t ColourOfIndex(const BmpPicture& picture, std::size_t index) {
     return index < picture.Palette.size() ? picture.Palette[index] : NoColour;
+}
+
+std::uint32_t ColourAt(const BmpPicture& picture, std::size_t pixel) {
+    if (picture.ByIndex()) return ColourOfIndex(picture, picture.Indices[pixel]);
+    if (picture.WidePlaced) return ColourOfIndex(picture, picture.WideIndices[pixel]);
+    return picture.Pixels[pixel];
 }
 
 void FillColours(BmpPicture& picture) {

@@ -6,6 +6,7 @@
 // RLE4; rows bottom-up or top-down.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -52,6 +53,12 @@ struct BmpPicture {
     // A picture of colours held as if paletted (IndexedColours::Deferred): Palette its colours in
     // the order first met, Indices each pixel's place among them, Pixels of no use.
     bool Placed = false;
+    // The same for a picture of more than 256 colours and at most MostWidePlaced, two bytes a
+    // pixel: WideIndices each pixel's place, Indices and Pixels of no use.
+    bool WidePlaced = false;
+    std::vector<std::uint16_t> WideIndices;
+    // How many pixels have each place, in place order, for Placed and WidePlaced pictures.
+    std::vector<std::uint32_t> PlaceCounts;
 
     bool Indexed() const { return Form.BitCount <= 8; }
     // Whether each pixel's colour is its index's in the palette.
@@ -66,8 +73,11 @@ struct BmpDecoding {
 
 // Whether a paletted picture's Pixels are filled in from its palette as it is decoded, or left
 // unset, of no use until FillColours, for a reader that may need only the indices; such a
-// reader also gets a picture of colours that has at most 256 of them held by index (Placed).
+// reader also gets a picture of colours that has at most 256 of them held by index (Placed), and
+// one of at most MostWidePlaced by a place of two bytes (WidePlaced).
 enum class IndexedColours { Filled, Deferred };
+
+inline constexpr std::size_t MostWidePlaced = 65536;
 
 // Decodes `bytes` as a 640 x 480 BMP of any of the forms above; anything else, or a file that
 // ends early, is refused with a detail line. Nothing is allocated before the header has passed,
@@ -85,6 +95,9 @@ std::array<std::size_t, 256> CountIndices(const BmpPicture& picture);
 
 // The colour of palette index `index`: NoColour past the palette.
 std::uint32_t ColourOfIndex(const BmpPicture& picture, std::size_t index);
+
+// The colour of pixel `pixel`, row by row from the top, however the picture holds it.
+std::uint32_t ColourAt(const BmpPicture& picture, std::size_t pixel);
 
 // Fills a paletted picture's Pixels from its indices and palette.
 void FillColours(BmpPicture& picture);

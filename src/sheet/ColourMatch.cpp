@@ -77,14 +77,14 @@ struct StoredColour {
     }
 };
 
-unsigned Expand(unsigned stored, int bits) {
+VORLITH_PIXEL_INLINE unsigned Expand(unsigned stored, int bits) {
     if (bits >= 8) return stored;
     if (bits <= 0) return 0;
     const unsigned top = (1u << bits) - 1;
     return (stored * 255 + top / 2) / top;
 }
 
-TColor ExpandColour(std::uint32_t stored, const std::array<int, 3>& bits) {
+VORLITH_PIXEL_INLINE TColor ExpandColour(std::uint32_t stored, const std::array<int, 3>& bits) {
     return MakeColor(Expand(ChannelOf(stored, 0), bits[0]), Expand(ChannelOf(stored, 1), bits[1]),
                      Expand(ChannelOf(stored, 2), bits[2]));
 }
@@ -139,6 +139,31 @@ VORLITH_PIXEL_INLINE const std::uint32_t* RunEnd(const std::uint32_t* at, const 
     return at;
 }
 
+// Sorts by colour, a byte of it at a time from the lowest, or a handful by insertion: kept out
+// of the fuzzer's tracing, to which the comparisons of a sort of thousands tell nothing.
+VORLITH_PIXEL_LOOP void SortByColour(std::vector<Distinct>& distinct) {
+    const std::size_t count = distinct.size();
+    if (count <= 32) {
+        for (std::size_t i = 1; i < count; ++i) {
+            const Distinct d = distinct[i];
+            std::size_t j = i;
+            for (; j > 0 && distinct[j - 1].Colour > d.Colour; --j) distinct[j] = distinct[j - 1];
+            distinct[j] = d;
+        }
+        return;
+    }
+    std::vector<Distinct> sorted(count);
+    for (unsigned shift = 0; shift < 32; shift += 8) {
+        std::array<std::size_t, 257> start{};
+        for (const Distinct& d : distinct) ++start[((d.Colour >> shift) & 0xFF) + 1];
+        // A byte that all the colours share leaves the order as it is.
+        if (start[((distinct[0].Colour >> shift) & 0xFF) + 1] == count) continue;
+        for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        for (const Distinct& d : distinct) sorted[start[(d.Colour >> shift) & 0xFF]++] = d;
+        distinct.swap(sorted);
+    }
+}
+
 // Sorted by colour. A sheet is mostly long runs of one colour, so each run is counted at once,
 // in a table that grows to stay at most half full.
 VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::uint32_t>& pixels) {
@@ -170,8 +195,7 @@ VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctColours(const std::vector<std::
     for (const Distinct& d : table) {
         if (d.Colour != Empty) distinct.push_back(d);
     }
-    std::sort(distinct.begin(), distinct.end(),
-              [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
+    SortByColour(distinct);
     return distinct;
 }
 
@@ -184,8 +208,7 @@ std::vector<Distinct> DistinctIndexColours(const BmpPicture& picture) {
         if (counts[index] == 0) continue;
         distinct.push_back({ColourOfIndex(picture, index), counts[index]});
     }
-    std::sort(distinct.begin(), distinct.end(),
-              [](const Distinct& a, const Distinct& b) { return a.Colour < b.Colour; });
+    SortByColour(distinct);
     std::vector<Distinct> merged;
     for (const Distinct& d : distinct) {
         if (!merged.empty() && merged.back().Colour == d.Colour) {
@@ -195,6 +218,18 @@ std::vector<Distinct> DistinctIndexColours(const BmpPicture& picture) {
         }
     }
     return merged;
+}
+
+// The distinct colours of a picture of colours held by places, each place of a colour of its own,
+// from its pixels counted as they were placed.
+VORLITH_PIXEL_LOOP std::vector<Distinct> DistinctPlacedColours(const BmpPicture& picture) {
+    std::vector<Distinct> distinct;
+    distinct.reserve(picture.PlaceCounts.size());
+    for (std::size_t place = 0; place < picture.PlaceCounts.size(); ++place) {
+        if (picture.PlaceCounts[place] > 0) distinct.push_back({picture.Palette[place], picture.PlaceCounts[place]});
+    }
+    SortByColour(distinct);
+    return distinct;
 }
 
 // The eight indices of `word`, as memory holds them, mapped into `to`.
@@ -227,6 +262,24 @@ VORLITH_PIXEL_LOOP void MapIndices(const std::uint8_t* in, std::size_t count,
         }
         MapEight(levelOf, first, to + i);
         MapEight(levelOf, second, to + i + 8);
+    }
+    for (; i < count; ++i) to[i] = levelOf[in[i]];
+}
+
+// `count` places of two bytes from `in` mapped into `to`; four pixels of one place at once.
+VORLITH_PIXEL_LOOP void MapWidePlaces(const std::uint16_t* in, std::size_t count, const std::uint8_t* levelOf,
+                                      std::uint8_t* to) {
+    static_assert(std::endian::native == std::endian::little);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, in + i, sizeof word);
+        if (word == in[i] * 0x0001000100010001u) {
+            const std::uint32_t four = levelOf[in[i]] * 0x01010101u;
+            std::memcpy(to + i, &four, sizeof four);
+            continue;
+        }
+        for (std::size_t k = 0; k < 4; ++k) to[i + k] = levelOf[in[i + k]];
     }
     for (; i < count; ++i) to[i] = levelOf[in[i]];
 }
@@ -370,7 +423,7 @@ VORLITH_PIXEL_LOOP std::vector<std::size_t> Commonest(const std::vector<Distinct
     return top;
 }
 
-std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
+VORLITH_PIXEL_INLINE std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
     std::uint8_t best = 0;
     long bestDistance = -1;
     for (int k = 0; k < SheetColours; ++k) {
@@ -386,6 +439,35 @@ std::uint8_t Nearest(const Candidate& candidate, TColor colour) {
         }
     }
     return best;
+}
+
+// The pixels of the colours that none of the candidate's matched, each such colour's index made
+// its nearest of them where `nearest` is set: a loop over every distinct colour, kept out of the
+// fuzzer's tracing.
+VORLITH_PIXEL_LOOP std::size_t TakeUnmatched(const std::vector<Distinct>& distinct, const Candidate& best,
+                                             const std::array<int, 3>& bits, bool nearest,
+                                             std::vector<std::uint8_t>& indexOf) {
+    std::size_t unmatched = 0;
+    for (std::size_t slot = 0; slot < distinct.size(); ++slot) {
+        if (indexOf[slot] != UnknownIndex) continue;
+        unmatched += distinct[slot].Count;
+        if (nearest) {
+            indexOf[slot] =
+                distinct[slot].Colour == NoColour ? 0 : Nearest(best, ExpandColour(distinct[slot].Colour, bits));
+        }
+    }
+    return unmatched;
+}
+
+// The index of each place's colour, every place being of a colour that some pixel has.
+VORLITH_PIXEL_LOOP std::vector<std::uint8_t> LevelsOfPlaces(const std::vector<TColor>& colours,
+                                                            const ColourSlots& slots,
+                                                            const std::vector<std::uint8_t>& indexOf) {
+    std::vector<std::uint8_t> levelOf(colours.size(), 0);
+    for (std::size_t place = 0; place < colours.size(); ++place) {
+        levelOf[place] = indexOf[FindSlot(slots, colours[place], 0)];
+    }
+    return levelOf;
 }
 
 // Each pixel's index from its colour's slot among the distinct colours, looked up again only
@@ -445,8 +527,13 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
                          std::vector<std::uint8_t> spare) {
     const std::array<int, 3>& bits = picture.Form.ChannelBits;
     const bool byIndex = picture.ByIndex();
-    const std::vector<Distinct> distinct = byIndex ? DistinctIndexColours(picture) : DistinctColours(picture.Pixels);
-    const std::size_t total = byIndex ? picture.Indices.size() : picture.Pixels.size();
+    const bool byPlace = picture.WidePlaced;
+    const std::vector<Distinct> distinct = picture.Indexed()           ? DistinctIndexColours(picture)
+                                           : picture.Placed || byPlace ? DistinctPlacedColours(picture)
+                                                                       : DistinctColours(picture.Pixels);
+    const std::size_t total = byIndex   ? picture.Indices.size()
+                              : byPlace ? picture.WideIndices.size()
+                                        : picture.Pixels.size();
 
     const ColourSlots slots = MakeSlots(distinct);
     Candidate best = Try(low, high, distinct, slots, bits);
@@ -494,14 +581,7 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
 
     // Each distinct colour's index first, then the pixels by a lookup of their colour's.
     std::vector<std::uint8_t> indexOf = best.IndexOf;
-    for (std::size_t slot = 0; slot < distinct.size(); ++slot) {
-        if (indexOf[slot] != UnknownIndex) continue;
-        match.Unmatched += distinct[slot].Count;
-        if (nearest) {
-            indexOf[slot] =
-                distinct[slot].Colour == NoColour ? 0 : Nearest(best, ExpandColour(distinct[slot].Colour, bits));
-        }
-    }
+    match.Unmatched = TakeUnmatched(distinct, best, bits, nearest, indexOf);
     match.Indices.resize(total);
     if (byIndex) {
         std::array<std::uint8_t, 256> levelOf{};
@@ -512,6 +592,9 @@ ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, boo
             if (slot < distinct.size()) levelOf[index] = indexOf[slot];
         }
         MapIndices(picture.Indices.data(), total, levelOf, match.Indices.data());
+    } else if (byPlace) {
+        MapWidePlaces(picture.WideIndices.data(), total, LevelsOfPlaces(picture.Palette, slots, indexOf).data(),
+                      match.Indices.data());
     } else {
         MapPixels(picture.Pixels, slots, indexOf, match.Indices);
     }

@@ -32,8 +32,8 @@ struct ColourMatch {
 // white and the ten levels of the ramp from `low` to `high`; where that ramp leaves pixels
 // unmatched, against the ramp that the picture's own colours lie on (level 0 its commonest
 // colour), if one leaves fewer.
-// A picture held by index (ByIndex) is matched by its indices and palette; its Pixels are not
-// read.
+// A picture held by index (ByIndex) or by places of two bytes (WidePlaced) is matched by them
+// and its palette; its Pixels are not read.
 // `spare` is a buffer the Indices may take over, so that a caller reading many pictures keeps
 // its memory.
 ColourMatch MatchColours(const BmpPicture& picture, TColor low, TColor high, bool nearest,

@@ -98,8 +98,7 @@ std::string CheckUnmatched(std::vector<std::uint8_t>& indices, const ColourMatch
     if (inCells == 0) return {};
     const int firstX = static_cast<int>(first % SheetWidth);
     const int firstY = static_cast<int>(first / SheetWidth);
-    const std::uint32_t stored =
-        picture.ByIndex() ? ColourOfIndex(picture, picture.Indices[first]) : picture.Pixels[first];
+    const std::uint32_t stored = ColourAt(picture, first);
     const std::string colour = stored == NoColour ? "an index past the palette" : WebColour(stored);
     const int code = (firstY / CellSize) * CellsPerRow + firstX / CellSize;
     std::string character = CharacterName(code);

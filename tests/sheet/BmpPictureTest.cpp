@@ -402,46 +402,68 @@ TEST(DecodeBmp, LongRowsDecodeEveryPixel) {
     }
 }
 
-// Each pixel's colour as a decoded picture holds it: by its index or as its colour.
+// Each pixel's colour as a decoded picture holds it: by its index or place, or as its colour.
 std::vector<std::uint32_t> ColoursAsHeld(const BmpPicture& picture) {
-    if (!picture.ByIndex()) return picture.Pixels;
     std::vector<std::uint32_t> colours;
-    for (const std::uint8_t index : picture.Indices) colours.push_back(ColourOfIndex(picture, index));
+    for (std::size_t i = 0; i < picture.Pixels.size() || i < picture.Indices.size() || i < picture.WideIndices.size();
+         ++i) {
+        colours.push_back(ColourAt(picture, i));
+    }
     return colours;
 }
 
-// A reader that wants indices gets a picture of colours by index where it has at most 256 of
-// them, else as colours, the rows placed before the 257th colour given theirs: the same colours
-// as decoded outright, at every depth and in both row orders.
-TEST(DecodeBmp, PicturesOfColoursAreHeldByIndexUpTo256Colours) {
-    constexpr int Wide = 37;
-    constexpr int Rows = 24;
-    for (const int bits : {16, 24, 32}) {
-        for (const bool topDown : {false, true}) {
-            for (const int colours : {1, 256, 257, 700}) {
+// A reader that wants indices gets a picture of colours by a place of a byte where it has at
+// most 256 of them, by one of two bytes up to 65,536, else as colours, the rows placed before
+// each limit was passed given theirs: the same colours as decoded outright, at every depth and
+// in both row orders, with the pixels of each place counted.
+TEST(DecodeBmp, PicturesOfColoursAreHeldByPlaceUpTo65536Colours) {
+    struct Case {
+        int Wide;
+        int Rows;
+        int Colours;
+        int Run;  // pixels of each colour in a row, in file order
+        std::vector<int> Bits;
+    };
+    const std::vector<Case> cases = {
+        {37, 24, 1, 3, {16, 24, 32}},   {37, 24, 256, 3, {16, 24, 32}}, {37, 24, 257, 3, {16, 24, 32}},
+        {37, 24, 700, 3, {16, 24, 32}}, {200, 200, 32768, 1, {16}},     {300, 240, 65536, 1, {24, 32}},
+        {300, 240, 65537, 1, {24, 32}}, {300, 240, 72000, 1, {24, 32}},
+    };
+    for (const Case& c : cases) {
+        for (const int bits : c.Bits) {
+            for (const bool topDown : {false, true}) {
                 SCOPED_TRACE(std::to_string(bits) + " bits, " + (topDown ? "top-down, " : "") +
-                             std::to_string(colours) + " colours");
+                             std::to_string(c.Colours) + " colours");
                 File file;
                 file.BitCount = bits;
                 file.TopDown = topDown;
-                const std::size_t stride = (static_cast<std::size_t>(Wide) * bits + 31) / 32 * 4;
-                file.Pixels.assign(stride * Rows, 0);
-                // The n-th pixel in file order has colour n / 3 of `colours`: runs of three, each
-                // colour first met one after another through the rows.
-                for (int n = 0; n < Wide * Rows; ++n) {
-                    const auto value = static_cast<std::uint32_t>((n / 3) % colours);
+                const std::size_t stride = (static_cast<std::size_t>(c.Wide) * bits + 31) / 32 * 4;
+                file.Pixels.assign(stride * c.Rows, 0);
+                // The n-th pixel in file order has colour n / Run of `Colours`, each colour first
+                // met one after another through the rows. Odd factors keep the colours apart.
+                for (int n = 0; n < c.Wide * c.Rows; ++n) {
+                    const auto value = static_cast<std::uint32_t>((n / c.Run) % c.Colours);
                     const std::uint32_t raw = bits == 16 ? value : value * 0x010203u;
-                    std::uint8_t* at = &file.Pixels[static_cast<std::size_t>(n / Wide) * stride +
-                                                    static_cast<std::size_t>(n % Wide * bits / 8)];
+                    std::uint8_t* at = &file.Pixels[static_cast<std::size_t>(n / c.Wide) * stride +
+                                                    static_cast<std::size_t>(n % c.Wide * bits / 8)];
                     for (int k = 0; k < bits / 8; ++k) at[k] = static_cast<std::uint8_t>(raw >> (8 * k));
                 }
-                const Bytes bytes = Encode(file, Wide, Rows);
-                const BmpDecoding outright = DecodeBmp(bytes, Wide, Rows);
-                const BmpDecoding held = DecodeBmp(bytes, Wide, Rows, IndexedColours::Deferred);
+                const Bytes bytes = Encode(file, c.Wide, c.Rows);
+                const BmpDecoding outright = DecodeBmp(bytes, c.Wide, c.Rows);
+                const BmpDecoding held = DecodeBmp(bytes, c.Wide, c.Rows, IndexedColours::Deferred);
                 ASSERT_TRUE(outright.Ok && held.Ok) << held.Detail;
-                EXPECT_FALSE(outright.Picture.ByIndex());
-                EXPECT_EQ(held.Picture.Placed, colours <= 256);
+                EXPECT_FALSE(outright.Picture.ByIndex() || outright.Picture.WidePlaced);
+                const int met = std::min(c.Colours, (c.Wide * c.Rows + c.Run - 1) / c.Run);
+                EXPECT_EQ(held.Picture.Placed, met <= 256);
+                EXPECT_EQ(held.Picture.WidePlaced, met > 256 && met <= 65536);
                 EXPECT_EQ(ColoursAsHeld(held.Picture), outright.Picture.Pixels);
+                if (held.Picture.Placed || held.Picture.WidePlaced) {
+                    std::vector<std::uint32_t> counts(held.Picture.Palette.size(), 0);
+                    for (std::size_t i = 0; i < outright.Picture.Pixels.size(); ++i) {
+                        ++counts[held.Picture.Placed ? held.Picture.Indices[i] : held.Picture.WideIndices[i]];
+                    }
+                    EXPECT_EQ(held.Picture.PlaceCounts, counts);
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "sheet/SheetFormat.h"
@@ -45,7 +46,8 @@ TEST(MatchColours, FiveBitChannelsMatchCutOrRounded) {
 
 // However many colours a picture has, each pixel gets its own colour's index: runs of every
 // length from one pixel on, stray colours near each level taken as that level, and the colours
-// past what the match places a byte each as it counts them (256) met midway.
+// past what the match places a byte each as it counts them (256) met midway; the same when the
+// picture is held by the places of its colours.
 TEST(MatchColours, EveryPixelKeepsItsColoursIndexWithManyColours) {
     LevelRamp ramp;
     ramp.LowColor = 0x000000;
@@ -77,6 +79,24 @@ TEST(MatchColours, EveryPixelKeepsItsColoursIndexWithManyColours) {
         ASSERT_TRUE(match.Ok) << strays << " strays: " << match.Problem;
         EXPECT_FALSE(match.Found) << strays << " strays";
         EXPECT_EQ(match.Indices, expected) << strays << " strays";
+
+        // The same picture held as a decoder holds one of more than 256 colours: each pixel the
+        // place of its colour in the order first met.
+        BmpPicture placed;
+        placed.Form = picture.Form;
+        placed.WidePlaced = true;
+        std::map<TColor, std::uint16_t> placeOf;
+        for (const TColor colour : picture.Pixels) {
+            const auto [at, isNew] = placeOf.try_emplace(colour, static_cast<std::uint16_t>(placed.Palette.size()));
+            if (isNew) placed.Palette.push_back(colour);
+            placed.WideIndices.push_back(at->second);
+        }
+        placed.PlaceCounts.assign(placed.Palette.size(), 0);
+        for (const std::uint16_t place : placed.WideIndices) ++placed.PlaceCounts[place];
+        const ColourMatch byPlace = MatchColours(placed, ramp.LowColor, ramp.HighColor, true);
+        ASSERT_TRUE(byPlace.Ok) << strays << " strays: " << byPlace.Problem;
+        EXPECT_EQ(byPlace.Unmatched, match.Unmatched) << strays << " strays";
+        EXPECT_EQ(byPlace.Indices, expected) << strays << " strays";
     }
 }
 
