@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -177,13 +178,31 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t lim
 
     // Read straight into the result: as far as the file was said to reach a step of at most
     // WriteChunk at a time, so that memory grows only with what was read, then a chunk at a time
-    // for a file that grew meanwhile.
+    // for a file that grew meanwhile. Where the file was said to end, a small read looks past it
+    // first, so that the buffer of a file that did not grow is not moved to a larger one.
     std::vector<std::uint8_t>& bytes = result.Bytes;
     const auto expected =
         static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit));
     bytes.reserve(expected);
     std::size_t done = 0;
+    bool lookedPast = false;
     while (done < limit) {
+        if (done == bytes.size() && done >= expected && !lookedPast) {
+            std::array<std::uint8_t, 512> past{};
+            const ssize_t got = ::read(fd.Get(), past.data(),
+                                       static_cast<std::size_t>(std::min<std::uintmax_t>(past.size(), limit - done)));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                result.Reason = ReasonFor(path, errno);
+                bytes.clear();
+                return result;
+            }
+            if (got == 0) break;
+            bytes.insert(bytes.end(), past.begin(), past.begin() + got);
+            done += static_cast<std::size_t>(got);
+            lookedPast = true;
+            continue;
+        }
         if (done == bytes.size()) {
             const std::size_t step = done < expected ? std::min(expected - done, WriteChunk) : ReadChunk;
             bytes.resize(done + static_cast<std::size_t>(std::min<std::uintmax_t>(step, limit - done)));

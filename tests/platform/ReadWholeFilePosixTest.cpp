@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/FileIo.h"
 #include "support/TempDir.h"
@@ -43,6 +44,20 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFile) {
         EXPECT_TRUE(result.Bytes.empty());
         EXPECT_EQ(result.Reason, row.Path.string() + ": " + row.Why);
     }
+}
+
+// A file that reports no length, as those of /proc do, is read on past it whole; its text is
+// longer than the first look past the reported end takes.
+TEST(ReadWholeFile, ReadsOnPastTheLengthAFileReports) {
+    const fs::path status = "/proc/self/status";
+    ReadResult result = ReadWholeFile(status);
+    ASSERT_TRUE(result.Ok) << result.Reason;
+    EXPECT_EQ(result.FileSize, 0u);
+    ASSERT_GT(result.Bytes.size(), 1024u);
+    const std::string text(result.Bytes.begin(), result.Bytes.end());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u);
+    EXPECT_NE(text.find("\nVmPeak:"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
 }
 
 }  // namespace
