@@ -186,28 +186,18 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t lim
     bytes.reserve(expected);
     std::size_t done = 0;
     bool lookedPast = false;
+    std::array<std::uint8_t, 512> past{};
     while (done < limit) {
-        if (done == bytes.size() && done >= expected && !lookedPast) {
-            std::array<std::uint8_t, 512> past{};
-            const ssize_t got = ::read(fd.Get(), past.data(),
-                                       static_cast<std::size_t>(std::min<std::uintmax_t>(past.size(), limit - done)));
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                result.Reason = ReasonFor(path, errno);
-                bytes.clear();
-                return result;
-            }
-            if (got == 0) break;
-            bytes.insert(bytes.end(), past.begin(), past.begin() + got);
-            done += static_cast<std::size_t>(got);
-            lookedPast = true;
-            continue;
-        }
-        if (done == bytes.size()) {
+        const bool lookPast = done == bytes.size() && done >= expected && !lookedPast;
+        if (done == bytes.size() && !lookPast) {
             const std::size_t step = done < expected ? std::min(expected - done, WriteChunk) : ReadChunk;
             bytes.resize(done + static_cast<std::size_t>(std::min<std::uintmax_t>(step, limit - done)));
         }
-        ssize_t got = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        std::uint8_t* const to = lookPast ? past.data() : bytes.data() + done;
+        const std::size_t room = lookPast
+                                     ? static_cast<std::size_t>(std::min<std::uintmax_t>(past.size(), limit - done))
+                                     : bytes.size() - done;
+        const ssize_t got = ::read(fd.Get(), to, room);
         if (got < 0) {
             if (errno == EINTR) continue;
             result.Reason = ReasonFor(path, errno);
@@ -215,6 +205,10 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t lim
             return result;
         }
         if (got == 0) break;
+        if (lookPast) {
+            bytes.insert(bytes.end(), past.begin(), past.begin() + got);
+            lookedPast = true;
+        }
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 #include <span>
-#include <utility>
 
 #include "sheet/ByteTranspose.h"
 #include "sheet/ColourRows.h"
@@ -194,8 +193,8 @@ void ReadIndexRows(std::span<const std::uint8_t> data, std::size_t stride, BmpPi
     }
 }
 
-// The colours of pixels `begin` to `end` from their indices and the palette.
-VORLITH_PIXEL_LOOP void ColoursOfIndices(BmpPicture& picture, std::size_t begin, std::size_t end) {
+// Every pixel's colour from its index and the palette.
+VORLITH_PIXEL_LOOP void ColoursOfIndices(BmpPicture& picture) {
     // Every index maps to a colour, NoColour past the palette, so the loop looks up and never tests.
     std::array<std::uint32_t, 256> colourOf{};
     colourOf.fill(NoColour);
@@ -203,7 +202,7 @@ VORLITH_PIXEL_LOOP void ColoursOfIndices(BmpPicture& picture, std::size_t begin,
                 colourOf.begin());
     const std::uint8_t* indices = picture.Indices.data();
     std::uint32_t* pixels = picture.Pixels.data();
-    for (std::size_t i = begin; i < end; ++i) pixels[i] = colourOf[indices[i]];
+    for (std::size_t i = 0, end = picture.Indices.size(); i < end; ++i) pixels[i] = colourOf[indices[i]];
 }
 
 // The start of file row `row` (0 = the first stored) in the picture's indices.
@@ -445,7 +444,7 @@ std::uint32_t ColourAt(const BmpPicture& picture, std::size_t pixel) {
 }
 
 void FillColours(BmpPicture& picture) {
-    if (picture.Indexed()) ColoursOfIndices(picture, 0, picture.Indices.size());
+    if (picture.Indexed()) ColoursOfIndices(picture);
 }
 
 }  // namespace vorlith
