@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "font/GlyphBlocks.h"
+
 namespace vorlith {
 
 // One byte per pixel: 0 is the background, 9 full ink. Nothing clamps it.
@@ -35,6 +37,21 @@ struct LeftUnset : std::allocator<T> {
             ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
         }
     }
+};
+
+// A glyph's levels, left unset as LeftUnset leaves them, in blocks kept for reuse by size.
+template <typename T>
+struct GlyphBlockAllocator : LeftUnset<T> {
+    template <typename U>
+    struct rebind {
+        using other = GlyphBlockAllocator<U>;
+    };
+    GlyphBlockAllocator() = default;
+    template <typename U>
+    explicit GlyphBlockAllocator(const GlyphBlockAllocator<U>&) {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(TakeGlyphBlock(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { GiveGlyphBlock(block, count * sizeof(T)); }
 };
 
 // Height rows of Width levels each, row 0 at the top, kept in one block row after row:
@@ -70,7 +87,7 @@ public:
 private:
     std::uint16_t width_ = 0;
     std::uint16_t height_ = 0;
-    std::vector<Level, LeftUnset<Level>> levels_;
+    std::vector<Level, GlyphBlockAllocator<Level>> levels_;
 };
 
 struct TSHeader {
