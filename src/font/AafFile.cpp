@@ -148,28 +148,34 @@ Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font) {
     return ReadAafGlyphs(head, pixels, AafLevels::All, font);
 }
 
-std::vector<std::uint8_t> WriteAaf(const FontModel& font) {
-    std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(AafDescriptorsEnd + PixelAreaSize(font)));
-
-    WriteLong(out, AafSignature);
-    WriteWord(out, font.MaxHeight);
-    WriteWord(out, font.HorzGap);
-    WriteWord(out, font.SpaceWidth);
-    WriteWord(out, font.VertGap);
+AafPieces::AafPieces(const FontModel& font) {
+    head_.reserve(AafDescriptorsEnd);
+    WriteLong(head_, AafSignature);
+    WriteWord(head_, font.MaxHeight);
+    WriteWord(head_, font.HorzGap);
+    WriteWord(head_, font.SpaceWidth);
+    WriteWord(head_, font.VertGap);
 
     std::uint32_t offset = 0;
     for (const TSHeader& header : font.Headers) {
-        WriteWord(out, header.Width);
-        WriteWord(out, header.Height);
-        WriteLong(out, offset);
+        WriteWord(head_, header.Width);
+        WriteWord(head_, header.Height);
+        WriteLong(head_, offset);
         offset += std::uint32_t{header.Width} * header.Height;
     }
 
+    pieces_.reserve(1 + font.Headers.size());
+    pieces_.emplace_back(head_);
     for (const TSHeader& header : font.Headers) {
-        const std::span<const Level> levels = header.Glyph.Levels();
-        out.insert(out.end(), levels.begin(), levels.end());
+        if (!header.Glyph.Levels().empty()) pieces_.emplace_back(header.Glyph.Levels());
     }
+}
+
+std::vector<std::uint8_t> WriteAaf(const FontModel& font) {
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(AafDescriptorsEnd + PixelAreaSize(font)));
+    const AafPieces image(font);
+    for (const std::span<const std::uint8_t> piece : image.Pieces()) out.insert(out.end(), piece.begin(), piece.end());
     return out;
 }
 

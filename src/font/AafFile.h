@@ -82,4 +82,21 @@ Outcome ReadAafGlyphs(const AafHead& head, AafPixelSource& pixels, AafLevels lev
 // The AAF file image of `font`, offsets being the running sums.
 std::vector<std::uint8_t> WriteAaf(const FontModel& font);
 
+// The same image in pieces, to be written one after another without being joined: the signature,
+// metrics and descriptors, then each glyph's levels where `font` holds them, so that it is valid
+// while `font` is unchanged. Moved, it still holds; it is never copied.
+class AafPieces {
+public:
+    explicit AafPieces(const FontModel& font);
+    AafPieces(AafPieces&&) = default;
+    AafPieces(const AafPieces&) = delete;
+    AafPieces& operator=(const AafPieces&) = delete;
+
+    std::span<const std::span<const std::uint8_t>> Pieces() const { return pieces_; }
+
+private:
+    std::vector<std::uint8_t> head_;
+    std::vector<std::span<const std::uint8_t>> pieces_;
+};
+
 }  // namespace vorlith

@@ -77,6 +77,12 @@ struct WriteResult {
 WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                             bool keepBackup = false);
 
+// Bytes that make one file when written one piece after another.
+using BytePieces = std::span<const std::span<const std::uint8_t>>;
+
+// WriteFileSafely for a file of `pieces`, written as they lie rather than joined first.
+WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces pieces, bool keepBackup = false);
+
 // Where WriteFileSafely with `keepBackup` keeps the file that it replaces: `path`~.
 std::filesystem::path BackupPathOf(const std::filesystem::path& path);
 

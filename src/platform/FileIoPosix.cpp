@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -91,20 +93,46 @@ int ResolveTarget(const std::filesystem::path& path, Target& target) {
     return ELOOP;
 }
 
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    const std::uint8_t* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, std::min(left, WriteChunk));
+// At most WriteChunk bytes a call, of as many pieces as one call takes.
+int WriteAll(int fd, BytePieces pieces) {
+    constexpr std::size_t MostPiecesACall = 1024;  // IOV_MAX on Linux, and POSIX's least is 16
+    std::array<iovec, MostPiecesACall> batch{};
+    std::size_t piece = 0;
+    std::size_t done = 0;  // of pieces[piece]
+    while (true) {
+        while (piece < pieces.size() && done == pieces[piece].size()) {
+            ++piece;
+            done = 0;
+        }
+        if (piece == pieces.size()) return 0;
+        std::size_t count = 0;
+        std::size_t total = 0;
+        for (std::size_t k = piece;
+             k < pieces.size() && count < std::min<std::size_t>(MostPiecesACall, IOV_MAX) && total < WriteChunk; ++k) {
+            const std::span<const std::uint8_t> rest = pieces[k].subspan(k == piece ? done : 0);
+            const std::size_t size = std::min(rest.size(), WriteChunk - total);
+            if (size == 0) continue;
+            // writev takes each address as void *, though it only reads through it.
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
+            batch[count++] = {const_cast<std::uint8_t*>(rest.data()), size};
+            total += size;
+        }
+        const ssize_t written = ::writev(fd, batch.data(), static_cast<int>(count));
         if (written < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
         if (written == 0) return ENOSPC;
-        data += written;
-        left -= static_cast<std::size_t>(written);
+        for (auto left = static_cast<std::size_t>(written); left > 0;) {
+            const std::size_t step = std::min(left, pieces[piece].size() - done);
+            done += step;
+            left -= step;
+            if (done == pieces[piece].size()) {
+                ++piece;
+                done = 0;
+            }
+        }
     }
-    return 0;
 }
 
 // Makes the rename itself last across a crash; a folder that cannot be synced changes nothing.
@@ -126,13 +154,13 @@ int KeepBackup(const std::filesystem::path& target, const std::filesystem::path&
     return 0;
 }
 
-// Writes `bytes` into the new file `temp` and puts it in the place of `target`, keeping the old
+// Writes `pieces` into the new file `temp` and puts it in the place of `target`, keeping the old
 // one as `backup` where that is not empty. Returns 0 or an error number; the caller removes
 // `temp` on failure.
-int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& target,
-               std::span<const std::uint8_t> bytes, const std::filesystem::path& backup) {
+int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& target, BytePieces pieces,
+               const std::filesystem::path& backup) {
     if (target.Exists && ::fchmod(fd.Get(), target.Mode) != 0) return errno;
-    if (int error = WriteAll(fd.Get(), bytes)) return error;
+    if (int error = WriteAll(fd.Get(), pieces)) return error;
     if (::fsync(fd.Get()) != 0) return errno;
     if (!fd.Close()) return errno;
     const InterruptsHeld held;
@@ -233,6 +261,11 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
 }
 
 WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
+    const std::span<const std::uint8_t> whole[] = {bytes};
+    return WritePiecesSafely(path, whole, keepBackup);
+}
+
+WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces pieces, bool keepBackup) {
     WriteResult result;
     if (path.empty()) {
         result.Reason = ReasonFor(path, ENOENT);
@@ -264,7 +297,7 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
 
     Descriptor fd(fdNumber);
     if (int error =
-            CommitTemp(fd, temp, target, bytes, keepBackup ? BackupPathOf(target.Path) : std::filesystem::path())) {
+            CommitTemp(fd, temp, target, pieces, keepBackup ? BackupPathOf(target.Path) : std::filesystem::path())) {
         const InterruptsHeld held;
         ::unlink(temp.c_str());
         ClearTempInFlight();

@@ -223,6 +223,16 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
     return backup;
 }
 
+// Joined first: each WriteFile is a call into the system of its own, dearer than the copy.
+WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces pieces, bool keepBackup) {
+    std::vector<std::uint8_t> bytes;
+    std::size_t total = 0;
+    for (const std::span<const std::uint8_t> piece : pieces) total += piece.size();
+    bytes.reserve(total);
+    for (const std::span<const std::uint8_t> piece : pieces) bytes.insert(bytes.end(), piece.begin(), piece.end());
+    return WriteFileSafely(path, bytes, keepBackup);
+}
+
 WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
     WriteResult result;
     if (path.empty()) {

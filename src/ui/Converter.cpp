@@ -209,8 +209,8 @@ bool Converter::LoadSheet() {
     return false;
 }
 
-bool Converter::WriteOutput(std::span<const std::uint8_t> bytes) {
-    const WriteResult written = WriteFileSafely(PathFromUtf8(State.OutFileName), bytes, KeepBackup);
+bool Converter::WriteOutput(BytePieces pieces) {
+    const WriteResult written = WritePiecesSafely(PathFromUtf8(State.OutFileName), pieces, KeepBackup);
     if (!written.Ok) {
         notices_.ShowError(CannotWriteMessage, written.Reason);
     }
@@ -219,7 +219,8 @@ bool Converter::WriteOutput(std::span<const std::uint8_t> bytes) {
 
 bool Converter::SaveFont() {
     try {
-        if (!WriteOutput(WriteAaf(Font))) {
+        // Written from the glyphs where they lie, without a file image of them all.
+        if (!WriteOutput(AafPieces(Font).Pieces())) {
             return false;
         }
     } catch (const std::bad_alloc&) {
@@ -252,7 +253,8 @@ bool Converter::SaveSheet() {
         return false;
     }
     try {
-        if (!WriteOutput(*sheet)) {
+        const std::span<const std::uint8_t> whole[] = {*sheet};
+        if (!WriteOutput(whole)) {
             return false;
         }
     } catch (const std::bad_alloc&) {

@@ -62,7 +62,8 @@ public:
     ConversionState State;
 
 private:
-    bool WriteOutput(std::span<const std::uint8_t> bytes);
+    // The output from pieces written one after another.
+    bool WriteOutput(std::span<const std::span<const std::uint8_t>> pieces);
     // The refusal's detail line with the front end's advice, if it has any for it.
     std::string DetailOf(const Outcome& outcome) const;
 

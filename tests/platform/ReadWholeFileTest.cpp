@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "platform/FileIo.h"
 #include "support/TempDir.h"
 
@@ -23,6 +27,42 @@ TEST(ReadWholeFile, ReadsEveryByte) {
         ASSERT_TRUE(result.Ok) << result.Reason;
         EXPECT_TRUE(result.Opened);
         EXPECT_EQ(result.Bytes, bytes);
+    }
+}
+
+TEST(WritePiecesSafely, WritesThePiecesOneAfterAnother) {
+    // Pieces cut from one run of bytes: a few, none, empty ones among them, more than one call
+    // takes (a font is 257), and pieces that cross the most one call writes.
+    std::vector<std::uint8_t> run(std::size_t{3} * 1024 * 1024 + 17);
+    for (std::size_t i = 0; i < run.size(); ++i) run[i] = static_cast<std::uint8_t>(i * 7 ^ (i >> 9));
+    struct Case {
+        const char* Name;
+        std::vector<std::size_t> Sizes;
+    };
+    std::vector<Case> cases = {
+        {"none", {}},
+        {"only empty ones", {0, 0, 0}},
+        {"a font's", {2060}},
+        {"empty among them", {0, 5, 0, 0, 900, 0}},
+        {"2,500 pieces", std::vector<std::size_t>(2500, 901)},
+        {"crossing a call's most", {std::size_t{700} * 1024, std::size_t{700} * 1024, 1, 0, std::size_t{1500} * 1024}},
+    };
+    cases[3].Sizes.resize(300, 30);
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::span<const std::uint8_t>> pieces;
+        std::size_t at = 0;
+        for (std::size_t size : c.Sizes) {
+            pieces.emplace_back(run.data() + at, size);
+            at += size;
+        }
+        const WriteResult written = WritePiecesSafely(dir / "font.aaf", pieces);
+        ASSERT_TRUE(written.Ok) << written.Reason;
+        const ReadResult back = ReadWholeFile(dir / "font.aaf");
+        ASSERT_TRUE(back.Ok) << back.Reason;
+        EXPECT_TRUE(std::equal(back.Bytes.begin(), back.Bytes.end(), run.begin(), run.begin() + at) &&
+                    back.Bytes.size() == at);
     }
 }
 
