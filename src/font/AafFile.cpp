@@ -112,6 +112,7 @@ Outcome ReadAafGlyphs(const AafHead& head, AafPixelSource& pixels, AafLevels lev
             if (size > 0 && !pixels.Skip(size)) return Refused(OutcomeKind::Damaged, pixels.Failure());
         }
     }
+    if (!pixels.Finish()) return Refused(OutcomeKind::Damaged, pixels.Failure());
     font = std::move(loaded);
     return {};
 }

@@ -55,12 +55,14 @@ Outcome ReadAafHead(std::span<const std::uint8_t> head, std::uint64_t fileLength
 
 // Where the pixel area comes from, in file order: Read fills its target whole with the next bytes,
 // Skip passes over some; each false when the bytes are not there or cannot be read, and Failure
-// then says why.
+// then says why. A source may put off filling the targets of its Reads until the next Skip or
+// Finish, which then fails for them.
 class AafPixelSource {
 public:
     virtual ~AafPixelSource() = default;
     virtual bool Read(std::span<std::uint8_t> target) = 0;
     virtual bool Skip(std::uint64_t count) = 0;
+    virtual bool Finish() { return true; }
     virtual std::string Failure() const { return {}; }
 };
 

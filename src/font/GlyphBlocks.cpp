@@ -16,6 +16,15 @@
 #endif
 
 namespace vorlith {
+
+#if !defined(__GLIBC__)
+
+void* TakeGlyphBlock(std::size_t bytes) { return ::operator new(bytes); }
+
+void GiveGlyphBlock(void* block, std::size_t) noexcept { ::operator delete(block); }
+
+#else
+
 namespace {
 
 // Sizes go up in steps of 16 bytes, so that a block kept for one size serves every size of its
@@ -103,7 +112,8 @@ void* TakeGlyphBlock(std::size_t bytes) {
     if (!storeGone) {
         if (void* block = store.Take(step)) return block;
     }
-    return ::operator new(step* Step);
+    const std::size_t whole = step * Step;
+    return ::operator new(whole);
 }
 
 void GiveGlyphBlock(void* block, std::size_t bytes) noexcept {
@@ -112,5 +122,7 @@ void GiveGlyphBlock(void* block, std::size_t bytes) noexcept {
         ::operator delete(block);
     }
 }
+
+#endif
 
 }  // namespace vorlith

@@ -43,6 +43,9 @@ public:
     std::uintmax_t FileSize() const { return fileSize_; }
     // Fills `target` whole with the next bytes; false where the file ends first or cannot be read.
     bool Read(std::span<std::uint8_t> target);
+    // Fills each of `targets` whole, in turn, with the next bytes, in as few calls as the system
+    // allows; false where the file ends first or cannot be read.
+    bool ReadPieces(std::span<const std::span<std::uint8_t>> targets);
     // Passes over the next `count` bytes; false where the file ends first.
     bool Skip(std::uint64_t count);
     // Up to `limit` next bytes, fewer only at the end of the file; empty with Reason on an error.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/FileIdentity.h"
 #include "platform/Interrupt.h"
@@ -93,46 +94,75 @@ int ResolveTarget(const std::filesystem::path& path, Target& target) {
     return ELOOP;
 }
 
-// At most WriteChunk bytes a call, of as many pieces as one call takes.
-int WriteAll(int fd, BytePieces pieces) {
-    constexpr std::size_t MostPiecesACall = 1024;  // IOV_MAX on Linux, and POSIX's least is 16
-    std::array<iovec, MostPiecesACall> batch{};
-    std::size_t piece = 0;
-    std::size_t done = 0;  // of pieces[piece]
-    while (true) {
-        while (piece < pieces.size() && done == pieces[piece].size()) {
-            ++piece;
-            done = 0;
-        }
-        if (piece == pieces.size()) return 0;
+// A transfer of many pieces, to or from a file, in as few calls as the system takes: each call's
+// pieces (at most WriteChunk bytes, at most as many pieces as one call takes), and how far the
+// transfer has come.
+template <typename Byte>
+class PieceCursor {
+public:
+    static constexpr std::size_t MostPiecesACall = 1024;  // IOV_MAX on Linux; POSIX's least is 16
+    using Batch = std::array<iovec, MostPiecesACall>;
+
+    explicit PieceCursor(std::span<const std::span<Byte>> pieces) : pieces_(pieces) { PassFinished(); }
+
+    bool Done() const { return piece_ == pieces_.size(); }
+    std::uint64_t Moved() const { return moved_; }
+
+    // The next call's pieces, into `batch`; how many.
+    int Next(Batch& batch) const {
         std::size_t count = 0;
         std::size_t total = 0;
-        for (std::size_t k = piece;
-             k < pieces.size() && count < std::min<std::size_t>(MostPiecesACall, IOV_MAX) && total < WriteChunk; ++k) {
-            const std::span<const std::uint8_t> rest = pieces[k].subspan(k == piece ? done : 0);
+        const std::size_t most = std::min<std::size_t>(MostPiecesACall, IOV_MAX);
+        for (std::size_t k = piece_; k < pieces_.size() && count < most && total < WriteChunk; ++k) {
+            const std::span<Byte> rest = pieces_[k].subspan(k == piece_ ? done_ : 0);
             const std::size_t size = std::min(rest.size(), WriteChunk - total);
             if (size == 0) continue;
-            // writev takes each address as void *, though it only reads through it.
+            // The calls take each address as void *, also where they only read through it.
             // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
-            batch[count++] = {const_cast<std::uint8_t*>(rest.data()), size};
+            batch[count++] = {const_cast<std::remove_const_t<Byte>*>(rest.data()), size};
             total += size;
         }
-        const ssize_t written = ::writev(fd, batch.data(), static_cast<int>(count));
+        return static_cast<int>(count);
+    }
+
+    // Past `bytes` more of the pieces, as a call moved them.
+    void Advance(std::size_t bytes) {
+        moved_ += bytes;
+        while (bytes > 0) {
+            const std::size_t step = std::min(bytes, pieces_[piece_].size() - done_);
+            done_ += step;
+            bytes -= step;
+            PassFinished();
+        }
+    }
+
+private:
+    void PassFinished() {
+        while (piece_ < pieces_.size() && done_ == pieces_[piece_].size()) {
+            ++piece_;
+            done_ = 0;
+        }
+    }
+
+    std::span<const std::span<Byte>> pieces_;
+    std::size_t piece_ = 0;
+    std::size_t done_ = 0;  // of pieces_[piece_]
+    std::uint64_t moved_ = 0;
+};
+
+int WriteAll(int fd, BytePieces pieces) {
+    PieceCursor<const std::uint8_t> cursor(pieces);
+    PieceCursor<const std::uint8_t>::Batch batch{};
+    while (!cursor.Done()) {
+        const ssize_t written = ::writev(fd, batch.data(), cursor.Next(batch));
         if (written < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
         if (written == 0) return ENOSPC;
-        for (auto left = static_cast<std::size_t>(written); left > 0;) {
-            const std::size_t step = std::min(left, pieces[piece].size() - done);
-            done += step;
-            left -= step;
-            if (done == pieces[piece].size()) {
-                ++piece;
-                done = 0;
-            }
-        }
+        cursor.Advance(static_cast<std::size_t>(written));
     }
+    return 0;
 }
 
 // Makes the rename itself last across a crash; a folder that cannot be synced changes nothing.
@@ -354,6 +384,27 @@ bool FileReader::Read(std::span<std::uint8_t> target) {
         done += static_cast<std::size_t>(got);
     }
     position_ += done;
+    return true;
+}
+
+bool FileReader::ReadPieces(std::span<const std::span<std::uint8_t>> targets) {
+    if (!opened_) return false;
+    PieceCursor<std::uint8_t> cursor(targets);
+    PieceCursor<std::uint8_t>::Batch batch{};
+    while (!cursor.Done()) {
+        const ssize_t got = ::readv(static_cast<int>(handle_), batch.data(), cursor.Next(batch));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason_ = ReasonFor(path_, errno);
+            return false;
+        }
+        if (got == 0) {
+            reason_ = Utf8FromPath(path_) + ": the file ended at byte " + std::to_string(position_ + cursor.Moved());
+            return false;
+        }
+        cursor.Advance(static_cast<std::size_t>(got));
+    }
+    position_ += cursor.Moved();
     return true;
 }
 

@@ -324,6 +324,36 @@ bool FileReader::Read(std::span<std::uint8_t> target) {
     return true;
 }
 
+// Small pieces through one buffer, so that a font costs a few calls rather than one a glyph; a
+// large one straight into its place. No buffer reads past the last piece.
+bool FileReader::ReadPieces(std::span<const std::span<std::uint8_t>> targets) {
+    if (!opened_) return false;
+    std::uint64_t left = 0;
+    for (const std::span<std::uint8_t> target : targets) left += target.size();
+    std::vector<std::uint8_t> buffer;
+    std::span<const std::uint8_t> held;  // read, and not yet given to a piece
+    for (std::span<std::uint8_t> target : targets) {
+        while (!target.empty()) {
+            if (held.empty() && target.size() >= ReadChunk) {
+                if (!Read(target)) return false;
+                left -= target.size();
+                break;
+            }
+            if (held.empty()) {
+                buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(ReadChunk, left)));
+                if (!Read(buffer)) return false;
+                held = buffer;
+            }
+            const std::size_t count = std::min(target.size(), held.size());
+            std::copy_n(held.data(), count, target.data());
+            held = held.subspan(count);
+            target = target.subspan(count);
+            left -= count;
+        }
+    }
+    return true;
+}
+
 bool FileReader::Skip(std::uint64_t count) {
     if (!opened_) return false;
     if (fileSize_ < position_ || fileSize_ - position_ < count) {

@@ -1,9 +1,12 @@
 #include "ui/Converter.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "font/AafFile.h"
 #include "platform/FileIo.h"
@@ -23,34 +26,24 @@ Outcome Refused(OutcomeKind kind, std::string detail) {
     return outcome;
 }
 
-// Bytes read from a file: a read fills them, so they are not cleared first.
-using ReadBytes = std::vector<std::uint8_t, LeftUnset<std::uint8_t>>;
-
-// The pixel area of an open file, read into the glyphs: a large glyph straight into its place,
-// small ones through a buffer of 64 KiB, so that a font costs a few reads rather than one a
-// glyph. The buffer starts with what the first read of the file took past the descriptors.
+// The pixel area of an open file, read into the glyphs where they lie: their places are gathered
+// as they are asked for and filled together, so that a font costs a read or a few rather than
+// one a glyph, and its pixels are held once.
 class FilePixels : public AafPixelSource {
 public:
-    static constexpr std::size_t WholeFileAtMost = std::size_t{256} * 1024;
-
-    FilePixels(FileReader& file, ReadBytes start, std::size_t pixelsFrom)
-        : file_(file), buffer_(std::move(start)), filled_(buffer_.size()), next_(std::min(pixelsFrom, filled_)) {}
+    explicit FilePixels(FileReader& file) : file_(file) { places_.reserve(CharCount); }
 
     bool Read(std::span<std::uint8_t> target) override {
-        std::span<std::uint8_t> rest = target.subspan(Take(target));
-        if (rest.empty()) return true;
-        if (rest.size() >= Chunk) return file_.Read(rest);
-        // Taken once and filled again in place, so that no piece costs a buffer of its own.
-        buffer_.resize(Chunk);
-        filled_ = file_.ReadUpTo(std::span<std::uint8_t>(buffer_));
-        next_ = 0;
-        return Take(rest) == rest.size();
+        if (!target.empty()) places_.push_back(target);
+        return true;
     }
 
-    bool Skip(std::uint64_t count) override {
-        const std::size_t buffered = std::min<std::uint64_t>(count, filled_ - next_);
-        next_ += buffered;
-        return count == buffered || file_.Skip(count - buffered);
+    bool Skip(std::uint64_t count) override { return Finish() && file_.Skip(count); }
+
+    bool Finish() override {
+        const bool read = file_.ReadPieces(places_);
+        places_.clear();
+        return read;
     }
 
     std::string Failure() const override {
@@ -59,20 +52,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t Chunk = std::size_t{64} * 1024;
-
-    // Copies what the buffer holds of `target`; how much.
-    std::size_t Take(std::span<std::uint8_t> target) {
-        const std::size_t count = std::min(target.size(), filled_ - next_);
-        std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(next_), count, target.begin());
-        next_ += count;
-        return count;
-    }
-
     FileReader& file_;
-    ReadBytes buffer_;
-    std::size_t filled_ = 0;  // how much of buffer_ the last read filled
-    std::size_t next_ = 0;
+    std::vector<std::span<std::uint8_t>> places_;
 };
 
 // A glyph that no cell holds, told from the descriptors before any pixel is read.
@@ -103,24 +84,19 @@ AafLevels LevelsFor(FontNeed need) {
 Outcome ReadFontFile(const std::filesystem::path& path, FontNeed need, FontModel& font) {
     FileReader file(path);
     if (!file.Opened()) return Refused(OutcomeKind::NotAFont, file.Reason());
-    // A small font whose pixels are wanted is read whole by one call, its pixels then copied
-    // from that read; a larger one, its descriptors first and its pixels piece by piece, so that
-    // it is held once. The length the file reports only bounds the read; some files (in /proc,
-    // say) report none, and are read as large ones.
-    const bool readWhole = need != FontNeed::Metrics && file.FileSize() <= FilePixels::WholeFileAtMost;
-    ReadBytes start(readWhole ? std::max(AafDescriptorsEnd, static_cast<std::size_t>(file.FileSize()))
-                              : AafDescriptorsEnd);
-    start.resize(file.ReadUpTo(std::span<std::uint8_t>(start)));
+    // The length the file reports bounds what its descriptors may announce; some files (in
+    // /proc, say) report none, and then only what was read of them counts.
+    std::array<std::uint8_t, AafDescriptorsEnd> start{};
+    const std::size_t got = file.ReadUpTo(std::span<std::uint8_t>(start));
     if (!file.Reason().empty()) return Refused(OutcomeKind::Damaged, file.Reason());
     AafHead head;
-    Outcome outcome = ReadAafHead(std::span(start).first(std::min(start.size(), AafDescriptorsEnd)),
-                                  std::max<std::uint64_t>(file.FileSize(), start.size()), head);
+    Outcome outcome = ReadAafHead(std::span(start).first(got), std::max<std::uint64_t>(file.FileSize(), got), head);
     if (!outcome.Ok()) return outcome;
     if (need == FontNeed::ForSheet) {
         outcome = CheckHeadFitsSheet(head);
         if (!outcome.Ok()) return outcome;
     }
-    FilePixels pixels(file, std::move(start), AafDescriptorsEnd);
+    FilePixels pixels(file);
     return ReadAafGlyphs(head, pixels, LevelsFor(need), font);
 }
 

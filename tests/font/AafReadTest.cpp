@@ -304,6 +304,18 @@ TEST(ReadAafGlyphs, ReadsTheLevelsAskedForAndPassesOverTheRest) {
     EXPECT_EQ(outcome.Kind, OutcomeKind::Damaged);
     EXPECT_EQ(outcome.Detail, "cut short");
     EXPECT_TRUE(font == EarlierFont());
+    // So does one that puts its reads off and fails only when it finishes them.
+    class PutOff : public AafPixelSource {
+    public:
+        bool Read(std::span<std::uint8_t>) override { return true; }
+        bool Skip(std::uint64_t) override { return true; }
+        bool Finish() override { return false; }
+        std::string Failure() const override { return "ended late"; }
+    } putOff;
+    const Outcome late = ReadAafGlyphs(head, putOff, AafLevels::All, font);
+    EXPECT_EQ(late.Kind, OutcomeKind::Damaged);
+    EXPECT_EQ(late.Detail, "ended late");
+    EXPECT_TRUE(font == EarlierFont());
 }
 
 }  // namespace vorlith

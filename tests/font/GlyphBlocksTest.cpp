@@ -55,6 +55,7 @@ TEST(GlyphBlocks, GivenBackBlocksServeLaterTakesOfTheirSizeWhole) {
 }
 
 TEST(GlyphBlocks, ABlockOfOneSizeIsNotHandedOutForALargerOne) {
+    if (!KeepsGlyphBlocks) GTEST_SKIP() << "blocks go straight to the heap here";
     // On a thread of its own, which keeps nothing yet whatever the other tests gave back.
     std::thread([] {
         void* small = TakeGlyphBlock(40);  // 48 bytes

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/FileIo.h"
@@ -64,6 +66,50 @@ TEST(WritePiecesSafely, WritesThePiecesOneAfterAnother) {
         EXPECT_TRUE(std::equal(back.Bytes.begin(), back.Bytes.end(), run.begin(), run.begin() + at) &&
                     back.Bytes.size() == at);
     }
+}
+
+TEST(FileReader, FillsPiecesInTurnAndGoesOnRightAfterThem) {
+    std::vector<std::uint8_t> run(std::size_t{3} * 1024 * 1024 + 17);
+    for (std::size_t i = 0; i < run.size(); ++i) run[i] = static_cast<std::uint8_t>(i * 13 ^ (i >> 11));
+    TempDir dir;
+    WriteBytes(dir / "font.aaf", run);
+    // A font's glyphs, empty pieces among them, more than one call takes, pieces larger than a
+    // buffer, and pieces that cross the most one call reads.
+    const std::vector<std::vector<std::size_t>> cases = {
+        {},
+        {0, 0},
+        std::vector<std::size_t>(256, 900),
+        {0, 30, 0, 0, 100 * 1024, 5, 0},
+        std::vector<std::size_t>(2500, 33),
+        {std::size_t{700} * 1024, std::size_t{700} * 1024, 1, std::size_t{1500} * 1024},
+    };
+    for (const std::vector<std::size_t>& sizes : cases) {
+        SCOPED_TRACE(sizes.size());
+        FileReader file(dir / "font.aaf");
+        ASSERT_TRUE(file.Opened()) << file.Reason();
+        std::array<std::uint8_t, 7> first{};
+        ASSERT_TRUE(file.Read(first));
+        std::vector<std::vector<std::uint8_t>> held;
+        for (std::size_t size : sizes) held.emplace_back(size, std::uint8_t{0xEE});
+        std::vector<std::span<std::uint8_t>> pieces(held.begin(), held.end());
+        ASSERT_TRUE(file.ReadPieces(pieces)) << file.Reason();
+        std::size_t at = first.size();
+        for (const std::vector<std::uint8_t>& piece : held) {
+            ASSERT_TRUE(std::equal(piece.begin(), piece.end(), run.begin() + static_cast<std::ptrdiff_t>(at)));
+            at += piece.size();
+        }
+        std::array<std::uint8_t, 10> next{};
+        ASSERT_TRUE(file.Read(next)) << file.Reason();
+        EXPECT_TRUE(std::equal(next.begin(), next.end(), run.begin() + static_cast<std::ptrdiff_t>(at)));
+    }
+    // Pieces that the file ends within: false, and where it ended.
+    FileReader file(dir / "font.aaf");
+    std::vector<std::uint8_t> most(run.size() - 5);
+    std::vector<std::uint8_t> beyond(10);
+    const std::span<std::uint8_t> pieces[] = {most, beyond};
+    EXPECT_FALSE(file.ReadPieces(pieces));
+    EXPECT_NE(file.Reason().find("the file ended at byte " + std::to_string(run.size())), std::string::npos)
+        << file.Reason();
 }
 
 TEST(ReadWholeFile, StopsAtTheLimit) {
