@@ -367,24 +367,8 @@ FileReader::~FileReader() {
 }
 
 bool FileReader::Read(std::span<std::uint8_t> target) {
-    if (!opened_) return false;
-    std::size_t done = 0;
-    while (done < target.size()) {
-        const ssize_t got =
-            ::read(static_cast<int>(handle_), target.data() + done, std::min(target.size() - done, WriteChunk));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            reason_ = ReasonFor(path_, errno);
-            return false;
-        }
-        if (got == 0) {
-            reason_ = Utf8FromPath(path_) + ": the file ended at byte " + std::to_string(position_ + done);
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    position_ += done;
-    return true;
+    const std::span<std::uint8_t> whole[] = {target};
+    return ReadPieces(whole);
 }
 
 bool FileReader::ReadPieces(std::span<const std::span<std::uint8_t>> targets) {
