@@ -32,10 +32,12 @@ bool SameGlyphs(const vorlith::FontModel& a, const vorlith::FontModel& b) {
 }
 
 // The sheet that the converter writes straight from the glyphs is the picture's, byte for byte,
-// and is written exactly when the font fits a sheet.
+// and is written exactly when the font fits a sheet; by either form of the cell loops.
 void SameSheetBothWays(const vorlith::FontModel& font, const vorlith::LevelRamp& ramp) {
     const std::optional<vorlith::SheetFileBytes> written = vorlith::EncodeSheet(font, ramp);
     Require(written.has_value() == vorlith::CheckFitsSheet(font).Ok());
+    const std::optional<vorlith::SheetFileBytes> half = vorlith::EncodeSheet(font, ramp, vorlith::RowForm::Half);
+    Require(half.has_value() == written.has_value() && (!half || std::ranges::equal(*half, *written)));
     if (written) {
         static vorlith::SheetImage picture;
         vorlith::DrawSheet(font, ramp, picture);
@@ -76,6 +78,10 @@ void SheetRoundTrip(std::span<const std::uint8_t> bytes) {
     vorlith::LevelRamp rampBack;
     Require(written && vorlith::ReadSheet(*written, second, rampBack, options).Ok());
     Require(SameGlyphs(first, second));
+    vorlith::FontModel third;
+    vorlith::SheetReadOptions halfRows = options;
+    halfRows.Rows = vorlith::RowForm::Half;
+    Require(vorlith::ReadSheet(*written, third, rampBack, halfRows).Ok() && SameGlyphs(first, third));
     Require(first.MaxHeight == second.MaxHeight && first.HorzGap == second.HorzGap && first.VertGap == second.VertGap &&
             first.SpaceWidth == second.SpaceWidth);
     Require(ramp.LevelColors == rampBack.LevelColors);

@@ -172,7 +172,7 @@ Outcome ReadResavedSheet(std::span<const std::uint8_t> bytes, FontModel& font, L
         }
         note += "; the sheet's metrics were lost.";
     }
-    Outcome outcome = ReadCells(indices, SheetRows::IndicesFromTop, font);
+    Outcome outcome = ReadCells(indices, SheetRows::IndicesFromTop, font, options.Rows);
     if (outcome.Ok()) {
         outcome.Note = note;
         outcome.MetricsLost = metricsLost;

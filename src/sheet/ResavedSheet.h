@@ -18,6 +18,7 @@
 #include "font/Outcome.h"
 #include "sheet/BmpPicture.h"
 #include "sheet/LevelRamp.h"
+#include "sheet/RowForm.h"
 #include "sheet/SheetFormat.h"
 
 namespace vorlith {
@@ -34,6 +35,8 @@ struct SheetReadOptions {
     bool Nearest = false;
     // Buffers to decode into; without them the read takes its own.
     ResavedBuffers* Buffers = nullptr;
+    // How the cells are read; either form reads the same.
+    RowForm Rows = BestRowForm();
 };
 
 // Reads `bytes` as a re-saved sheet, with the ramp's LowColor and HighColor as the colours the

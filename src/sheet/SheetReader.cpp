@@ -10,6 +10,7 @@
 #include "sheet/BmpPicture.h"
 #include "sheet/ByteTranspose.h"
 #include "sheet/LittleEndian.h"
+#include "sheet/WholeRows.h"
 
 namespace vorlith {
 
@@ -45,8 +46,7 @@ Outcome MissingFrameAt(int code) {
 }
 
 // One cell as the reader measures it: row r of its 32 rows of indices at 32 * r, and for each
-// row the columns of the frame index, bit k for column k. Only the rows from the frame's top
-// down are filled.
+// row the columns of the frame index, bit k for column k.
 struct CellRows {
     int Left = 0;
     int Top = 0;
@@ -139,6 +139,9 @@ struct FileRows {
         const Bytes16 both = Load16(at);
         Interleave(HighNibbles(both), LowNibbles(both), first, second);
     }
+#if VORLITH_WHOLE_ROWS
+    VORLITH_WHOLE_ROW_STEP static __m256i UnpackWhole(const std::uint8_t* at) { return UnpackPairs32(at); }
+#endif
 };
 
 // Indices kept one a byte, row by row from the top.
@@ -153,42 +156,72 @@ struct IndexRows {
         first = blocks16::Load16(at);
         second = blocks16::Load16(at + 16);
     }
+#if VORLITH_WHOLE_ROWS
+    VORLITH_WHOLE_ROW_STEP static __m256i UnpackWhole(const std::uint8_t* at) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    }
+#endif
 };
 
-// Measures each cell in code order, straight from the rows that `rows` gives, and rebuilds the
-// glyphs and MaxHeight. A cell's rows are taken from the bottom up, as far as the frame's top
-// row: the glyph's width is where the frame crosses its bottom row, its height where the frame
-// crosses its rightmost column, each the nearest such pixel to the glyph's bottom-right corner.
+// Every row of a cell, from its bottom row at `bottom` up, into `cell`, half a row at a time.
 template <typename Rows>
-Outcome ReadCellsFrom(const Rows& rows, FontModel& font) {
+void LoadCellHalf(const std::uint8_t* bottom, CellRows& cell) {
     using namespace blocks16;
-    constexpr int GlyphEdge = CellSize - 2;  // the glyph's bottom row and rightmost column in its cell
-    CellRows cell;
-    // Cell row r from the file's bytes at `at`.
-    const auto load = [&cell](const std::uint8_t* at, int r) {
+    for (int r = CellSize - 1; r >= 0; --r) {
         Bytes16 first{};
         Bytes16 second{};
-        Rows::Unpack(at, first, second);
+        Rows::Unpack(bottom + (CellSize - 1 - r) * Rows::Up, first, second);
         std::uint8_t* const pixels = &cell.Pixels[static_cast<std::size_t>(r) * CellSize];
         Store16(pixels, first);
         Store16(pixels + 16, second);
         cell.Frame[r] = BytesEqualTo(first, FrameIndex) | (BytesEqualTo(second, FrameIndex) << 16);
-    };
+    }
+}
+
+// The same a whole row at a time, where the processor runs that.
+#if VORLITH_WHOLE_ROWS
+template <typename Rows>
+VORLITH_WHOLE_ROW_LOOP void LoadCellWhole(const std::uint8_t* bottom, CellRows& cell) {
+    const __m256i frameIndex = _mm256_set1_epi8(FrameIndex);
+    for (int r = CellSize - 1; r >= 0; --r) {
+        const __m256i pixels = Rows::UnpackWhole(bottom + (CellSize - 1 - r) * Rows::Up);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&cell.Pixels[static_cast<std::size_t>(r) * CellSize]), pixels);
+        cell.Frame[r] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(pixels, frameIndex)));
+    }
+}
+#else
+template <typename Rows>
+void LoadCellWhole(const std::uint8_t* bottom, CellRows& cell) {
+    LoadCellHalf<Rows>(bottom, cell);
+}
+#endif
+
+// Measures each cell in code order, straight from the rows that `rows` gives, and rebuilds the
+// glyphs and MaxHeight. The glyph's width is where the frame crosses its bottom row, its height
+// where the frame crosses its rightmost column, each the nearest such pixel to the glyph's
+// bottom-right corner.
+template <typename Rows>
+Outcome ReadCellsFrom(const Rows& rows, RowForm form, FontModel& font) {
+    using namespace blocks16;
+    constexpr int GlyphEdge = CellSize - 2;  // the glyph's bottom row and rightmost column in its cell
+    const bool whole = form == RowForm::Whole && HasWholeRows();
+    CellRows cell;
     for (int code = 0; code < CharCount; ++code) {
         const int cellLeft = CellSize * (code % CellsPerRow);
         const int cellTop = CellSize * (code / CellsPerRow);
-        const std::uint8_t* at = rows.At(cellLeft, cellTop + CellSize - 1);
-        load(at, CellSize - 1);
-        at += Rows::Up;
-        load(at, GlyphEdge);
+        const std::uint8_t* bottom = rows.At(cellLeft, cellTop + CellSize - 1);
+        if (whole) {
+            LoadCellWhole<Rows>(bottom, cell);
+        } else {
+            LoadCellHalf<Rows>(bottom, cell);
+        }
         const std::uint32_t acrossBottom = cell.Frame[GlyphEdge] & ((std::uint32_t{1} << (GlyphEdge + 1)) - 1);
         if (acrossBottom == 0) return MissingFrameAt(code);
         const int width = GlyphEdge + 1 - static_cast<int>(std::bit_width(acrossBottom));
         int frameTop = GlyphEdge;
         while ((cell.Frame[frameTop] >> GlyphEdge & 1) == 0) {
             if (frameTop == 0) return MissingFrameAt(code);
-            at += Rows::Up;
-            load(at, --frameTop);
+            --frameTop;
         }
         const int height = GlyphEdge - frameTop;
         cell.Left = cellLeft;
@@ -231,9 +264,9 @@ TBmpFileHeader ReadBmpFileHeader(std::span<const std::uint8_t> bytes) {
     return header;
 }
 
-Outcome ReadCells(std::span<const std::uint8_t> pixels, SheetRows layout, FontModel& font) {
-    if (layout == SheetRows::FilePacked) return ReadCellsFrom(FileRows{pixels}, font);
-    return ReadCellsFrom(IndexRows{pixels}, font);
+Outcome ReadCells(std::span<const std::uint8_t> pixels, SheetRows layout, FontModel& font, RowForm form) {
+    if (layout == SheetRows::FilePacked) return ReadCellsFrom(FileRows{pixels}, form, font);
+    return ReadCellsFrom(IndexRows{pixels}, form, font);
 }
 
 std::string SheetTooLargeDetail(std::uint64_t fileLength) {
@@ -269,7 +302,7 @@ Outcome ReadSheet(std::span<const std::uint8_t> bytes, FontModel& font, LevelRam
     if (!IsSheetHeader(fileHeader, info) || !pixelsThere) {
         return ReadResavedSheet(bytes, font, ramp, options);
     }
-    return ReadCells(bytes.subspan(fileHeader.bfOffBits, SheetPixelBytes), SheetRows::FilePacked, font);
+    return ReadCells(bytes.subspan(fileHeader.bfOffBits, SheetPixelBytes), SheetRows::FilePacked, font, options.Rows);
 }
 
 }  // namespace vorlith

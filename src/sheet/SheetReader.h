@@ -50,6 +50,7 @@ enum class SheetRows {
 // Measures each cell of the whole picture `pixels` in code order and rebuilds the glyphs and
 // MaxHeight from it; MissingFrame at the first cell without a frame, the codes below it already
 // replaced.
-Outcome ReadCells(std::span<const std::uint8_t> pixels, SheetRows layout, FontModel& font);
+Outcome ReadCells(std::span<const std::uint8_t> pixels, SheetRows layout, FontModel& font,
+                  RowForm form = BestRowForm());
 
 }  // namespace vorlith

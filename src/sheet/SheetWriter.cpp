@@ -8,6 +8,7 @@
 
 #include "sheet/ByteTranspose.h"
 #include "sheet/LittleEndian.h"
+#include "sheet/WholeRows.h"
 
 namespace vorlith {
 
@@ -71,6 +72,17 @@ void CopyLevels(const Level* source, const Level* end, int count, std::uint8_t* 
             StoreBytes8(target + 8 * w, LoadBytes8(source + 8 * w));
         }
     }
+}
+
+// `count` levels (at most 30) from `source` to `target`, by words that may overlap at the end,
+// so that a glyph's edge rows cost a few moves rather than a call.
+void CopyFew(const Level* source, std::ptrdiff_t count, std::uint8_t* target) {
+    if (count < 8) {
+        for (std::ptrdiff_t k = 0; k < count; ++k) target[k] = source[k];
+        return;
+    }
+    for (std::ptrdiff_t k = 0; k + 8 < count; k += 8) StoreBytes8(target + k, LoadBytes8(source + k));
+    StoreBytes8(target + count - 8, LoadBytes8(source + count - 8));
 }
 
 void FrameCharacter(const TSHeader& header, CellPixels& cell) {
@@ -144,69 +156,138 @@ public:
         using namespace blocks16;
         for (int width = 0; width <= MaxGlyphSide; ++width) {
             const int left = CellSize - 2 - width;
-            std::array<std::uint8_t, CellSize> glyph{};
-            std::array<std::uint8_t, CellSize> sides{};
-            std::array<std::uint8_t, CellSize> edge{};
-            std::fill(glyph.begin() + left + 1, glyph.end() - 1, 0xFF);
-            sides[left] = sides[CellSize - 1] = FrameIndex;
-            std::fill(edge.begin() + left, edge.end(), FrameIndex);
             Masks& masks = masks_[width];
-            masks.Glyph = {Load16(glyph.data()), Load16(glyph.data() + 16)};
-            masks.Sides = {Load16(sides.data()), Load16(sides.data() + 16)};
+            std::fill(masks.Glyph.begin() + left + 1, masks.Glyph.end() - 1, 0xFF);
+            masks.Sides[left] = masks.Sides[CellSize - 1] = FrameIndex;
+            std::array<std::uint8_t, CellSize> edge{};
+            std::fill(edge.begin() + left, edge.end(), FrameIndex);
             masks.Edge = PackPairs(Load16(edge.data()), Load16(edge.data() + 16));
         }
     }
 
     // Writes the cell of `code` into `pixels`, the file's pixel area, from `header`, which a
-    // cell holds; what its glyph's levels held, ORed into `levels`, and which were the frames'
-    // index, into `frames`.
-    void Write(const TSHeader& header, int code, std::uint8_t* pixels, blocks16::Bytes16& levels,
-               blocks16::Bytes16& frames) {
+    // cell holds, half a row at a time; what its glyph's levels held, ORed into `levels`, and
+    // which were the frames' index, into `frames`.
+    void WriteHalf(const TSHeader& header, int code, std::uint8_t* pixels, blocks16::Bytes16& levels,
+                   blocks16::Bytes16& frames) {
         using namespace blocks16;
-        const int width = header.Width;
-        const int height = header.Height;
-        const int left = CellSize - 2 - width;
-        const int top = CellSize - 2 - height;
-        const Masks& masks = masks_[width];
-        // Each glyph row is read as the 32 pixels of its cell row, which begin left + 1 levels
-        // before it: in place, or where that would reach outside the glyph's levels, from a copy.
-        const std::span<const Level> glyph = header.Glyph.Levels();
-        const auto rowPixels = [&](int i) {
-            const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(i) * width - (left + 1);
-            if (from >= 0 && from + CellSize <= static_cast<std::ptrdiff_t>(glyph.size())) return glyph.data() + from;
-            std::copy_n(glyph.data() + static_cast<std::ptrdiff_t>(i) * width, width, edgeRow_.begin() + left + 1);
-            return static_cast<const Level*>(edgeRow_.data());
-        };
+        const Masks& masks = masks_[header.Width];
+        const Bytes16 glyphMask[2] = {Load16(masks.Glyph.data()), Load16(masks.Glyph.data() + 16)};
+        const Bytes16 sides[2] = {Load16(masks.Sides.data()), Load16(masks.Sides.data() + 16)};
         const Bytes16 frameIndex = Splat16(FrameIndex);
-
-        std::uint8_t* const cell = pixels + static_cast<std::size_t>(CellSize / 2) * (code % CellsPerRow);
-        const int cellTop = CellSize * (code / CellsPerRow);
-        const auto fileRow = [&](int r) {
-            return cell + static_cast<std::size_t>(SheetHeight - 1 - cellTop - r) * SheetRowBytes;
-        };
-        const Bytes16 zero{};
-        for (int r = 0; r < top; ++r) Store16(fileRow(r), zero);
-        Store16(fileRow(top), masks.Edge);
+        const GlyphRows glyph(header, edgeRow_);
+        const int height = header.Height;
+        std::uint8_t* row = WriteAboveGlyph(header, code, pixels);
         for (int i = 0; i < height; ++i) {
-            const std::uint8_t* row = rowPixels(i);
-            const Bytes16 low = And16(Load16(row), masks.Glyph[0]);
-            const Bytes16 high = And16(Load16(row + 16), masks.Glyph[1]);
+            row -= SheetRowBytes;
+            const Level* levelsRow = glyph.Row(i);
+            const Bytes16 low = And16(Load16(levelsRow), glyphMask[0]);
+            const Bytes16 high = And16(Load16(levelsRow + 16), glyphMask[1]);
             levels = Or16(levels, Or16(low, high));
             frames = Or16(frames, Or16(Equal16(low, frameIndex), Equal16(high, frameIndex)));
-            Store16(fileRow(top + 1 + i), PackPairs(Or16(low, masks.Sides[0]), Or16(high, masks.Sides[1])));
+            Store16(row, PackPairs(Or16(low, sides[0]), Or16(high, sides[1])));
         }
-        Store16(fileRow(CellSize - 1), masks.Edge);
+        Store16(row - SheetRowBytes, masks.Edge);
     }
+
+#if VORLITH_WHOLE_ROWS
+    // The same a whole row at a time.
+    VORLITH_WHOLE_ROW_STEP void WriteWhole(const TSHeader& header, int code, std::uint8_t* pixels, __m256i& levels,
+                                           __m256i& frames) {
+        const Masks& masks = masks_[header.Width];
+        const __m256i glyphMask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(masks.Glyph.data()));
+        const __m256i sides = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(masks.Sides.data()));
+        const __m256i frameIndex = _mm256_set1_epi8(FrameIndex);
+        const GlyphRows glyph(header, edgeRow_);
+        const int height = header.Height;
+        std::uint8_t* row = WriteAboveGlyph(header, code, pixels);
+        for (int i = 0; i < height; ++i) {
+            row -= SheetRowBytes;
+            const __m256i levelsRow =
+                _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(glyph.Row(i))), glyphMask);
+            levels = _mm256_or_si256(levels, levelsRow);
+            frames = _mm256_or_si256(frames, _mm256_cmpeq_epi8(levelsRow, frameIndex));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row), PackPairs32(_mm256_or_si256(levelsRow, sides)));
+        }
+        blocks16::Store16(row - SheetRowBytes, masks.Edge);
+    }
+#endif
 
 private:
     struct Masks {
-        std::array<blocks16::Bytes16, 2> Glyph;  // 0xFF where the glyph's levels go
-        std::array<blocks16::Bytes16, 2> Sides;  // the frame's left and right pixel
-        blocks16::Bytes16 Edge;                  // the frame's top and bottom row, in the file's form
+        std::array<std::uint8_t, CellSize> Glyph{};  // 0xFF where the glyph's levels go
+        std::array<std::uint8_t, CellSize> Sides{};  // the frame's left and right pixel
+        blocks16::Bytes16 Edge{};                    // the frame's top and bottom row, in the file's form
     };
+
+    // The cell's rows down to the frame's top, written; where the glyph's top row goes.
+    std::uint8_t* WriteAboveGlyph(const TSHeader& header, int code, std::uint8_t* pixels) const {
+        const int top = CellSize - 2 - header.Height;
+        const int cellTop = CellSize * (code / CellsPerRow);
+        // The file's rows go from the bottom up: the row below is SheetRowBytes before.
+        std::uint8_t* row = pixels + static_cast<std::size_t>(CellSize / 2) * (code % CellsPerRow) +
+                            static_cast<std::size_t>(SheetHeight - 1 - cellTop) * SheetRowBytes;
+        for (int r = 0; r < top; ++r, row -= SheetRowBytes) blocks16::Store16(row, blocks16::Bytes16{});
+        blocks16::Store16(row, masks_[header.Width].Edge);
+        return row;
+    }
+
+    // The 32 levels of each cell row of a glyph, which begin where the frame's left side goes,
+    // one before the glyph's row: in place, or where that would reach outside the glyph's
+    // levels, from a copy. Taken apart once a glyph, so that no pixel stored makes the compiler
+    // fetch the glyph's fields again.
+    class GlyphRows {
+    public:
+        GlyphRows(const TSHeader& header, std::array<std::uint8_t, CellSize>& copy)
+            : levels_(header.Glyph.Levels().data()),
+              size_(static_cast<std::ptrdiff_t>(header.Glyph.Levels().size())),
+              width_(header.Width),
+              skip_(CellSize - 1 - header.Width),
+              copy_(copy.data()) {}
+
+        const Level* Row(int i) const {
+            const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(i) * width_;
+            if (start >= skip_ && start - skip_ + CellSize <= size_) return levels_ + start - skip_;
+            CopyFew(levels_ + start, width_, copy_ + skip_);
+            return copy_;
+        }
+
+    private:
+        const Level* levels_;
+        std::ptrdiff_t size_;
+        std::ptrdiff_t width_;
+        std::ptrdiff_t skip_;  // the cell's columns left of the glyph, the frame's side among them
+        std::uint8_t* copy_;
+    };
+
     std::array<Masks, MaxGlyphSide + 1> masks_{};
     std::array<std::uint8_t, CellSize> edgeRow_{};
 };
+
+// Every cell into `pixels`, half a row at a time; whether a level was off the sheet or the
+// frames' index.
+bool WriteCellsHalf(const FontModel& font, CellRows& rows, std::uint8_t* pixels) {
+    using namespace blocks16;
+    Bytes16 levels{};
+    Bytes16 frames{};
+    for (int code = 0; code < CharCount; ++code) rows.WriteHalf(font.Headers[code], code, pixels, levels, frames);
+    return AnySet16(And16(levels, Splat16(static_cast<std::uint8_t>(~MaxSheetLevel)))) || AnySet16(frames);
+}
+
+// The same a whole row at a time, where the processor runs that.
+#if VORLITH_WHOLE_ROWS
+VORLITH_WHOLE_ROW_LOOP bool WriteCellsWhole(const FontModel& font, CellRows& rows, std::uint8_t* pixels) {
+    __m256i levels = _mm256_setzero_si256();
+    __m256i frames = _mm256_setzero_si256();
+    for (int code = 0; code < CharCount; ++code) rows.WriteWhole(font.Headers[code], code, pixels, levels, frames);
+    const __m256i above = _mm256_and_si256(levels, _mm256_set1_epi8(static_cast<char>(~MaxSheetLevel)));
+    return _mm256_testz_si256(above, above) == 0 || _mm256_testz_si256(frames, frames) == 0;
+}
+#else
+bool WriteCellsWhole(const FontModel& font, CellRows& rows, std::uint8_t* pixels) {
+    return WriteCellsHalf(font, rows, pixels);
+}
+#endif
 
 // What no cell covers, as background: the rows below the last row of cells, and in that row the
 // places right of its last cell.
@@ -335,8 +416,7 @@ void DrawSheet(const FontModel& font, const LevelRamp& ramp, SheetImage& image) 
     }
 }
 
-std::optional<SheetFileBytes> EncodeSheet(const FontModel& font, const LevelRamp& ramp) {
-    using namespace blocks16;
+std::optional<SheetFileBytes> EncodeSheet(const FontModel& font, const LevelRamp& ramp, RowForm form) {
     const bool cellsHold = std::all_of(font.Headers.begin(), font.Headers.end(), [](const TSHeader& header) {
         return header.Width <= MaxGlyphSide && header.Height <= MaxGlyphSide;
     });
@@ -345,11 +425,9 @@ std::optional<SheetFileBytes> EncodeSheet(const FontModel& font, const LevelRamp
     std::uint8_t* const pixels = out.data() + SheetPixelOffset;
     ClearOutsideCellsInFile(pixels);
     CellRows rows;
-    Bytes16 levels{};
-    Bytes16 frames{};
-    for (int code = 0; code < CharCount; ++code) rows.Write(font.Headers[code], code, pixels, levels, frames);
-    const Bytes16 aboveLevels = Splat16(static_cast<std::uint8_t>(~MaxSheetLevel));
-    if (AnySet16(And16(levels, aboveLevels)) || AnySet16(frames)) return std::nullopt;
+    const bool offSheet = form == RowForm::Whole && HasWholeRows() ? WriteCellsWhole(font, rows, pixels)
+                                                                   : WriteCellsHalf(font, rows, pixels);
+    if (offSheet) return std::nullopt;
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "font/FontModel.h"
 #include "font/Outcome.h"
 #include "sheet/LevelRamp.h"
+#include "sheet/RowForm.h"
 #include "sheet/SheetFormat.h"
 
 namespace vorlith {
@@ -37,8 +38,9 @@ using SheetFileBytes = std::vector<std::uint8_t, LeftUnset<std::uint8_t>>;
 
 // The file image of the sheet that DrawSheet and EncodeSheet make of `font`, byte for byte, made
 // straight from the glyphs without the picture; nothing where a glyph is larger than a cell or
-// holds a level above 15 or the frames' index (CheckFitsSheet words which).
-std::optional<SheetFileBytes> EncodeSheet(const FontModel& font, const LevelRamp& ramp);
+// holds a level above 15 or the frames' index (CheckFitsSheet words which). Either form of the
+// cell loops gives the same bytes.
+std::optional<SheetFileBytes> EncodeSheet(const FontModel& font, const LevelRamp& ramp, RowForm form = BestRowForm());
 
 // Writes a BMP file header's five fields, little-endian, 14 bytes.
 void WriteBmpFileHeader(std::vector<std::uint8_t>& out, TBmpFileHeader header);

@@ -8,6 +8,7 @@
 
 #include "sheet/SheetReader.h"
 #include "support/ResavedForms.h"
+#include "support/RowForms.h"
 #include "support/SheetBuilder.h"
 
 namespace vorlith {
@@ -38,11 +39,12 @@ struct Read {
     LevelRamp Ramp;
 };
 
-Read ReadWith(const Bytes& bytes, const LevelRamp& given, bool nearest = false) {
+Read ReadWith(const Bytes& bytes, const LevelRamp& given, bool nearest = false, RowForm rows = BestRowForm()) {
     Read read;
     read.Ramp = given;
     SheetReadOptions options;
     options.Nearest = nearest;
+    options.Rows = rows;
     read.Result = ReadSheet(bytes, read.Font, read.Ramp, options);
     return read;
 }
@@ -139,27 +141,30 @@ TEST_F(ResavedSheetTest, EveryCommonFormReadsBackAsTheSheetItWas) {
         {"16-bit 5-6-5 with bit fields", form([](F& f) { f.BitCount = 16, f.Compression = 3, f.Rgb565 = true; }), false,
          "16-bit without a palette (5-6-5)"},
     };
-    for (const FormRow& row : rows) {
-        SCOPED_TRACE(row.What);
-        const Read read = ReadWith(Resaved(row.Form), written_);
-        ASSERT_TRUE(read.Result.Ok()) << read.Result.Detail;
-        ExpectSameGlyphs(read.Font, proper_.Font);
-        EXPECT_EQ(read.Ramp.LevelColors, proper_.Ramp.LevelColors);
-        EXPECT_NE(read.Result.Note.find(row.Told), std::string::npos) << read.Result.Note;
-        EXPECT_EQ(read.Result.Note.rfind("saved again as ", 0), 0u) << read.Result.Note;
-        if (row.ByIndex) {
-            EXPECT_NE(read.Result.Note.find("read by palette index"), std::string::npos) << read.Result.Note;
-            EXPECT_FALSE(read.Result.MetricsLost);
-            EXPECT_EQ(read.Font.SpaceWidth, proper_.Font.SpaceWidth);
-            EXPECT_EQ(read.Font.HorzGap, proper_.Font.HorzGap);
-            EXPECT_EQ(read.Font.VertGap, proper_.Font.VertGap);
-        } else {
-            EXPECT_NE(read.Result.Note.find("read by colour, the levels from #000000 to #00FF00;"), std::string::npos)
-                << read.Result.Note;
-            EXPECT_TRUE(read.Result.MetricsLost);
-            EXPECT_EQ(read.Font.SpaceWidth, 0);
-            EXPECT_EQ(read.Font.HorzGap, 0);
-            EXPECT_EQ(read.Font.VertGap, 0);
+    for (const RowForm cellRows : test::RowFormsHere()) {
+        for (const FormRow& row : rows) {
+            SCOPED_TRACE(std::string(row.What) + ", " + test::RowFormName(cellRows));
+            const Read read = ReadWith(Resaved(row.Form), written_, false, cellRows);
+            ASSERT_TRUE(read.Result.Ok()) << read.Result.Detail;
+            ExpectSameGlyphs(read.Font, proper_.Font);
+            EXPECT_EQ(read.Ramp.LevelColors, proper_.Ramp.LevelColors);
+            EXPECT_NE(read.Result.Note.find(row.Told), std::string::npos) << read.Result.Note;
+            EXPECT_EQ(read.Result.Note.rfind("saved again as ", 0), 0u) << read.Result.Note;
+            if (row.ByIndex) {
+                EXPECT_NE(read.Result.Note.find("read by palette index"), std::string::npos) << read.Result.Note;
+                EXPECT_FALSE(read.Result.MetricsLost);
+                EXPECT_EQ(read.Font.SpaceWidth, proper_.Font.SpaceWidth);
+                EXPECT_EQ(read.Font.HorzGap, proper_.Font.HorzGap);
+                EXPECT_EQ(read.Font.VertGap, proper_.Font.VertGap);
+            } else {
+                EXPECT_NE(read.Result.Note.find("read by colour, the levels from #000000 to #00FF00;"),
+                          std::string::npos)
+                    << read.Result.Note;
+                EXPECT_TRUE(read.Result.MetricsLost);
+                EXPECT_EQ(read.Font.SpaceWidth, 0);
+                EXPECT_EQ(read.Font.HorzGap, 0);
+                EXPECT_EQ(read.Font.VertGap, 0);
+            }
         }
     }
 }

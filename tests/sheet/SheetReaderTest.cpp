@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/RowForms.h"
 #include "support/SheetBuilder.h"
 
 namespace vorlith {
@@ -69,9 +70,14 @@ void ExpectSameCharacter(const TSHeader& got, const TSHeader& expected, int code
     EXPECT_EQ(got.Glyph, expected.Glyph) << "code " << code;
 }
 
-class SheetReaderTest : public testing::Test {
+// A sheet of the varied font, and what reading it leaves.
+class SheetReading {
 protected:
-    Outcome Read(const Bytes& bytes) { return ReadSheet(bytes, font_, ramp_); }
+    Outcome ReadIn(const Bytes& bytes, RowForm form) {
+        SheetReadOptions options;
+        options.Rows = form;
+        return ReadSheet(bytes, font_, ramp_, options);
+    }
 
     // The glyphs of `written`, the offsets of the earlier font.
     void ExpectReadBackOf(const FontModel& written) {
@@ -95,7 +101,13 @@ protected:
     LevelRamp ramp_ = EarlierRamp();
 };
 
-TEST_F(SheetReaderTest, AWrittenSheetReadsBackWithItsGlyphsColoursAndMetrics) {
+// Every case runs once for each form of the cell loops.
+class SheetReaderTest : public test::EachRowForm, protected SheetReading {
+protected:
+    Outcome Read(const Bytes& bytes) { return ReadIn(bytes, GetParam()); }
+};
+
+TEST_P(SheetReaderTest, AWrittenSheetReadsBackWithItsGlyphsColoursAndMetrics) {
     ASSERT_EQ(Read(sheet_).Kind, OutcomeKind::Done);
     ExpectReadBackOf(written_);
     EXPECT_EQ(font_.Headers[52].Width, 0);
@@ -104,7 +116,7 @@ TEST_F(SheetReaderTest, AWrittenSheetReadsBackWithItsGlyphsColoursAndMetrics) {
     EXPECT_EQ(font_.Headers[41].Height, 1);
 }
 
-TEST_F(SheetReaderTest, ReadsTheHeaderVariantsThatPassTheTest) {
+TEST_P(SheetReaderTest, ReadsTheHeaderVariantsThatPassTheTest) {
     struct Row {
         const char* What;
         std::function<Bytes(Bytes)> Edit;
@@ -150,7 +162,7 @@ TEST_F(SheetReaderTest, ReadsTheHeaderVariantsThatPassTheTest) {
     }
 }
 
-TEST_F(SheetReaderTest, AFrameDrawnTwoColumnsFurtherLeftWidensTheGlyph) {
+TEST_P(SheetReaderTest, AFrameDrawnTwoColumnsFurtherLeftWidensTheGlyph) {
     // Code 65's 7 x 12 glyph has its frame from (183, 114) to (191, 127).
     Bytes bytes = sheet_;
     // The whole frame moves: its left column, and its top and bottom rows reach it.
@@ -177,7 +189,7 @@ TEST_F(SheetReaderTest, AFrameDrawnTwoColumnsFurtherLeftWidensTheGlyph) {
 // it smaller, one elsewhere inside it would become level 10, a frame moved on one side only
 // would take in pixels it never framed. Each is refused by its pixel; only the glyph's own
 // bottom-right pixel of index 10 makes the glyph 0 x 0, as a frame of an empty glyph is drawn.
-TEST_F(SheetReaderTest, AFrameIndexInsideAGlyphOrABrokenFrameRefusesTheCellByItsPixel) {
+TEST_P(SheetReaderTest, AFrameIndexInsideAGlyphOrABrokenFrameRefusesTheCellByItsPixel) {
     // Code 65's left frame column drawn two columns further left, the old one painted over,
     // and the top and bottom rows left as they were.
     const auto movedLeftColumn = [] {
@@ -256,7 +268,7 @@ TEST_F(SheetReaderTest, AFrameIndexInsideAGlyphOrABrokenFrameRefusesTheCellByIts
 // Frames of the extreme sizes in the corner cells of the sheet, each broken at a corner, at two
 // places at once or inside: the pixel named is the first fault, column by column, each from the
 // top.
-TEST_F(SheetReaderTest, TheFirstFaultOfAFrameIsFoundAtEverySizeAndInEveryCorner) {
+TEST_P(SheetReaderTest, TheFirstFaultOfAFrameIsFoundAtEverySizeAndInEveryCorner) {
     struct Size {
         int Code;
         int Width;
@@ -301,7 +313,7 @@ TEST_F(SheetReaderTest, TheFirstFaultOfAFrameIsFoundAtEverySizeAndInEveryCorner)
     for (const Size& size : sizes) ExpectSameCharacter(font_.Headers[size.Code], written.Headers[size.Code], size.Code);
 }
 
-TEST_F(SheetReaderTest, IndicesElevenToFifteenInsideAGlyphBecomeLevels) {
+TEST_P(SheetReaderTest, IndicesElevenToFifteenInsideAGlyphBecomeLevels) {
     Bytes bytes = sheet_;
     // Code 65's top row, short of its rightmost column.
     for (int k = 0; k < 5; ++k) SetPixel(bytes, 184 + k, 115, 11 + k);
@@ -315,7 +327,7 @@ TEST_F(SheetReaderTest, IndicesElevenToFifteenInsideAGlyphBecomeLevels) {
 // Every pixel of the file random (no frame index but where a frame is put), each cell's whole frame
 // at a random size: each glyph is the picture's pixels above and left of its frame, whatever they
 // hold.
-TEST_F(SheetReaderTest, GlyphsOfEverySizeAreThePixelsInsideTheirFrames) {
+TEST_P(SheetReaderTest, GlyphsOfEverySizeAreThePixelsInsideTheirFrames) {
     std::mt19937 random(24);
     Bytes bytes = sheet_;
     for (std::size_t i = SheetPixelOffset; i < bytes.size(); ++i) {
@@ -366,7 +378,11 @@ struct Rejection {
 
 void PrintTo(const Rejection& rejection, std::ostream* out) { *out << rejection.What; }
 
-class SheetRejection : public SheetReaderTest, public testing::WithParamInterface<Rejection> {};
+// A header that is no sheet's is refused before any cell is read.
+class SheetRejection : public testing::TestWithParam<Rejection>, protected SheetReading {
+protected:
+    Outcome Read(const Bytes& bytes) { return ReadIn(bytes, BestRowForm()); }
+};
 
 TEST_P(SheetRejection, IsAnInvalidSheetAndLeavesHeadersAlone) {
     Bytes bytes = sheet_;
@@ -425,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(SheetReaderTest, ACellWithoutAFrameStopsTheReadAtItsCode) {
+TEST_P(SheetReaderTest, ACellWithoutAFrameStopsTheReadAtItsCode) {
     struct Row {
         int Code;
         bool RowScan;  // take away the frame pixels of the width scan, else of the height scan
@@ -461,6 +477,9 @@ TEST_F(SheetReaderTest, ACellWithoutAFrameStopsTheReadAtItsCode) {
         EXPECT_EQ(ramp_.LevelColors, SheetRamp().LevelColors);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SheetReader, SheetReaderTest, testing::Values(RowForm::Half, RowForm::Whole),
+                         [](const testing::TestParamInfo<RowForm>& info) { return test::RowFormName(info.param); });
 
 }  // namespace
 }  // namespace vorlith

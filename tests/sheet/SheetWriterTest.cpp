@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sheet/SheetReader.h"
+#include "support/RowForms.h"
 #include "support/SheetBuilder.h"
 
 namespace vorlith {
@@ -164,16 +165,19 @@ TEST(SheetWriter, DrawsAndEncodesEveryCellOfAFullSheet) {
             ASSERT_EQ(GetPixel(bytes, x, y), expected) << "(" << x << ", " << y << ")";
         }
     }
-    // Made straight from the glyphs, the file is the same to the byte. The frames' index among
-    // the levels is drawn only into the picture; as a level 11 it is written straight too.
-    EXPECT_FALSE(EncodeSheet(font, DistinctRamp()).has_value());
+    // Made straight from the glyphs, the file is the same to the byte, in either form of the
+    // cell loops. The frames' index among the levels is drawn only into the picture; as a level
+    // 11 it is written straight too.
+    for (const RowForm form : test::RowFormsHere()) EXPECT_FALSE(EncodeSheet(font, DistinctRamp(), form).has_value());
     for (TSHeader& header : font.Headers) {
         for (Level& level : header.Glyph.Levels()) level = level == FrameIndex ? 11 : level;
     }
     DrawSheet(font, DistinctRamp(), image);
-    const std::optional<SheetFileBytes> straight = EncodeSheet(font, DistinctRamp());
-    ASSERT_TRUE(straight.has_value());
-    EXPECT_TRUE(std::ranges::equal(*straight, EncodeSheet(image)));
+    for (const RowForm form : test::RowFormsHere()) {
+        const std::optional<SheetFileBytes> straight = EncodeSheet(font, DistinctRamp(), form);
+        ASSERT_TRUE(straight.has_value()) << test::RowFormName(form);
+        EXPECT_TRUE(std::ranges::equal(*straight, EncodeSheet(image))) << test::RowFormName(form);
+    }
 }
 
 TEST(SheetWriter, ChecksThatEveryCharacterFitsACell) {
@@ -212,7 +216,10 @@ TEST(SheetWriter, ChecksThatEveryCharacterFitsACell) {
         const Outcome outcome = CheckFitsSheet(font);
         EXPECT_EQ(outcome.Kind, row.Kind) << row.What;
         // A sheet made straight from the glyphs is made exactly when the check lets it be.
-        EXPECT_EQ(EncodeSheet(font, DistinctRamp()).has_value(), row.Kind == OutcomeKind::Done) << row.What;
+        for (const RowForm form : test::RowFormsHere()) {
+            EXPECT_EQ(EncodeSheet(font, DistinctRamp(), form).has_value(), row.Kind == OutcomeKind::Done)
+                << row.What << ", " << test::RowFormName(form);
+        }
         if (row.Kind != OutcomeKind::Done) {
             EXPECT_EQ(outcome.Code, row.Code) << row.What;
             EXPECT_EQ(outcome.Detail, row.Detail) << row.What;
@@ -230,13 +237,16 @@ TEST(SheetWriter, ALevelOffTheSheetIsFoundAnywhereInAFullGlyph) {
     const Level fitting[] = {0, 9, 11, 15, 1};
     for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = fitting[i % std::size(fitting)];
     ASSERT_TRUE(CheckFitsSheet(font).Ok());
-    ASSERT_TRUE(EncodeSheet(font, DistinctRamp()).has_value());
+    for (const RowForm form : test::RowFormsHere()) ASSERT_TRUE(EncodeSheet(font, DistinctRamp(), form).has_value());
     for (const Level off : {Level{10}, Level{16}, Level{255}}) {
         for (std::size_t at = 0; at < levels.size(); ++at) {
             const Level kept = levels[at];
             levels[at] = off;
             EXPECT_EQ(CheckFitsSheet(font).Kind, OutcomeKind::DoesNotFit) << "level " << +off << " at " << at;
-            EXPECT_FALSE(EncodeSheet(font, DistinctRamp()).has_value()) << "level " << +off << " at " << at;
+            for (const RowForm form : test::RowFormsHere()) {
+                EXPECT_FALSE(EncodeSheet(font, DistinctRamp(), form).has_value())
+                    << "level " << +off << " at " << at << ", " << test::RowFormName(form);
+            }
             levels[at] = kept;
         }
     }
