@@ -150,18 +150,22 @@ Outcome ReadAaf(std::span<const std::uint8_t> bytes, FontModel& font) {
 }
 
 AafPieces::AafPieces(const FontModel& font) {
-    head_.reserve(AafDescriptorsEnd);
-    WriteLong(head_, AafSignature);
-    WriteWord(head_, font.MaxHeight);
-    WriteWord(head_, font.HorzGap);
-    WriteWord(head_, font.SpaceWidth);
-    WriteWord(head_, font.VertGap);
+    // Every byte of it is put in place below.
+    head_.resize(AafDescriptorsEnd);
+    std::uint8_t* const head = head_.data();
+    PutLong(head, AafSignature);
+    PutWord(head + 4, font.MaxHeight);
+    PutWord(head + 6, font.HorzGap);
+    PutWord(head + 8, font.SpaceWidth);
+    PutWord(head + 10, font.VertGap);
 
     std::uint32_t offset = 0;
-    for (const TSHeader& header : font.Headers) {
-        WriteWord(head_, header.Width);
-        WriteWord(head_, header.Height);
-        WriteLong(head_, offset);
+    for (int code = 0; code < CharCount; ++code) {
+        const TSHeader& header = font.Headers[code];
+        std::uint8_t* const descriptor = head + DescriptorAt(code);
+        PutWord(descriptor, header.Width);
+        PutWord(descriptor + 2, header.Height);
+        PutLong(descriptor + 4, offset);
         offset += std::uint32_t{header.Width} * header.Height;
     }
 

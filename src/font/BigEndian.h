@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace vorlith {
 
@@ -19,16 +18,15 @@ inline std::uint32_t ReadLong(std::span<const std::uint8_t> bytes, std::size_t a
            (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
 }
 
-inline void WriteWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
+// Writers of the same, into place at `at` and the bytes after it.
+inline void PutWord(std::uint8_t* at, std::uint16_t value) {
+    at[0] = static_cast<std::uint8_t>(value >> 8);
+    at[1] = static_cast<std::uint8_t>(value);
 }
 
-inline void WriteLong(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value >> 24));
-    out.push_back(static_cast<std::uint8_t>(value >> 16));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
+inline void PutLong(std::uint8_t* at, std::uint32_t value) {
+    PutWord(at, static_cast<std::uint16_t>(value >> 16));
+    PutWord(at + 2, static_cast<std::uint16_t>(value));
 }
 
 }  // namespace vorlith
