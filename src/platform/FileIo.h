@@ -41,6 +41,9 @@ public:
 
     bool Opened() const { return opened_; }
     std::uintmax_t FileSize() const { return fileSize_; }
+    // Whether the file was already read-only when it was opened, as SetReadOnly leaves a file:
+    // without any write permission (POSIX), with the attribute (Windows).
+    bool WasReadOnly() const { return readOnly_; }
     // Fills `target` whole with the next bytes; false where the file ends first or cannot be read.
     bool Read(std::span<std::uint8_t> target);
     // Fills each of `targets` whole, in turn, with the next bytes, in as few calls as the system
@@ -60,6 +63,7 @@ private:
     std::filesystem::path path_;
     std::intptr_t handle_ = -1;
     bool opened_ = false;
+    bool readOnly_ = false;
     std::uintmax_t fileSize_ = 0;
     std::uintmax_t position_ = 0;
     std::string reason_;
@@ -67,7 +71,8 @@ private:
 
 struct WriteResult {
     bool Ok = false;
-    std::string Reason;  // "<path>: <system reason>" when not Ok
+    std::string Reason;     // "<path>: <system reason>" when not Ok
+    bool ReadOnly = false;  // refused, since the file is read-only and was to be kept so
 };
 
 // Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and only then
@@ -83,8 +88,18 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
 // Bytes that make one file when written one piece after another.
 using BytePieces = std::span<const std::span<const std::uint8_t>>;
 
+// What WritePiecesSafely does besides writing.
+struct WriteOptions {
+    // Keeps the file it replaces as `path`~, as WriteFileSafely with keepBackup does.
+    bool KeepBackup = false;
+    // Leaves a read-only file (IsReadOnly) as it is and writes nothing: ReadOnly in the result.
+    bool RefuseReadOnly = false;
+    // Makes the new file read-only, as SetReadOnly does, before it takes the place of `path`.
+    bool LeaveReadOnly = false;
+};
+
 // WriteFileSafely for a file of `pieces`, written as they lie rather than joined first.
-WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces pieces, bool keepBackup = false);
+WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces pieces, const WriteOptions& options = {});
 
 // Where WriteFileSafely with `keepBackup` keeps the file that it replaces: `path`~.
 std::filesystem::path BackupPathOf(const std::filesystem::path& path);

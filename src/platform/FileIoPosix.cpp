@@ -28,6 +28,8 @@ constexpr int MaxLinkDepth = 40;
 constexpr int MaxTempAttempts = 100;
 // Our own error number for an existing path that is neither a regular file nor a folder.
 constexpr int NotRegularFile = -1;
+// The permission bits that a read-only file has none of.
+constexpr mode_t WriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 std::string ReasonFor(const std::filesystem::path& path, int error) {
     const char* why = error == NotRegularFile ? "Not a regular file" : std::strerror(error);
@@ -188,8 +190,9 @@ int KeepBackup(const std::filesystem::path& target, const std::filesystem::path&
 // one as `backup` where that is not empty. Returns 0 or an error number; the caller removes
 // `temp` on failure.
 int CommitTemp(Descriptor& fd, const std::filesystem::path& temp, const Target& target, BytePieces pieces,
-               const std::filesystem::path& backup) {
-    if (target.Exists && ::fchmod(fd.Get(), target.Mode) != 0) return errno;
+               const std::filesystem::path& backup, bool leaveReadOnly) {
+    const mode_t mode = leaveReadOnly ? target.Mode & ~WriteBits : target.Mode;
+    if (target.Exists && ::fchmod(fd.Get(), mode) != 0) return errno;
     if (int error = WriteAll(fd.Get(), pieces)) return error;
     if (::fsync(fd.Get()) != 0) return errno;
     if (!fd.Close()) return errno;
@@ -292,10 +295,12 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
 
 WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
     const std::span<const std::uint8_t> whole[] = {bytes};
-    return WritePiecesSafely(path, whole, keepBackup);
+    WriteOptions options;
+    options.KeepBackup = keepBackup;
+    return WritePiecesSafely(path, whole, options);
 }
 
-WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces pieces, bool keepBackup) {
+WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces pieces, const WriteOptions& options) {
     WriteResult result;
     if (path.empty()) {
         result.Reason = ReasonFor(path, ENOENT);
@@ -306,8 +311,15 @@ WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces piec
         result.Reason = ReasonFor(path, error);
         return result;
     }
+    if (options.RefuseReadOnly && target.Exists && (target.Mode & S_IWUSR) == 0) {
+        result.ReadOnly = true;
+        result.Reason = Utf8FromPath(path) + ": the file is read-only";
+        return result;
+    }
 
-    // Created exclusively with 0666, so a new file gets what the umask allows.
+    // Created exclusively with 0666, so a new file gets what the umask allows (0444 for one to be
+    // left read-only: the same as taking the write bits from that).
+    const mode_t createMode = options.LeaveReadOnly ? 0444 : 0666;
     std::filesystem::path temp;
     int fdNumber = -1;
     int openError = 0;
@@ -315,7 +327,7 @@ WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces piec
         temp = TempPathBeside(target.Path);
         // An interrupt from here on removes the temporary file; none can come between.
         const InterruptsHeld held;
-        fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, createMode);
         openError = fdNumber < 0 ? errno : 0;
         if (fdNumber >= 0) MarkTempInFlight(temp);
         if (openError != 0 && openError != EEXIST) break;
@@ -326,8 +338,9 @@ WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces piec
     }
 
     Descriptor fd(fdNumber);
-    if (int error =
-            CommitTemp(fd, temp, target, pieces, keepBackup ? BackupPathOf(target.Path) : std::filesystem::path())) {
+    if (int error = CommitTemp(fd, temp, target, pieces,
+                               options.KeepBackup ? BackupPathOf(target.Path) : std::filesystem::path(),
+                               options.LeaveReadOnly)) {
         const InterruptsHeld held;
         ::unlink(temp.c_str());
         ClearTempInFlight();
@@ -359,6 +372,7 @@ FileReader::FileReader(const std::filesystem::path& path) : path_(path) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     opened_ = true;
+    readOnly_ = (info.st_mode & WriteBits) == 0;
     fileSize_ = static_cast<std::uintmax_t>(info.st_size);
 }
 

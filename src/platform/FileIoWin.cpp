@@ -11,6 +11,7 @@
 
 #include "platform/Interrupt.h"
 #include "platform/PathText.h"
+#include "platform/ReadOnly.h"
 #include "platform/TempName.h"
 
 namespace vorlith {
@@ -207,33 +208,9 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, std::uintmax_t lim
     return result;
 }
 
-}  // namespace
-
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
-    return ReadRegularFile(path, limit, false);
-}
-
-ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxSize) {
-    return ReadRegularFile(path, maxSize, true);
-}
-
-std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
-    std::filesystem::path backup = path;
-    backup += L"~";
-    return backup;
-}
-
-// Joined first: each WriteFile is a call into the system of its own, dearer than the copy.
-WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces pieces, bool keepBackup) {
-    std::vector<std::uint8_t> bytes;
-    std::size_t total = 0;
-    for (const std::span<const std::uint8_t> piece : pieces) total += piece.size();
-    bytes.reserve(total);
-    for (const std::span<const std::uint8_t> piece : pieces) bytes.insert(bytes.end(), piece.begin(), piece.end());
-    return WriteFileSafely(path, bytes, keepBackup);
-}
-
-WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
+// Writes `bytes` safely, with what `options` asks besides.
+WriteResult WriteJoined(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                        const WriteOptions& options) {
     WriteResult result;
     if (path.empty()) {
         result.Reason = ReasonFor(path, SystemText(ERROR_PATH_NOT_FOUND));
@@ -242,6 +219,11 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     Target target;
     if (std::string why = ResolveTarget(path, target); !why.empty()) {
         result.Reason = ReasonFor(path, why);
+        return result;
+    }
+    if (options.RefuseReadOnly && target.Exists && IsReadOnly(target.Path)) {
+        result.ReadOnly = true;
+        result.Reason = Utf8FromPath(path) + ": the file is read-only";
         return result;
     }
 
@@ -265,8 +247,8 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
     }
 
     Handle file(created);
-    if (DWORD error =
-            CommitTemp(file, temp, target, bytes, keepBackup ? BackupPathOf(target.Path) : std::filesystem::path())) {
+    if (DWORD error = CommitTemp(file, temp, target, bytes,
+                                 options.KeepBackup ? BackupPathOf(target.Path) : std::filesystem::path())) {
         const InterruptsHeld held;
         if (file.Valid()) file.Close();
         DeleteFileW(temp.c_str());
@@ -274,8 +256,42 @@ WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const s
         result.Reason = ReasonFor(path, SystemText(error));
         return result;
     }
+    // The attribute comes after the move: a read-only file could not take the old one's place.
+    if (options.LeaveReadOnly) SetReadOnly(target.Path);
     result.Ok = true;
     return result;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    return ReadRegularFile(path, limit, false);
+}
+
+ReadResult ReadFileAtMost(const std::filesystem::path& path, std::uintmax_t maxSize) {
+    return ReadRegularFile(path, maxSize, true);
+}
+
+std::filesystem::path BackupPathOf(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += L"~";
+    return backup;
+}
+
+// Joined first: each WriteFile is a call into the system of its own, dearer than the copy.
+WriteResult WritePiecesSafely(const std::filesystem::path& path, BytePieces pieces, const WriteOptions& options) {
+    std::vector<std::uint8_t> bytes;
+    std::size_t total = 0;
+    for (const std::span<const std::uint8_t> piece : pieces) total += piece.size();
+    bytes.reserve(total);
+    for (const std::span<const std::uint8_t> piece : pieces) bytes.insert(bytes.end(), piece.begin(), piece.end());
+    return WriteJoined(path, bytes, options);
+}
+
+WriteResult WriteFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
+    WriteOptions options;
+    options.KeepBackup = keepBackup;
+    return WriteJoined(path, bytes, options);
 }
 
 FileReader::FileReader(const std::filesystem::path& path) : path_(path) {
@@ -297,6 +313,7 @@ FileReader::FileReader(const std::filesystem::path& path) : path_(path) {
     }
     LARGE_INTEGER size;
     if (GetFileSizeEx(file, &size) && size.QuadPart > 0) fileSize_ = static_cast<std::uintmax_t>(size.QuadPart);
+    readOnly_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     opened_ = true;
 }
 

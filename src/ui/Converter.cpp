@@ -80,10 +80,11 @@ AafLevels LevelsFor(FontNeed need) {
 // The signature and descriptors first, then only the pixel bytes that they announce and the mode
 // needs, each read once, into its glyph: what the read costs is bounded by what the font holds,
 // not by the file's length. A file that cannot be opened is no font; one that fails while it is
-// read is damaged.
-Outcome ReadFontFile(const std::filesystem::path& path, FontNeed need, FontModel& font) {
+// read is damaged. `readOnly`: whether the file was read-only already.
+Outcome ReadFontFile(const std::filesystem::path& path, FontNeed need, FontModel& font, bool& readOnly) {
     FileReader file(path);
     if (!file.Opened()) return Refused(OutcomeKind::NotAFont, file.Reason());
+    readOnly = file.WasReadOnly();
     // The length the file reports bounds what its descriptors may announce; some files (in
     // /proc, say) report none, and then only what was read of them counts.
     std::array<std::uint8_t, AafDescriptorsEnd> start{};
@@ -135,15 +136,16 @@ bool Converter::LoadFont() {
     const auto path = PathFromUtf8(State.InFileName);
     Outcome outcome;
     std::string message;
+    bool readOnly = false;
     try {
-        outcome = ReadFontFile(path, FontRead, Font);
+        outcome = ReadFontFile(path, FontRead, Font, readOnly);
         message = MessageFor(outcome);
     } catch (const std::bad_alloc&) {
         outcome = Refused(OutcomeKind::Damaged, OutOfMemoryDetail(State.InFileName));
         message = OutOfMemoryMessage;
     }
     if (outcome.Ok()) {
-        SetReadOnly(path);
+        if (!readOnly) SetReadOnly(path);
         ShowFontInfo();
         return true;
     }
@@ -185,9 +187,12 @@ bool Converter::LoadSheet() {
     return false;
 }
 
-bool Converter::WriteOutput(BytePieces pieces) {
-    const WriteResult written = WritePiecesSafely(PathFromUtf8(State.OutFileName), pieces, KeepBackup);
-    if (!written.Ok) {
+bool Converter::WriteOutput(BytePieces pieces, WriteOptions options) {
+    options.KeepBackup = KeepBackup;
+    const WriteResult written = WritePiecesSafely(PathFromUtf8(State.OutFileName), pieces, options);
+    if (written.ReadOnly) {
+        notices_.ShowError(CannotWriteMessage, State.OutFileName + ": the file is read-only");
+    } else if (!written.Ok) {
         notices_.ShowError(CannotWriteMessage, written.Reason);
     }
     return written.Ok;
@@ -195,16 +200,15 @@ bool Converter::WriteOutput(BytePieces pieces) {
 
 bool Converter::SaveFont() {
     try {
-        // Written from the glyphs where they lie, without a file image of them all.
-        if (!WriteOutput(AafPieces(Font).Pieces())) {
-            return false;
-        }
+        // Written from the glyphs where they lie, without a file image of them all, and left
+        // read-only, as the game's fonts are kept; a font left so is written over again.
+        WriteOptions options;
+        options.LeaveReadOnly = true;
+        return WriteOutput(AafPieces(Font).Pieces(), options);
     } catch (const std::bad_alloc&) {
         notices_.ShowError(OutOfMemoryMessage, OutOfMemoryDetail(State.OutFileName));
         return false;
     }
-    SetReadOnly(PathFromUtf8(State.OutFileName));
-    return true;
 }
 
 bool Converter::SaveSheet() {
@@ -222,15 +226,13 @@ bool Converter::SaveSheet() {
         notices_.ShowError(MessageFor(fits), fits.Detail);
         return false;
     }
-    // A sheet that the user made read-only is kept; only fonts are left read-only by the
-    // converter itself, and written over again.
-    if (IsReadOnly(PathFromUtf8(State.OutFileName))) {
-        notices_.ShowError(CannotWriteMessage, State.OutFileName + ": the file is read-only");
-        return false;
-    }
     try {
+        // A sheet that the user made read-only is kept; only fonts are left read-only by the
+        // converter itself, and written over again.
+        WriteOptions options;
+        options.RefuseReadOnly = true;
         const std::span<const std::uint8_t> whole[] = {*sheet};
-        if (!WriteOutput(whole)) {
+        if (!WriteOutput(whole, options)) {
             return false;
         }
     } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "font/FontModel.h"
+#include "platform/FileIo.h"
 #include "sheet/LevelRamp.h"
 #include "sheet/ResavedSheet.h"
 #include "sheet/SheetFormat.h"
@@ -62,8 +63,9 @@ public:
     ConversionState State;
 
 private:
-    // The output from pieces written one after another.
-    bool WriteOutput(std::span<const std::span<const std::uint8_t>> pieces);
+    // The output from pieces written one after another, as `options` asks and with a backup
+    // where KeepBackup asks for one; a refusal shown.
+    bool WriteOutput(BytePieces pieces, WriteOptions options);
     // The refusal's detail line with the front end's advice, if it has any for it.
     std::string DetailOf(const Outcome& outcome) const;
 

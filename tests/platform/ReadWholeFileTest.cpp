@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/FileIo.h"
+#include "platform/ReadOnly.h"
 #include "support/TempDir.h"
 
 namespace vorlith {
@@ -66,6 +67,73 @@ TEST(WritePiecesSafely, WritesThePiecesOneAfterAnother) {
         EXPECT_TRUE(std::equal(back.Bytes.begin(), back.Bytes.end(), run.begin(), run.begin() + at) &&
                     back.Bytes.size() == at);
     }
+}
+
+// A read-only output is refused or written over, and the new file left read-only, as asked; a
+// refused one is kept as it was, and nothing of the write stays behind.
+TEST(WritePiecesSafely, RefusesOrLeavesTheReadOnlyStateAsAsked) {
+    struct Case {
+        const char* Name;
+        bool Exists;
+        bool WasReadOnly;
+        WriteOptions Options;
+        bool Written;
+        bool ReadOnlyAfter;
+    };
+    const auto options = [](bool refuse, bool leave, bool backup) {
+        WriteOptions o;
+        o.RefuseReadOnly = refuse;
+        o.LeaveReadOnly = leave;
+        o.KeepBackup = backup;
+        return o;
+    };
+    const Case cases[] = {
+        {"refused: a read-only file", true, true, options(true, false, false), false, true},
+        {"refused: read-only, with a backup asked for", true, true, options(true, false, true), false, true},
+        {"not refused: a writable file", true, false, options(true, false, false), true, false},
+        {"not refused: a new file", false, false, options(true, false, false), true, false},
+        {"left read-only: a new file", false, false, options(false, true, false), true, true},
+        {"left read-only: a writable file", true, false, options(false, true, false), true, true},
+        {"left read-only: a read-only file", true, true, options(false, true, false), true, true},
+        {"left read-only: with a backup", true, true, options(false, true, true), true, true},
+        {"neither: a read-only file is written over and stays so", true, true, options(false, false, false), true,
+         true},
+    };
+    const std::vector<std::uint8_t> older = Text("the older output");
+    const std::vector<std::uint8_t> newer = Text("new");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const fs::path out = dir / "out.bmp";
+        if (c.Exists) WriteBytes(out, older);
+        if (c.WasReadOnly) SetReadOnly(out);
+        const std::span<const std::uint8_t> pieces[] = {newer};
+
+        const WriteResult written = WritePiecesSafely(out, pieces, c.Options);
+
+        EXPECT_EQ(written.Ok, c.Written) << written.Reason;
+        EXPECT_EQ(written.ReadOnly, !c.Written);
+        if (!c.Written) {
+            EXPECT_EQ(written.Reason, test::Utf8Text(out) + ": the file is read-only");
+        }
+        EXPECT_EQ(ReadWholeFile(out).Bytes, c.Written ? newer : older);
+        EXPECT_EQ(IsReadOnly(out), c.ReadOnlyAfter);
+        const bool backedUp = c.Written && c.Exists && c.Options.KeepBackup;
+        if (backedUp) {
+            EXPECT_EQ(ReadWholeFile(BackupPathOf(out)).Bytes, older);
+        }
+        std::size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) files += entry.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, backedUp ? 2u : c.Exists || c.Written ? 1u : 0u);
+    }
+}
+
+TEST(FileReader, TellsWhetherTheFileWasReadOnly) {
+    TempDir dir;
+    WriteBytes(dir / "font.aaf", Text("AAFF"));
+    EXPECT_FALSE(FileReader(dir / "font.aaf").WasReadOnly());
+    SetReadOnly(dir / "font.aaf");
+    EXPECT_TRUE(FileReader(dir / "font.aaf").WasReadOnly());
 }
 
 TEST(FileReader, FillsPiecesInTurnAndGoesOnRightAfterThem) {

@@ -149,6 +149,37 @@ TEST_F(WriteFileSafelyTest, ReplacedFileKeepsItsPermissionBits) {
     }
 }
 
+// A file left read-only loses only its write bits: those a replaced file had, or those that the
+// umask allows a new one.
+TEST_F(WriteFileSafelyTest, AFileLeftReadOnlyKeepsItsOtherBits) {
+    struct Row {
+        int Mode;  // of the file replaced; -1 for none
+        mode_t Umask;
+        unsigned After;
+    };
+    WriteOptions leave;
+    leave.LeaveReadOnly = true;
+    for (const Row row : {Row{0640, 022, 0440}, Row{0755, 022, 0555}, Row{0444, 022, 0444}, Row{0600, 022, 0400},
+                          Row{-1, 022, 0444}, Row{-1, 077, 0400}, Row{-1, 027, 0440}}) {
+        SCOPED_TRACE(testing::Message() << std::oct << "mode " << (row.Mode < 0 ? 0 : row.Mode) << ", umask "
+                                        << row.Umask);
+        fs::remove(out);
+        if (row.Mode >= 0) {
+            WriteBytes(out, Text("an older output"));
+            ASSERT_EQ(::chmod(out.c_str(), static_cast<mode_t>(row.Mode)), 0);
+        }
+        const std::vector<std::uint8_t> bytes = Text("new");
+        const std::span<const std::uint8_t> pieces[] = {bytes};
+        mode_t saved = ::umask(row.Umask);
+        const WriteResult result = WritePiecesSafely(out, pieces, leave);
+        ::umask(saved);
+
+        ASSERT_TRUE(result.Ok) << result.Reason;
+        EXPECT_EQ(ReadBytes(out), Text("new"));
+        EXPECT_EQ(Permissions(out), row.After);
+    }
+}
+
 // The replaced file is kept as out.aaf~ with its own bits (a read-only font stays read-only), an
 // earlier backup, read-only too, gives way, and a new output makes no backup.
 TEST_F(WriteFileSafelyTest, ABackupKeepsTheReplacedFileWithItsBits) {
