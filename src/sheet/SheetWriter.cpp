@@ -220,7 +220,8 @@ private:
         blocks16::Bytes16 Edge{};                    // the frame's top and bottom row, in the file's form
     };
 
-    // The cell's rows down to the frame's top, written; where the glyph's top row goes.
+    // The cell's rows above the frame, cleared, and the frame's top row: where that row lies; the
+    // glyph's rows follow below it.
     std::uint8_t* WriteAboveGlyph(const TSHeader& header, int code, std::uint8_t* pixels) const {
         const int top = CellSize - 2 - header.Height;
         const int cellTop = CellSize * (code / CellsPerRow);
