@@ -39,7 +39,7 @@ bool Write(const std::string& path, const std::string& bytes, const CliOptions& 
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const WriteResult written = WriteFileSafely(PathFromUtf8(path), {data, bytes.size()}, options.Backup);
     if (!written.Ok) {
-        ReportError(notices, path, "Cannot write the output file!", path + ": " + written.Reason);
+        ReportError(notices, path, "Cannot write the output file!", written.Reason);
         return false;
     }
     return true;

@@ -92,6 +92,13 @@ TEST_F(CliCodeTable, RefusesWhatItCannotWrite) {
     EXPECT_EQ(Bytes(old), "ok\n");
     EXPECT_EQ(Bytes(old + "~"), "old");
 
+    // An output that cannot be written is named once, with the system's reason.
+    const std::string nowhere = folder.In("missing") + "/t.bin";
+    run = RunCli(folder, {"--encode", folder.In("ok.txt"), "-o", nowhere, "--encoding", "cp1252"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "vorlith-fontconv: " + nowhere + ": Cannot write the output file!\n" + nowhere +
+                           ": No such file or directory\n");
+
     const std::string bad = Text("bad.tbl", "41=A\n41=B\n");
     run = RunCli(folder, {"--coverage", "--encoding", bad, sample, text});
     EXPECT_EQ(run.ExitCode, 2);
