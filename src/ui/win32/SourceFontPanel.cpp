@@ -60,8 +60,7 @@ std::wstring WithCrLf(const std::string& text) {
 
 SourceFontPanel::SourceFontPanel(HWND parent, DialogHost& host, MainFlow& main, const TranslateFlow& translate,
                                  std::function<void()> changed)
-    : parent_(parent),
-      changed_(std::move(changed)),
+    : changed_(std::move(changed)),
       flow_(*this, host, main, [&translate]() -> const CodePage& { return translate.Page(); }),
       content_(flow_, translate) {
     sourceB_ = MakeControl(parent, WC_BUTTONW, L"Ot&her font...", WS_TABSTOP | BS_PUSHBUTTON, SourceBId);

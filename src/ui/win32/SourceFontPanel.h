@@ -59,7 +59,6 @@ public:
     void ShowCopied(const std::string& listing) override;
 
 private:
-    HWND parent_;
     std::function<void()> changed_;
     SourceFontFlow flow_;
     SourceGridContent content_;
