@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 #include <set>
+#include <span>
 
 #include "cli/FileConversion.h"
 #include "cli/TranslatorInput.h"
@@ -12,7 +13,6 @@
 #include "font/AafFile.h"
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
-#include "platform/ReadOnly.h"
 #include "text/Coverage.h"
 #include "text/GameText.h"
 #include "text/MakeCodeTable.h"
@@ -32,12 +32,12 @@ std::string Hex(int code) {
 }
 
 bool Write(const std::string& path, const std::string& bytes, const CliOptions& options, TerminalNotices& notices) {
-    if (IsReadOnly(PathFromUtf8(path))) {
-        ReportError(notices, path, "Cannot write the output file!", path + ": the file is read-only");
-        return false;
-    }
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const WriteResult written = WriteFileSafely(PathFromUtf8(path), {data, bytes.size()}, options.Backup);
+    const std::span<const std::uint8_t> whole[] = {{data, bytes.size()}};
+    WriteOptions writing;
+    writing.KeepBackup = options.Backup;
+    writing.RefuseReadOnly = true;
+    const WriteResult written = WritePiecesSafely(PathFromUtf8(path), whole, writing);
     if (!written.Ok) {
         ReportError(notices, path, "Cannot write the output file!", written.Reason);
         return false;

@@ -1,11 +1,11 @@
 #include <ostream>
+#include <span>
 
 #include "cli/FileConversion.h"
 #include "cli/TranslatorInput.h"
 #include "cli/TranslatorModes.h"
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
-#include "platform/ReadOnly.h"
 #include "text/Coverage.h"
 #include "text/PngFile.h"
 #include "text/Preview.h"
@@ -82,14 +82,14 @@ int RunPreview(const CliOptions& options, TerminalNotices& notices, std::ostream
     }
 
     notices.SetFiles(fontPath, options.Output);
-    // A picture the user made read-only is kept, as a sheet is.
-    if (IsReadOnly(PathFromUtf8(options.Output))) {
-        notices.ShowError(CannotWriteMessage, options.Output + ": the file is read-only");
-        return ExitRefused;
-    }
     const std::vector<std::uint8_t> png = EncodePng(DrawPreview(converter.Font, text, style));
+    // A picture the user made read-only is kept, as a sheet is.
+    WriteOptions writing;
+    writing.KeepBackup = options.Backup;
+    writing.RefuseReadOnly = true;
+    const std::span<const std::uint8_t> whole[] = {png};
     const WriteResult written = png.empty() ? WriteResult{false, options.Output + ": the PNG encoder failed"}
-                                            : WriteFileSafely(PathFromUtf8(options.Output), png, options.Backup);
+                                            : WritePiecesSafely(PathFromUtf8(options.Output), whole, writing);
     if (!written.Ok) {
         notices.ShowError(CannotWriteMessage, written.Reason);
         return ExitRefused;

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 #include <set>
+#include <span>
 
 #include "platform/FileIo.h"
 #include "platform/PathText.h"
-#include "platform/ReadOnly.h"
 #include "text/CodeTableFile.h"
 #include "text/GameText.h"
 #include "text/MakeCodeTable.h"
@@ -29,12 +29,11 @@ std::string NextToText(const std::string& text, const char* extension) {
 // Writes `bytes` as every output of the program is written: a read-only file is kept, and a
 // failed write leaves the file as it was; false after the error box.
 bool WriteOutputFile(DialogHost& host, const std::string& path, const std::string& bytes) {
-    if (IsReadOnly(PathFromUtf8(path))) {
-        host.ShowErrorBox(CannotWriteMessage, path + ": the file is read-only");
-        return false;
-    }
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const WriteResult written = WriteFileSafely(PathFromUtf8(path), {data, bytes.size()});
+    const std::span<const std::uint8_t> whole[] = {{data, bytes.size()}};
+    WriteOptions options;
+    options.RefuseReadOnly = true;
+    const WriteResult written = WritePiecesSafely(PathFromUtf8(path), whole, options);
     if (!written.Ok) {
         host.ShowErrorBox(CannotWriteMessage, written.Reason);
     }
