@@ -78,6 +78,25 @@ click_at() {
         "$(awk -v v="$2" -v s="$scale" 'BEGIN { printf "%d", v * s }')" click 1
 }
 
+# Clicks a point that opens the window of this title, and gives its id: clicked again, as a user
+# would, where a loaded machine lost the click while the main window was still taking the file
+# that a dialog gave it (opening such a window twice only raises it).
+click_opening() {
+    local id try
+    for try in 1 2 3; do
+        click_at "$1" "$2"
+        for _ in $(seq 30); do
+            id="$(xdotool search --onlyvisible --name "$(title_pattern "$3")" 2>/dev/null | head -n 1)" || true
+            if [[ -n "$id" ]]; then
+                echo "$id"
+                return 0
+            fi
+            sleep 0.1
+        done
+    done
+    fail "no window \"$3\" appeared"
+}
+
 # shot NAME WINDOW: the window's picture into the screenshots' folder, if one was given.
 shot() {
     [[ -n "$shots" ]] && command -v import >/dev/null || return 0
@@ -151,8 +170,7 @@ status=0
 click_at 290 16
 answer_dialog "Select input file (bitmap or font)" sample.aaf
 # The second text line opens the Translate window; its controls answer to their letters.
-click_at 270 88
-translate="$(window_named "Translate")"
+translate="$(click_opening 270 88 "Translate")"
 xdotool windowfocus --sync "$translate"
 sleep 0.5
 xdotool key alt+c
