@@ -34,4 +34,7 @@ bool HasWholeRows();
 // The whole-row form where the processor runs it, the half-row form elsewhere.
 inline RowForm BestRowForm() { return HasWholeRows() ? RowForm::Whole : RowForm::Half; }
 
+// Whether the loops run a whole row at a time for `form`: asked for, and run by the processor.
+inline bool RunsWholeRows(RowForm form) { return form == RowForm::Whole && HasWholeRows(); }
+
 }  // namespace vorlith

@@ -204,7 +204,7 @@ template <typename Rows>
 Outcome ReadCellsFrom(const Rows& rows, RowForm form, FontModel& font) {
     using namespace blocks16;
     constexpr int GlyphEdge = CellSize - 2;  // the glyph's bottom row and rightmost column in its cell
-    const bool whole = form == RowForm::Whole && HasWholeRows();
+    const bool whole = RunsWholeRows(form);
     CellRows cell;
     for (int code = 0; code < CharCount; ++code) {
         const int cellLeft = CellSize * (code % CellsPerRow);

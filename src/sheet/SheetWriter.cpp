@@ -426,8 +426,8 @@ std::optional<SheetFileBytes> EncodeSheet(const FontModel& font, const LevelRamp
     std::uint8_t* const pixels = out.data() + SheetPixelOffset;
     ClearOutsideCellsInFile(pixels);
     CellRows rows;
-    const bool offSheet = form == RowForm::Whole && HasWholeRows() ? WriteCellsWhole(font, rows, pixels)
-                                                                   : WriteCellsHalf(font, rows, pixels);
+    const bool offSheet =
+        RunsWholeRows(form) ? WriteCellsWhole(font, rows, pixels) : WriteCellsHalf(font, rows, pixels);
     if (offSheet) return std::nullopt;
     return out;
 }
