@@ -58,10 +58,11 @@ title_pattern() {
     printf '^%s$' "$(printf '%s' "$1" | sed 's/[][()*.+?^$|\\{}]/\\&/g')"
 }
 
-# The id of the window with this exact title, once it is shown.
-window_named() {
+# The id of the window with this exact title, once it is shown, looked for TRIES times a tenth of
+# a second apart (100 unless given); nothing, and false, where it did not show.
+shown_window() {
     local id
-    for _ in $(seq 100); do
+    for _ in $(seq "${2:-100}"); do
         id="$(xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | head -n 1)" || true
         if [[ -n "$id" ]]; then
             echo "$id"
@@ -69,7 +70,12 @@ window_named() {
         fi
         sleep 0.1
     done
-    fail "no window \"$1\" appeared"
+    return 1
+}
+
+# The same, failing the test where the window did not show.
+window_named() {
+    shown_window "$1" || fail "no window \"$1\" appeared"
 }
 
 # Clicks a point of the main window's client area, given at scale 1.
@@ -82,17 +88,10 @@ click_at() {
 # would, where a loaded machine lost the click while the main window was still taking the file
 # that a dialog gave it (opening such a window twice only raises it).
 click_opening() {
-    local id try
+    local try
     for try in 1 2 3; do
         click_at "$1" "$2"
-        for _ in $(seq 30); do
-            id="$(xdotool search --onlyvisible --name "$(title_pattern "$3")" 2>/dev/null | head -n 1)" || true
-            if [[ -n "$id" ]]; then
-                echo "$id"
-                return 0
-            fi
-            sleep 0.1
-        done
+        shown_window "$3" 30 && return 0
     done
     fail "no window \"$3\" appeared"
 }
